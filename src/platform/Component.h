@@ -1,0 +1,70 @@
+#pragma once
+// Base of every behaviour attached to a GameObject.
+#include <string_view>
+
+#include "platform/Reflect.h"
+#include "platform/Sequence.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Transform;
+class BoxCollider;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  virtual const TypeInfo& type() const = 0;
+
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled, on an active object, and not removed.
+  bool isActiveAndEnabled() const;
+  // Removed from its object (or its object destroyed); the memory lives until the end of the frame.
+  bool removed() const { return removed_; }
+
+  // Lifecycle, called by the engine.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+  // Pointer routed to this object's collider: press, every held frame, release.
+  virtual void onPointerDown() {}
+  virtual void onPointerDrag() {}
+  virtual void onPointerUp() {}
+
+  // Trigger contacts of this object's colliders (or of colliders below its rigid body).
+  virtual void onTriggerEnter(BoxCollider&) {}
+  virtual void onTriggerStay(BoxCollider&) {}
+  virtual void onTriggerExit(BoxCollider&) {}
+
+  // Conveniences used all over the game code.
+  GameObject* find(std::string_view name) const;
+  template <class T>
+  T* getComponent() const;
+  void startSequence(Sequence seq);
+  void stopAllSequences();
+  void invoke(std::string_view method, float delaySeconds);
+  void cancelInvoke();
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class SceneBuilder;
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool removed_ = false;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // onEnable delivered, onDisable owed
+};
+
+}  // namespace eng

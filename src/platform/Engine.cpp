@@ -1,0 +1,299 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/Builtins.h"
+#include "platform/HashTween.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Sequence.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+
+namespace eng {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  log_.echo = config_.verbose;
+  resources_.setRoot(config_.assets);
+  physics_ = std::make_unique<Physics>(*this);
+  tweens_ = std::make_unique<Tweens>(*this);
+  hashTweens_ = std::make_unique<HashTweens>(*this);
+  scheduler_ = std::make_unique<Scheduler>(*this);
+  prefs_ = std::make_unique<Prefs>(log_);
+  services_ = std::make_unique<Services>(log_);
+  if (config_.offline) services_->reachability = Reachability::NotReachable;
+  prefs_->open(config_.dataDir);
+  registerBuiltins(registry_);
+}
+
+Engine::~Engine() {
+  // Components see onDisable / onDestroy as on a scene unload, kept objects included.
+  for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(*r);
+  scheduler_.reset();
+  graveyard_.clear();
+  objects_.clear();
+}
+
+// ---- Objects -------------------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *objects_.back();
+  o.live_ = true;
+  if (parent) {
+    o.transform.parent_ = parent;
+    parent->children_.push_back(&o.transform);
+  } else {
+    roots_.push_back(&o);
+  }
+  structureDirty_ = true;
+  return o;
+}
+
+void Engine::collect(GameObject& o, std::vector<GameObject*>& out) const {
+  out.push_back(&o);
+  for (Transform* c : o.transform.children_) collect(c->gameObject(), out);
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  // Kept objects first: they were loaded before the current scene.
+  for (GameObject* r : roots_)
+    if (r->keepAcrossLoads_) collect(*r, out);
+  for (GameObject* r : roots_)
+    if (!r->keepAcrossLoads_) collect(*r, out);
+  return out;
+}
+
+namespace {
+GameObject* findIn(GameObject& o, std::string_view name, bool activeOnly) {
+  if (activeOnly && !o.activeSelf()) return nullptr;  // nothing below an inactive object is active
+  if (o.name == name && !o.destroyed()) return &o;
+  for (Transform* c : o.transform.children())
+    if (GameObject* f = findIn(c->gameObject(), name, activeOnly)) return f;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::find(std::string_view name) const {
+  for (int pass = 0; pass < 2; ++pass)
+    for (GameObject* r : roots_)
+      if (r->keepAcrossLoads_ == (pass == 0))
+        if (GameObject* f = findIn(*r, name, true)) return f;
+  return nullptr;
+}
+
+GameObject* Engine::findIncludingInactive(std::string_view name) const {
+  for (int pass = 0; pass < 2; ++pass)
+    for (GameObject* r : roots_)
+      if (r->keepAcrossLoads_ == (pass == 0))
+        if (GameObject* f = findIn(*r, name, false)) return f;
+  return nullptr;
+}
+
+void Engine::componentWake(Component& c) {
+  if (c.removed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+  }
+  if (c.enabled_ && !c.enableNotified_ && !c.removed_ && c.object_->activeInHierarchy()) {
+    c.enableNotified_ = true;
+    c.onEnable();
+  }
+}
+
+void Engine::wake(GameObject& o) {
+  o.live_ = true;
+  if (o.activeInHierarchy())
+    for (std::size_t i = 0; i < o.components_.size(); ++i) componentWake(*o.components_[i]);
+  for (std::size_t i = 0; i < o.transform.children_.size(); ++i) wake(o.transform.children_[i]->gameObject());
+}
+
+void Engine::removeComponent(Component& c, bool objectGoing) {
+  if (c.removed_) return;
+  if (c.enableNotified_) {
+    c.enableNotified_ = false;
+    c.onDisable();
+  }
+  if (c.awoken_) c.onDestroy();
+  c.removed_ = true;
+  scheduler_->stopAll(c);
+  scheduler_->cancelInvoke(c);
+  if (!objectGoing) structureDirty_ = true;
+}
+
+void Engine::markDestroyed(GameObject& o) {
+  if (o.destroyed_) return;
+  for (std::size_t i = 0; i < o.transform.children_.size(); ++i) markDestroyed(o.transform.children_[i]->gameObject());
+  for (std::size_t i = 0; i < o.components_.size(); ++i) removeComponent(*o.components_[i], true);
+  o.destroyed_ = true;
+  if (pressed_ == &o) {
+    pressed_ = nullptr;
+    pressedCollider_ = nullptr;
+  }
+}
+
+void Engine::destroy(GameObject& o) {
+  if (o.destroyed_) return;
+  markDestroyed(o);
+  // Detach now so that child counts and lookups no longer see it.
+  if (Transform* p = o.transform.parent_) {
+    auto& sib = p->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &o.transform), sib.end());
+    o.transform.parent_ = nullptr;
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+  }
+  structureDirty_ = true;
+}
+
+void Engine::destroy(Component& c) {
+  removeComponent(c, false);
+  if (static_cast<Component*>(pressedCollider_) == &c) {
+    pressed_ = nullptr;
+    pressedCollider_ = nullptr;
+  }
+}
+
+void Engine::destroyAtEndOfFrame(GameObject& o) { lateDestroy_.push_back(&o); }
+
+void Engine::keepAcrossLoads(GameObject& o) {
+  // Only whole root objects travel; a child is promoted to a root first.
+  GameObject* root = &o;
+  while (root->transform.parent_) root = &root->transform.parent_->gameObject();
+  root->keepAcrossLoads_ = true;
+  structureDirty_ = true;
+}
+
+// ---- Frame ---------------------------------------------------------------------------------------
+
+void Engine::frame(float frameSeconds) {
+  const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
+  if (inputInterceptor && inputInterceptor(input_)) input_.blank();
+
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = capped;
+  time_.deltaTime = capped * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realtimeSinceStartup += frameSeconds;
+
+  for (std::size_t i = 0; i < frameHooks.size(); ++i) frameHooks[i]();
+
+  fixedAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  while (fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    physics_->fixedStep();
+  }
+
+  routePointer();
+  updateComponents();
+  scheduler_->step();
+  tweens_->advance(time_.deltaTime);
+  hashTweens_->advance(time_.deltaTime);
+  endOfFrame();
+}
+
+void Engine::routePointer() {
+  auto deliver = [](GameObject& o, void (Component::*hook)()) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (!c.removed_ && c.enabled_) (c.*hook)();
+    }
+  };
+  // The press ends quietly if its collider or object went away.
+  if (pressed_ && (pressed_->destroyed_ || !pressed_->activeInHierarchy() || !pressedCollider_ ||
+                   pressedCollider_->removed() || !pressedCollider_->enabled())) {
+    pressed_ = nullptr;
+    pressedCollider_ = nullptr;
+  }
+  if (input_.pointerDown()) {
+    const Vec3 w = camera_.screenToWorld(Vec3(input_.pointerPosition(), 0.f), screen_);
+    auto hits = physics_->raycastAll(Vec2(w));
+    if (!hits.empty()) {
+      pressedCollider_ = hits.front().collider;
+      pressed_ = &pressedCollider_->gameObject();
+      deliver(*pressed_, &Component::onPointerDown);
+    }
+    return;
+  }
+  if (!pressed_) return;
+  if (input_.pointerHeld()) {
+    deliver(*pressed_, &Component::onPointerDrag);
+  } else if (input_.pointerUp()) {
+    GameObject* o = pressed_;
+    pressed_ = nullptr;
+    pressedCollider_ = nullptr;
+    deliver(*o, &Component::onPointerUp);
+  } else {
+    pressed_ = nullptr;
+    pressedCollider_ = nullptr;
+  }
+}
+
+void Engine::updateComponents() {
+  if (structureDirty_) {
+    order_ = allObjects();
+    structureDirty_ = false;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      GameObject& o = *order_[k];
+      if (o.destroyed_ || !o.activeInHierarchy()) continue;
+      const std::size_t n = o.components_.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        Component& c = *o.components_[i];
+        if (c.removed_ || !c.enabled_ || !c.awoken_) continue;
+        if (pass == 0) {
+          if (!c.started_) {
+            c.started_ = true;
+            c.start();
+          }
+        } else if (c.started_ && o.activeInHierarchy()) {
+          c.update();
+        }
+      }
+    }
+  }
+}
+
+void Engine::endOfFrame() {
+  for (GameObject* o : lateDestroy_) destroy(*o);
+  lateDestroy_.clear();
+
+  if (pendingScene_ >= 0) {
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    std::string error;
+    enterScene(index, &error);  // on error the current scene stays; the error is logged
+  }
+
+  // Everything still pointing at destroyed things lets go before the memory goes.
+  physics_->forgetDestroyed();
+  tweens_->forgetDestroyed();
+  hashTweens_->forgetDestroyed();
+  scheduler_->forgetDestroyed();
+
+  for (auto& up : objects_) {
+    GameObject& o = *up;
+    if (o.destroyed_) continue;
+    auto& cs = o.components_;
+    for (auto& c : cs)
+      if (c->removed_) graveyard_.push_back(std::move(c));
+    std::erase_if(cs, [](const std::unique_ptr<Component>& c) { return !c; });
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  graveyard_.clear();
+}
+
+void Engine::unloadScene() {
+  for (GameObject* r : std::vector<GameObject*>(roots_))
+    if (!r->keepAcrossLoads_) destroy(*r);
+}
+
+}  // namespace eng

@@ -1,0 +1,161 @@
+#pragma once
+// One running game: its objects, the current scene, the clocks, input, physics, both tween facilities,
+// sequences, audio, preferences and platform services. Back ends deliver input, call frame() and draw
+// what the objects show; the engine never calls back into them except through AudioOutput.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Reflect.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+
+namespace eng {
+
+class AudioOutput;
+class HashTweens;
+class Physics;
+class Prefs;
+class Scheduler;
+class Services;
+class Tweens;
+class AdSdk;
+class BoxCollider;
+
+struct EngineConfig {
+  std::filesystem::path assets;   // folder holding scenes/, sprites/, audio/, fonts/
+  std::filesystem::path dataDir;  // preferences; empty keeps them in memory
+  bool offline = false;
+  bool verbose = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineConfig& config() const { return config_; }
+  ComponentRegistry& registry() { return registry_; }
+  Log& log() { return log_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Camera& camera() { return camera_; }
+  Screen& screen() { return screen_; }
+  Physics& physics() { return *physics_; }
+  Tweens& tweens() { return *tweens_; }
+  HashTweens& hashTweens() { return *hashTweens_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  Prefs& prefs() { return *prefs_; }
+  Services& services() { return *services_; }
+  Resources& resources() { return resources_; }
+  AudioOutput* audioOutput() const { return audioOutput_; }
+  void setAudioOutput(AudioOutput* out) { audioOutput_ = out; }
+  AdSdk* ads() const { return ads_.get(); }
+  void setAds(std::shared_ptr<AdSdk> sdk) { ads_ = std::move(sdk); }
+
+  // ---- Objects -------------------------------------------------------------------------------------
+  // A new active object at the end of the current scene (or under `parent`).
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  // First active object with this name in scene order (objects kept across loads come first).
+  GameObject* find(std::string_view name) const;
+  // First object with this name, active or not.
+  GameObject* findIncludingInactive(std::string_view name) const;
+  // Every live object in scene order, active or not.
+  std::vector<GameObject*> allObjects() const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Gone at once for lookups and callbacks; memory reclaimed at the end of the frame.
+  void destroy(GameObject& o);
+  void destroy(Component& c);
+  // Destroy at the end of the current frame (the music keeper's late duplicate).
+  void destroyAtEndOfFrame(GameObject& o);
+  void keepAcrossLoads(GameObject& o);
+
+  // ---- Scenes --------------------------------------------------------------------------------------
+  // Reads scenes/build.json; false (with the error logged) when it is missing or malformed.
+  bool loadBuildList();
+  int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
+  std::filesystem::path sceneFile(int index) const;
+  // Asks for a scene; applied at the end of the frame. The last request of a frame wins.
+  void loadScene(int index);
+  // Replaces the current scene now (start-up, tests). On error nothing changes, the one-line error is
+  // logged and returned.
+  bool enterScene(int index, std::string* error = nullptr);
+  // Builds a scene from JSON given in code (tests, tools); `origin` names it in errors.
+  bool enterSceneJson(const nlohmann::json& scene, std::string_view origin, int index = -1,
+                      std::string* error = nullptr);
+  int sceneIndex() const { return sceneIndex_; }
+  const std::vector<int>& scenesEntered() const { return scenesEntered_; }
+  int pendingScene() const { return pendingScene_; }
+
+  // ---- Frame ---------------------------------------------------------------------------------------
+  // Runs one frame of `frameSeconds` real time (input must already be set on input()).
+  void frame(float frameSeconds);
+  // Called after the clocks advance, before physics (the ad SDK delivers its queued callbacks here).
+  std::vector<std::function<void()>> frameHooks;
+  // Sees the pointer before the game does; returning true hides it from the game for this frame
+  // (a full-screen ad takes all input).
+  std::function<bool(const Input&)> inputInterceptor;
+  // The object whose collider the pointer pressed, while it is held.
+  GameObject* pressedObject() const { return pressed_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class SceneBuilder;
+  void wake(GameObject& o);
+  void componentWake(Component& c);
+  void routePointer();
+  void updateComponents();
+  void endOfFrame();
+  void unloadScene();
+  void markDestroyed(GameObject& o);
+  void removeComponent(Component& c, bool objectGoing);
+  void collect(GameObject& o, std::vector<GameObject*>& out) const;
+
+  EngineConfig config_;
+  ComponentRegistry registry_;
+  Log log_;
+  Time time_;
+  Input input_;
+  Camera camera_;
+  Screen screen_;
+  Resources resources_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<HashTweens> hashTweens_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Services> services_;
+  std::shared_ptr<AdSdk> ads_;
+  AudioOutput* audioOutput_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // owns every object, live or destroyed
+  std::vector<GameObject*> roots_;                   // scene order
+  std::vector<GameObject*> lateDestroy_;
+  std::vector<std::unique_ptr<Component>> graveyard_;  // removed components, freed at end of frame
+  std::vector<std::string> sceneFiles_;
+  std::vector<int> scenesEntered_;
+  int sceneIndex_ = -1;
+  int pendingScene_ = -1;
+  GameObject* pressed_ = nullptr;
+  BoxCollider* pressedCollider_ = nullptr;
+  double fixedAccumulator_ = 0;
+  std::uint64_t nextId_ = 1;
+  bool structureDirty_ = true;
+  std::vector<GameObject*> order_;  // cached scene order for the update phase
+};
+
+}  // namespace eng

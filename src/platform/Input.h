@@ -1,0 +1,45 @@
+#pragma once
+// The one pointer (mouse or first finger) and the back key, as the back end delivers them each frame.
+// Screen coordinates are pixels of the game's view, origin at the bottom left, y up.
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // Back-end side: the state of the pointer and back key for the coming frame.
+  void setPointer(Vec2 screen, bool pressed);
+  void setBack(bool pressed);
+  // Hides this frame's pointer and back key from the game (something else took them).
+  void blank();
+
+  Vec2 pointerPosition() const { return pointer_; }
+  bool pointerDown() const { return down_; }   // went down this frame
+  bool pointerHeld() const { return held_; }   // is down (including the frame it went down)
+  bool pointerUp() const { return up_; }       // went up this frame
+  bool backDown() const { return backDown_; }  // back key went down this frame
+
+  // Touches as a phone reports them: the pointer as finger 0 while it is down or just went up.
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  bool multiTouchEnabled = true;
+  bool cursorVisible = true;
+
+ private:
+  Vec2 pointer_{0};
+  bool down_ = false, held_ = false, up_ = false;
+  bool back_ = false, backDown_ = false;
+  std::vector<Touch> touches_;
+};
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// Preferences: key -> int, stored as one flat JSON object in <data dir>/prefs.json. Every write goes to
+// a temporary file that is then renamed over the old one, so a crash never leaves half a file. A file
+// that cannot be read is kept aside as prefs.json.bad-<time>, logged, and defaults are used.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Log;
+
+class Prefs {
+ public:
+  explicit Prefs(Log& log) : log_(log) {}
+
+  // Reads <dir>/prefs.json; with an empty dir the store lives in memory only.
+  void open(const std::filesystem::path& dir);
+  int getInt(std::string_view key, int fallback = 0) const;
+  void setInt(std::string_view key, int value);
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+  const std::map<std::string, int, std::less<>>& all() const { return values_; }
+  // Writes now (setInt already does); returns false if the write failed.
+  bool save();
+  const std::filesystem::path& file() const { return file_; }
+
+  // The per-user data folder: $XDG_DATA_HOME/tiny-repair-shop, else ~/.local/share/tiny-repair-shop.
+  static std::filesystem::path defaultDataDir();
+
+ private:
+  Log& log_;
+  std::filesystem::path file_;
+  std::map<std::string, int, std::less<>> values_;
+  bool writeFailedLogged_ = false;
+};
+
+}  // namespace eng

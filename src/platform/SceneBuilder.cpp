@@ -1,0 +1,282 @@
+// Scenes as data: scenes/build.json lists the scene files by index; each scene file holds its objects.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Physics.h"
+
+namespace eng {
+
+namespace {
+
+struct SceneError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Object keys that stand for one built-in component each, in the order they are attached.
+const std::pair<const char*, const char*> kShorthands[] = {
+    {"sprite", "SpriteRenderer"}, {"collider", "BoxCollider"}, {"rigidbody", "RigidBody"},
+    {"audio", "AudioSource"},     {"particles", "ParticleSystem"}, {"slider", "Slider"},
+    {"text", "Text"},             {"rawImage", "RawImage"},   {"animator", "Animator"},
+};
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
+                                           "children", "components", "keep"};
+
+std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+class SceneBuilder {
+ public:
+  SceneBuilder(Engine& e, std::string origin) : e_(e), origin_(std::move(origin)) {}
+
+  void build(const nlohmann::json& scene) {
+    if (!scene.is_object()) fail("", "", "a scene file holds one JSON object");
+    for (auto it = scene.begin(); it != scene.end(); ++it)
+      if (it.key() != "objects" && it.key() != "camera" && it.key() != "name")
+        fail("", it.key(), "unknown scene key");
+    if (scene.contains("camera")) readCamera(scene["camera"]);
+    if (!scene.contains("objects") || !scene["objects"].is_array()) fail("", "objects", "expected a list of objects");
+    for (const auto& o : scene["objects"]) roots_.push_back(makeObject(o, nullptr));
+    try {
+      reader_.resolveAll();
+    } catch (const FieldError& err) {
+      fail("", "", err.what());
+    }
+  }
+
+  // Hands the objects to the engine and wakes them, in scene order.
+  void commit() {
+    for (auto& up : made_) e_.objects_.push_back(std::move(up));
+    for (GameObject* r : roots_) e_.roots_.push_back(r);
+    e_.structureDirty_ = true;
+    if (camera_) e_.camera_ = *camera_;
+    for (GameObject* r : roots_) e_.wake(*r);
+  }
+
+ private:
+  [[noreturn]] void fail(std::string_view object, std::string_view field, std::string_view what) {
+    throw SceneError(origin_ + ": " + describe(object, field, what));
+  }
+
+ public:
+  static std::string describe(std::string_view object, std::string_view field, std::string_view what) {
+    std::string msg;
+    if (!object.empty()) msg += "object " + quote(object) + ": ";
+    if (!field.empty()) msg += "field " + quote(field) + ": ";
+    msg += what;
+    return msg;
+  }
+
+ private:
+
+  void readCamera(const nlohmann::json& j) {
+    Camera c = e_.camera_;
+    FieldReader dummy(e_.resources_, [](const std::string&) { return nullptr; });
+    try {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "orthographicSize") FieldTraits<float>::read(c.orthographicSize, *it, dummy);
+        else if (it.key() == "aspect") FieldTraits<float>::read(c.aspect, *it, dummy);
+        else if (it.key() == "position") FieldTraits<Vec3>::read(c.position, *it, dummy);
+        else fail("", "camera." + it.key(), "unknown camera field");
+      }
+    } catch (const FieldError& err) {
+      fail("", "camera", err.what());
+    }
+    camera_ = c;
+  }
+
+  GameObject* makeObject(const nlohmann::json& j, GameObject* parent) {
+    if (!j.is_object()) fail(parent ? parent->name : "", "children", "expected an object");
+    if (!j.contains("name") || !j["name"].is_string()) fail("", "name", "every object needs a name");
+    made_.push_back(std::make_unique<GameObject>(e_, j["name"].get<std::string>()));
+    GameObject& o = *made_.back();
+    if (parent) {
+      o.transform.parent_ = &parent->transform;
+      parent->transform.children_.push_back(&o.transform);
+    }
+    FieldReader& r = reader_;
+    auto read = [&](const char* key, auto& out) {
+      if (!j.contains(key)) return;
+      try {
+        FieldTraits<std::decay_t<decltype(out)>>::read(out, j[key], r);
+      } catch (const FieldError& err) {
+        fail(o.name, key, err.what());
+      }
+    };
+    read("tag", o.tag);
+    read("active", o.active_);
+    read("position", o.transform.localPosition);
+    Vec3 euler{0.f};
+    read("rotation", euler);
+    o.transform.localRotation = quatFromEuler(euler);
+    read("scale", o.transform.localScale);
+    bool keep = false;
+    read("keep", keep);
+    o.keepAcrossLoads_ = keep && !parent;
+
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (kObjectKeys.count(it.key())) continue;
+      bool known = false;
+      for (const auto& [k, t] : kShorthands) known |= it.key() == k;
+      if (!known) fail(o.name, it.key(), "unknown object key");
+    }
+    for (const auto& [key, type] : kShorthands)
+      if (j.contains(key)) addComponent(o, type, j[key], key);
+    if (j.contains("components")) {
+      if (!j["components"].is_array()) fail(o.name, "components", "expected a list");
+      int i = 0;
+      for (const auto& c : j["components"]) {
+        const std::string where = "components[" + std::to_string(i++) + "]";
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          fail(o.name, where + ".type", "every component needs a type name");
+        addComponent(o, c["type"].get<std::string>(), c, where);
+      }
+    }
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) fail(o.name, "children", "expected a list");
+      for (const auto& ch : j["children"]) makeObject(ch, &o);
+    }
+    return &o;
+  }
+
+  void addComponent(GameObject& o, const std::string& typeName, const nlohmann::json& j, const std::string& where) {
+    const TypeInfo* type = e_.registry_.find(typeName);
+    if (!type) fail(o.name, where + ".type", "unknown component type " + quote(typeName));
+    if (!type->create) fail(o.name, where + ".type", "component type " + quote(typeName) + " cannot be created");
+    if (!j.is_object()) fail(o.name, where, "expected an object of fields");
+    Component& c = o.attach(type->create(), false);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      const std::string fieldName = where + "." + key;
+      if (key == "enabled") {
+        if (!it->is_boolean()) fail(o.name, fieldName, "expected true or false");
+        c.enabled_ = it->get<bool>();
+        continue;
+      }
+      const FieldInfo* f = type->field(key);
+      if (!f) fail(o.name, fieldName, "unknown field of " + typeName);
+      reader_.contextObject = o.name;
+      reader_.contextField = fieldName;
+      try {
+        f->read(c, *it, reader_);
+      } catch (const FieldError& err) {
+        fail(o.name, fieldName, err.what());
+      }
+    }
+    if (auto* box = dynamic_cast<BoxCollider*>(&c)) box->fitToSprite = !j.contains("size");
+  }
+
+  Engine& e_;
+  std::string origin_;
+  std::vector<std::unique_ptr<GameObject>> made_;
+  std::vector<GameObject*> roots_;
+  std::optional<Camera> camera_;
+  FieldReader reader_{e_.resources_, [this](const std::string& name) -> GameObject* {
+                        // First object of this scene with the name, in scene order, then kept ones.
+                        for (auto& up : made_)
+                          if (up->name == name) return up.get();
+                        for (GameObject* r : e_.roots_)
+                          if (r->keepAcrossLoads_ && !r->destroyed_) {
+                            std::vector<GameObject*> all;
+                            e_.collect(*r, all);
+                            for (GameObject* g : all)
+                              if (g->name == name && !g->destroyed_) return g;
+                          }
+                        return nullptr;
+                      }};
+};
+
+void FieldReader::resolveAll() {
+  for (auto& d : deferred_) {
+    GameObject* o = resolve_(d.name);
+    if (!o) throw FieldError(SceneBuilder::describe(d.object, d.field, "no object named " + quote(d.name)));
+    try {
+      d.bind(*o);
+    } catch (const FieldError& err) {
+      throw FieldError(SceneBuilder::describe(d.object, d.field, err.what()));
+    }
+  }
+  deferred_.clear();
+}
+
+void FieldTraits<AudioClip>::read(AudioClip& out, const nlohmann::json& j, FieldReader& r) {
+  out = {};
+  if (j.is_null()) return;
+  if (!j.is_string()) fieldError("expected a clip path such as \"audio/click1\"");
+  out = r.resources().clip(j.get<std::string>());
+  if (out.length <= 0) fieldError("no clip " + quote(j.get<std::string>()));
+}
+
+// ---- Engine side -----------------------------------------------------------------------------------
+
+bool Engine::loadBuildList() {
+  const auto file = config_.assets / "scenes" / "build.json";
+  std::ifstream in(file);
+  if (!in) {
+    log_.error(file.string() + ": cannot read the scene list");
+    return false;
+  }
+  try {
+    const auto j = nlohmann::json::parse(in);
+    const auto& list = j.at("scenes");
+    sceneFiles_.clear();
+    for (const auto& s : list) sceneFiles_.push_back(s.is_null() ? std::string() : s.get<std::string>());
+  } catch (const std::exception& err) {
+    log_.error(file.string() + ": " + err.what());
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path Engine::sceneFile(int index) const {
+  if (index < 0 || index >= sceneCount() || sceneFiles_[static_cast<std::size_t>(index)].empty()) return {};
+  return config_.assets / "scenes" / sceneFiles_[static_cast<std::size_t>(index)];
+}
+
+void Engine::loadScene(int index) { pendingScene_ = index; }
+
+bool Engine::enterScene(int index, std::string* error) {
+  const auto file = sceneFile(index);
+  auto report = [&](const std::string& msg) {
+    log_.error(msg);
+    if (error) *error = msg;
+    return false;
+  };
+  if (file.empty()) return report("scene " + std::to_string(index) + " is not in the scene list");
+  std::ifstream in(file);
+  if (!in) return report(file.string() + ": cannot read the scene file");
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& err) {
+    return report(file.string() + ": malformed JSON: " + err.what());
+  }
+  return enterSceneJson(j, file.string(), index, error);
+}
+
+bool Engine::enterSceneJson(const nlohmann::json& scene, std::string_view origin, int index, std::string* error) {
+  // Build first, aside from the running scene, so that a faulty file changes nothing.
+  SceneBuilder b(*this, std::string(origin));
+  try {
+    b.build(scene);
+  } catch (const std::exception& err) {
+    log_.error(err.what());
+    if (error) *error = err.what();
+    return false;
+  }
+  unloadScene();
+  pressed_ = nullptr;
+  pressedCollider_ = nullptr;
+  sceneIndex_ = index;
+  scenesEntered_.push_back(index);
+  b.commit();
+  return true;
+}
+
+}  // namespace eng

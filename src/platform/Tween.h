@@ -1,0 +1,105 @@
+#pragma once
+// Tweens: animate one property of one object from its value when the tween starts (after its delay)
+// to a target. The default ease is OutQuad. The completion fires once, after the last loop.
+//   engine().tweens().moveLocal(btn, {3.88f, 0.97f, 1}, 0.7f).setDelay(0.1f).setEase(Ease::OutElastic)
+//       .onComplete(this, &s1_Laptop::gridBtn);
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Ease.h"
+#include "platform/Math.h"
+
+namespace eng {
+
+class Component;
+class Engine;
+class GameObject;
+
+enum class LoopType { Restart, Yoyo, Incremental };
+
+enum class TweenKind { Move, MoveLocal, Scale, Rotate, RotateLocal, RotateAdd, JumpLocal, Color };
+
+class Tween {
+ public:
+  Tween& setDelay(float seconds);
+  Tween& setEase(Ease e);
+  // count -1 loops forever; a count given without a type loops with restart.
+  Tween& setLoops(int count, LoopType type = LoopType::Restart);
+  Tween& onComplete(std::function<void()> fn);
+  // Completion that is dropped if `owner` is removed before it fires.
+  Tween& onComplete(Component& owner, std::function<void()> fn);
+  template <class C>
+  Tween& onComplete(C* owner, void (C::*step)()) {
+    return onComplete(*owner, [owner, step] { (owner->*step)(); });
+  }
+  // Completion by method name through the owner's method table.
+  Tween& onComplete(Component& owner, std::string method);
+
+  GameObject& target() const { return *target_; }
+  TweenKind kind() const { return kind_; }
+  bool isPlaying() const { return !paused_ && !dead_; }
+
+ private:
+  friend class Tweens;
+  GameObject* target_ = nullptr;
+  TweenKind kind_ = TweenKind::Move;
+  Vec4 to{0.f};       // target (xyz, or rgba for colour)
+  Vec4 from{0.f};     // captured when the tween starts
+  Quat fromRot{1, 0, 0, 0}, toRot{1, 0, 0, 0};
+  float jumpPower = 0;
+  int jumps = 0;
+  float duration = 0;
+  float delay = 0;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  float elapsed = 0;      // time since creation or restart, delay included
+  int loopIndex = 0;
+  bool started = false;   // start values captured
+  bool paused_ = false;
+  bool dead_ = false;
+  Component* owner = nullptr;
+  std::function<void()> complete;
+};
+
+class Tweens {
+ public:
+  explicit Tweens(Engine& engine);
+  ~Tweens();
+
+  Tween& move(GameObject& o, Vec3 worldTarget, float duration);
+  Tween& moveLocal(GameObject& o, Vec3 target, float duration);
+  Tween& scale(GameObject& o, Vec3 target, float duration);
+  // Turn to world / local Euler angles (degrees) by the shortest way.
+  Tween& rotate(GameObject& o, Vec3 worldEuler, float duration);
+  Tween& rotateLocal(GameObject& o, Vec3 localEuler, float duration);
+  // Add Euler angles (degrees) about the object's own axes; 1080 about y is three full turns.
+  Tween& rotateAdd(GameObject& o, Vec3 degrees, float duration);
+  Tween& jumpLocal(GameObject& o, Vec3 target, float power, int jumps, float duration);
+  // Colour of the object's sprite.
+  Tween& color(GameObject& o, Color target, float duration);
+
+  // Per object: pause all, restart all from their start values (delays included), kill all
+  // (completions do not fire).
+  void pause(GameObject& o);
+  void restart(GameObject& o);
+  void kill(GameObject& o);
+  int count(const GameObject& o) const;
+  std::size_t size() const { return tweens_.size(); }
+
+  // Frame phase: advance by game time; completions fire here.
+  void advance(float dt);
+  // End of frame: drop tweens of destroyed objects and completions of removed owners.
+  void forgetDestroyed();
+
+ private:
+  Tween& add(GameObject& o, TweenKind k, Vec4 to, float duration);
+  void begin(Tween& t);
+  void apply(Tween& t, float eased, float linear);
+  Engine& engine_;
+  std::vector<std::unique_ptr<Tween>> tweens_;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// The few UI pieces the game needs: a slider (the loading bar), text, and a raw image. They are drawn
+// in the world like sprites, centred on their object, `size` world units large.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace eng {
+
+class Slider : public Component {
+  ENG_COMPONENT(Slider)
+ public:
+  float minValue = 0, maxValue = 1;
+  Vec2 size{4.f, 0.3f};
+  std::string fill = "ui/bar_fill";
+  std::string background = "ui/bar_back";
+  int sortingOrder = 10;
+
+  float value() const { return value_; }
+  // Clamped to [minValue, maxValue].
+  void setValue(float v);
+
+ private:
+  float value_ = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+  ENG_COMPONENT(Text)
+ public:
+  std::string text;
+  float fontSize = 0.4f;  // world units, cap height about 0.7 of it
+  Color color{0.17f, 0.18f, 0.26f, 1.f};
+  TextAlign align = TextAlign::Center;
+  Vec2 size{0.f};  // wrap width (x) when not 0
+  bool bold = false;
+  int sortingOrder = 20;
+};
+
+class RawImage : public Component {
+  ENG_COMPONENT(RawImage)
+ public:
+  std::string texture;  // resource path
+  Color color = kWhite;
+  Vec2 size{1.f, 1.f};
+  int sortingOrder = 20;
+};
+
+}  // namespace eng
