@@ -61,24 +61,25 @@ struct Preset {
 
 // Colours from the art palette, so the effects belong to the same picture as the sprites.
 const Preset kPresets[] = {
-    {"burst", "ui/particle_dot", false, 0.f, 28, 0.f, 0.55f, 0.95f, 2.2f, 4.2f, Aim::Radial, 180.f, 2.f, 2.8f,
-     0.16f, 0.28f, 0.35f, 0.f, 0.1f, 0.f, 0.35f, false,
+    {"burst", "ui/particle_dot", false, 0.f, 30, 0.f, 0.55f, 0.95f, 2.2f, 4.2f, Aim::Radial, 180.f, 2.f, 2.8f,
+     0.2f, 0.34f, 0.4f, 0.f, 0.1f, 0.f, 0.35f, false,
      {rgb(0xFFB703), rgb(0xFB8500), rgb(0xE63946), rgb(0x52B788), rgb(0x219EBC)}},
+    // The star image is already yellow: its tints stay near white.
     {"stars", "ui/star", false, 0.25f, 12, 40.f, 1.0f, 1.25f, 3.0f, 5.0f, Aim::Up, 38.f, 7.f, 0.4f, 0.2f, 0.34f,
      0.55f, 320.f, 0.25f, 0.05f, 0.3f, false,
-     {rgb(0xFFB703), rgb(0xFFD166), rgb(0xFFFFFF), rgb(0xFB8500), rgb(0xFFB703)}},
+     {rgb(0xFFFFFF), rgb(0xFFFFFF), rgb(0xFFF3C4), rgb(0xFFE8A3), rgb(0xFFFFFF)}},
     {"spray", "ui/particle_drop", false, 0.45f, 4, 90.f, 0.35f, 0.6f, 3.5f, 5.5f, Aim::LocalX, 12.f, 3.f, 1.2f,
-     0.07f, 0.13f, 0.8f, 0.f, 0.03f, 0.05f, 0.4f, true,
+     0.08f, 0.15f, 0.8f, 0.f, 0.03f, 0.05f, 0.4f, true,
      {rgb(0x8ECAE6), rgb(0xFFFFFF), rgb(0xB8E0F2), rgb(0x219EBC), rgb(0x8ECAE6)}},
-    {"sparks", "ui/particle_spark", true, 0.f, 0, 45.f, 0.15f, 0.35f, 1.8f, 4.5f, Aim::Up, 80.f, 5.f, 0.5f, 0.1f,
-     0.18f, 0.25f, 600.f, 0.04f, 0.f, 0.4f, false,
-     {rgb(0xFFFFFF), rgb(0xFFE08A), rgb(0xFFB703), rgb(0xFB8500), rgb(0xFFF3C4)}},
-    {"smoke", "ui/particle_smoke", true, 0.f, 0, 7.f, 1.3f, 1.9f, 0.25f, 0.6f, Aim::Up, 22.f, -0.35f, 0.6f, 0.32f,
-     0.46f, 2.2f, 40.f, 0.08f, 0.2f, 0.6f, false,
-     {rgb(0xCED4DA, 0.55f), rgb(0xADB5BD, 0.55f), rgb(0xDEE2E6, 0.5f), rgb(0x6C757D, 0.45f), rgb(0xCED4DA, 0.55f)}},
-    {"glue", "ui/particle_dot", true, 0.f, 0, 9.f, 0.9f, 1.3f, 0.25f, 0.55f, Aim::LocalDown, 10.f, 1.6f, 2.2f,
-     0.13f, 0.21f, 0.85f, 0.f, 0.02f, 0.05f, 0.3f, false,
-     {rgb(0xFFF8E1), rgb(0xF1FAEE), rgb(0xFFF3C4), rgb(0xFFFFFF), rgb(0xFFF8E1)}},
+    {"sparks", "ui/particle_spark", true, 0.f, 0, 50.f, 0.15f, 0.35f, 1.8f, 4.5f, Aim::Up, 80.f, 5.f, 0.5f, 0.16f,
+     0.3f, 0.3f, 600.f, 0.04f, 0.f, 0.4f, false,
+     {rgb(0xFFD166), rgb(0xFFB703), rgb(0xFB8500), rgb(0xFFFFFF), rgb(0xFFB703)}},
+    {"smoke", "ui/particle_smoke", true, 0.f, 0, 9.f, 1.3f, 1.9f, 0.5f, 0.9f, Aim::Up, 25.f, -0.35f, 0.6f, 0.45f,
+     0.65f, 2.f, 40.f, 0.15f, 0.2f, 0.6f, false,
+     {rgb(0xADB5BD, 0.7f), rgb(0x8D949A, 0.65f), rgb(0xCED4DA, 0.7f), rgb(0x6C757D, 0.6f), rgb(0xADB5BD, 0.7f)}},
+    {"glue", "ui/particle_drop", true, 0.f, 0, 8.f, 0.9f, 1.3f, 0.3f, 0.6f, Aim::LocalDown, 10.f, 1.6f, 2.2f,
+     0.14f, 0.22f, 1.f, 0.f, 0.02f, 0.05f, 0.3f, true,
+     {rgb(0xFFF3C4), rgb(0xFFE8A3), rgb(0xF1FAEE), rgb(0xFFFFFF), rgb(0xFFF3C4)}},
 };
 
 const Preset* findPreset(std::string_view name) {
