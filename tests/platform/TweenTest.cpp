@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/HashTween.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 
@@ -28,6 +29,15 @@ class TweenStep : public eng::Component {
   void done() { ++calls; }
 };
 ENG_REFLECT(TweenStep) { r.method("done", &TweenStep::done); }
+
+// Destroys another object when its step is called (by a hash tween completion here).
+class Destroyer : public eng::Component {
+  ENG_COMPONENT(Destroyer)
+ public:
+  GameObject* victim = nullptr;
+  void destroyIt() { engine().destroy(*victim); }
+};
+ENG_REFLECT(Destroyer) { r.method("destroyIt", &Destroyer::destroyIt); }
 
 class TweenTest : public ::testing::Test {
  protected:
@@ -322,6 +332,23 @@ TEST_F(TweenTest, TweensDieWithTheirObject) {
   EXPECT_EQ(tweens.size(), 0u);
   seconds(1);  // the memory is gone now: nothing may touch it (run under the sanitizer)
   EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTest, AnObjectDestroyedAfterItsTweensRanIsForgottenAtTheEndOfTheFrame) {
+  // Its tween already ran this frame (earlier in the list, or the destroyer is a hash tween
+  // completion, which comes after the tween phase); the end of the frame must let go of it.
+  GameObject& early = engine.createObject("early");
+  GameObject& late = engine.createObject("late");
+  GameObject& hashed = engine.createObject("hashed");
+  hashed.addComponent<Destroyer>().victim = &late;
+  int done = 0;
+  tweens.moveLocal(early, {1, 0, 0}, 1).onComplete([&] { ++done; });
+  tweens.moveLocal(late, {1, 0, 0}, 1).onComplete([&] { ++done; });
+  tweens.moveLocal(obj, {1, 0, 0}, 0.25f).onComplete([&] { engine.destroy(early); });
+  engine.hashTweens().moveTo(hashed, {{"x", 1}, {"time", 0.5}, {"oncomplete", "destroyIt"}});
+  seconds(1.5f);  // both are freed after the frame that destroyed them (run under the sanitizer)
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(tweens.size(), 0u);
 }
 
 TEST_F(TweenTest, ACompletionMayDestroyAnObjectWhoseTweensComeLater) {
