@@ -154,21 +154,18 @@ std::vector<Physics::Contact> Physics::currentOverlaps() {
                      ancestorOwner(b)});
     }
   }
-  std::sort(out.begin(), out.end(), [](const Contact& x, const Contact& y) {
-    return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
-  });
+  std::sort(out.begin(), out.end(), byKey);
   return out;
 }
 
 void Physics::fixedStep() {
   std::vector<Contact> now = currentOverlaps();
   std::vector<Contact> next, entered, stayed, ended;
-  auto before = [](const Contact& x, const Contact& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; };
   std::size_t i = 0, j = 0;
   while (i < contacts_.size() || j < now.size()) {
-    if (j == now.size() || (i < contacts_.size() && before(contacts_[i], now[j]))) {
+    if (j == now.size() || (i < contacts_.size() && byKey(contacts_[i], now[j]))) {
       ended.push_back(contacts_[i++]);
-    } else if (i == contacts_.size() || before(now[j], contacts_[i])) {
+    } else if (i == contacts_.size() || byKey(now[j], contacts_[i])) {
       entered.push_back(now[j]);
       next.push_back(now[j++]);
     } else {

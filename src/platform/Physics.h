@@ -90,6 +90,7 @@ class Physics {
     GameObject* bodyB = nullptr;
   };
   using Hook = void (Component::*)(BoxCollider&);
+  static bool byKey(const Contact& x, const Contact& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; }
 
   std::vector<Contact> currentOverlaps();
   void deliver(const Contact& c, Hook hook) const;

@@ -90,8 +90,7 @@ TEST_F(PointerTest, PressEndsQuietlyWhenItsColliderGoesAway) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.clear();
-    GameObject& holder = e.createObject("holder");
-    GameObject& tool = target("tool", {0, 0, 0}, &holder.transform);
+    GameObject& tool = target("tool", {0, 0, 0}, &e.createObject("holder").transform);
     target("under", {0, 0, 1});  // what the pointer finds once the tool is gone: must not be pressed
     frame({0, 0, 0}, true);
     frame({0, 0, 0}, true);
@@ -100,8 +99,9 @@ TEST_F(PointerTest, PressEndsQuietlyWhenItsColliderGoesAway) {
     frame({0, 0, 0}, false);
     EXPECT_EQ(log, (Log{"tool down", "tool drag"}));
     EXPECT_EQ(e.pressedObject(), nullptr);
-    e.destroy(holder);
-    e.destroy(*e.find("under"));
+    // Clear the stage by name: some cases destroyed the holder already (and its memory is gone).
+    for (const char* name : {"holder", "under"})
+      if (GameObject* o = e.findIncludingInactive(name)) e.destroy(*o);
     e.frame(1.f / 60);
   }
 }
