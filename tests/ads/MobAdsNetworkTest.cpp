@@ -481,6 +481,18 @@ TEST_F(AdsTest, NativeAdFillsThePanelInTheFrameStepAndShowsIt) {
   EXPECT_TRUE(panel.canvas->activeSelf());
 }
 
+TEST_F(AdsTest, ANativePanelLeftBehindByASceneChangeIsNotTouched) {
+  MobAdsNetwork& m = managerWith({"nativeAdUsed"});
+  NativeAdPanel panel = createNativeAdPanel(e);  // a scene object: not kept across loads
+  m.adNativePanel = panel.panel;
+  m.adHeadline = panel.headline;
+  m.InitializeAds();
+  e.enterSceneJson(json{{"objects", json::array()}}, "next scene", 1);
+  seconds(1.5);
+  EXPECT_TRUE(logged("Native ad loaded."));
+  EXPECT_FALSE(m.nativeAdLoaded);
+}
+
 TEST_F(AdsTest, NativeAdFailureRetriesWhileOnlineAndAPanellessSceneIsFine) {
   MobAdsNetwork& m = managerWith({"nativeAdUsed"});
   sim->script(m.NativeId, {AdOutcome::fail("No fill."), AdOutcome::fill()});

@@ -12,8 +12,9 @@
 // rewarded interstitial, app open). A card takes all input while shown; the game keeps running beneath.
 // The close button of an interstitial or app-open card appears after one second; a rewarded card has
 // its close button at once and grants the reward when its countdown ends (closed early, no reward).
-// The close button sits at the top right of the view (closeButtonScreenPosition()); the back key closes
-// a card once its close button is shown.
+// The close button sits at the top right of the view (closeButtonScreenPosition(); pixel (1125, 725) of
+// the 1200 x 800 view); the back key closes a card once its close button is shown. Banners take no taps.
+// Every object's name starts with "TestAd", so that these kept objects never shadow the game's names.
 #include <cstdint>
 #include <deque>
 #include <functional>
