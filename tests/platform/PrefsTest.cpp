@@ -1,0 +1,111 @@
+// Preferences: flat JSON, atomic writes, unreadable files kept aside, failed writes lose nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PrefsTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("prefs-test-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  Log log;
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    ::chmod(dir.c_str(), 0755);
+    fs::remove_all(dir);
+  }
+  std::string read() {
+    std::ifstream in(dir / "prefs.json");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+TEST_F(PrefsTest, ValuesSurviveAReopenAsAFlatJsonObject) {
+  {
+    Prefs p(log);
+    p.open(dir);
+    EXPECT_EQ(p.getInt("LEVEL_2_LOCKED"), 0) << "absent keys read 0";
+    EXPECT_FALSE(p.hasKey("LEVEL_2_LOCKED"));
+    p.setInt("LEVEL_2_LOCKED", 1);
+    p.setInt("Privacy", 2);
+  }
+  EXPECT_EQ(nlohmann::json::parse(read()), (nlohmann::json{{"LEVEL_2_LOCKED", 1}, {"Privacy", 2}}));
+  Prefs again(log);
+  again.open(dir);
+  EXPECT_EQ(again.getInt("LEVEL_2_LOCKED"), 1);
+  EXPECT_TRUE(again.hasKey("Privacy"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+TEST_F(PrefsTest, UnreadableFilesAreKeptAsideAndDefaultsUsed) {
+  const char* broken[] = {"{\"Privacy\": 2", "[1, 2]", "{\"Privacy\": \"two\"}", ""};
+  for (const char* text : broken) {
+    for (const auto& f : fs::directory_iterator(dir)) fs::remove(f.path());
+    std::ofstream(dir / "prefs.json") << text;
+    log.clear();
+    Prefs p(log);
+    p.open(dir);
+    EXPECT_EQ(p.getInt("Privacy"), 0) << text;
+    ASSERT_EQ(log.lines().size(), 1u) << text;
+    EXPECT_NE(log.lines()[0].text.find("prefs.json.bad-"), std::string::npos);
+    int aside = 0;
+    std::string kept;
+    for (const auto& f : fs::directory_iterator(dir))
+      if (f.path().filename().string().rfind("prefs.json.bad-", 0) == 0) {
+        ++aside;
+        std::ifstream in(f.path());
+        kept.assign(std::istreambuf_iterator<char>(in), {});
+      }
+    EXPECT_EQ(aside, 1) << text;
+    EXPECT_EQ(kept, text) << "the bad file is kept as it was";
+    p.setInt("Privacy", 1);
+    EXPECT_EQ(nlohmann::json::parse(read())["Privacy"], 1);
+  }
+}
+
+TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndKeepsTheStoredFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write into a read-only folder";
+  Prefs p(log);
+  p.open(dir);
+  p.setInt("ConsentSet", 1);
+  const std::string before = read();
+  ::chmod(dir.c_str(), 0555);
+  log.clear();
+  p.setInt("LEVEL_3_LOCKED", 1);
+  p.setInt("LEVEL_4_LOCKED", 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(read(), before);
+  EXPECT_EQ(p.getInt("LEVEL_4_LOCKED"), 1) << "the running game still knows the value";
+}
+
+TEST_F(PrefsTest, AFailedWriteAsRootIsLoggedOnceAndKeepsTheStoredFile) {
+  // As root a read-only folder does not stop writes; a directory in the temporary file's place does.
+  Prefs p(log);
+  p.open(dir);
+  p.setInt("ConsentSet", 1);
+  const std::string before = read();
+  fs::create_directories(dir / "prefs.json.tmp" / "blocker");
+  log.clear();
+  p.setInt("LEVEL_3_LOCKED", 1);
+  p.setInt("LEVEL_4_LOCKED", 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(read(), before);
+  fs::remove_all(dir / "prefs.json.tmp");
+  p.setInt("LEVEL_5_LOCKED", 1);
+  EXPECT_EQ(nlohmann::json::parse(read())["LEVEL_4_LOCKED"], 1) << "the next good write stores everything";
+}
+
+}  // namespace
