@@ -201,7 +201,9 @@ void Engine::frame(float frameSeconds) {
 
 void Engine::routePointer() {
   auto deliver = [](GameObject& o, void (Component::*hook)()) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    // Components a handler adds did not see this pointer's story: they hear only later notices.
+    const std::size_t n = o.components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
       Component& c = *o.components_[i];
       if (!c.removed_ && c.enabled_) (c.*hook)();
     }
