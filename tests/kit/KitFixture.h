@@ -5,6 +5,7 @@
 #include "app/registry/GameRegistry.h"
 #include "core/GameManager.h"
 #include "core/Random.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
@@ -17,10 +18,29 @@ inline eng::EngineConfig assetsConfig() {
   return cfg;
 }
 
+// Every sound the engine sends to a device, in order: "play <clip>", "stop <clip>", "shot <clip>".
+struct SoundLog : eng::AudioOutput {
+  std::vector<std::string> events;
+  void play(const eng::AudioSource& s) override { events.push_back("play " + s.clip.path); }
+  void stop(const eng::AudioSource& s) override { events.push_back("stop " + s.clip.path); }
+  void playOneShot(const eng::AudioSource&, const eng::AudioClip& c, float) override {
+    events.push_back("shot " + c.path);
+  }
+  void setVolume(const eng::AudioSource&) override {}
+  void forget(const eng::AudioSource&) override {}
+  int shots() const {
+    int n = 0;
+    for (const auto& ev : events) n += ev.rfind("shot ", 0) == 0;
+    return n;
+  }
+};
+
 struct KitFixture : ::testing::Test {
+  SoundLog sounds;
   eng::Engine e{assetsConfig()};
 
   KitFixture() {
+    e.setAudioOutput(&sounds);
     registerGameComponents(e.registry());
     GameManager::resetInstance();
     game::reseed(7);
