@@ -19,9 +19,12 @@ void DragBase::awake() {
   if (!getComponent<eng::BoxCollider>()) gameObject().addComponent<eng::BoxCollider>();
 }
 
-void DragBase::start() {
-  if (!recorded_) recordStart();
+void DragBase::start() { ensureRecorded(); }
+
+void DragBase::ensureRecorded() {
+  if (recorded_) return;
   recorded_ = true;
+  recordStart();
 }
 
 void DragBase::recordStart() {
@@ -38,7 +41,7 @@ Vec3 DragBase::pointerWorld() const {
 
 void DragBase::onPointerDown() {
   // A press in the frame the component was added comes before its start: record first.
-  start();
+  ensureRecorded();
   offset = transform().position() - pointerWorld();
   onPress();
   ActionDownEvent.raise();

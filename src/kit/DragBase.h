@@ -7,6 +7,9 @@
 //
 // Every drag component brings a box collider along: added to an object without one, it gives the
 // object a new one fitted to its sprite. Controllers rely on this to make a placed tool usable again.
+// The detectors take a tool out of the hand by removing its DragBase, so every drag class derives
+// from it. A class that overrides start() calls DragBase::start(). It declares the objects it looks up
+// by name with a static sceneNeeds() (kit/SceneNeeds.h) and is registered with kit::registerType.
 #include <string_view>
 
 #include "kit/Callbacks.h"
@@ -73,6 +76,7 @@ class DragBase : public eng::Component {
 
  private:
   void refreshMovedFlag();
+  void ensureRecorded();
   bool recorded_ = false;
 };
 

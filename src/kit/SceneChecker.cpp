@@ -68,4 +68,32 @@ std::vector<std::string> checkSceneNeeds(eng::Engine& e, int sceneIndex) {
   return out;
 }
 
+std::vector<std::string> checkSceneFiles(const std::filesystem::path& assets,
+                                         const std::function<void(eng::ComponentRegistry&)>& registerTypes) {
+  std::vector<std::string> out;
+  eng::EngineConfig cfg;
+  cfg.assets = assets;
+  int count = 0;
+  {
+    eng::Engine list(cfg);
+    if (!list.loadBuildList()) return {"build.json: " + list.log().lines().back().text};
+    count = list.sceneCount();
+  }
+  for (int i = 0; i < count; ++i) {
+    eng::Engine e(cfg);
+    registerTypes(e.registry());
+    e.loadBuildList();
+    const std::filesystem::path file = e.sceneFile(i);
+    if (file.empty() || !std::filesystem::exists(file)) continue;
+    const std::string label = file.filename().string() + " (scene " + std::to_string(i) + "): ";
+    std::string error;
+    if (!e.enterScene(i, &error)) {
+      out.push_back(label + error);
+      continue;
+    }
+    for (const std::string& p : checkSceneNeeds(e, i)) out.push_back(label + p);
+  }
+  return out;
+}
+
 }  // namespace kit
