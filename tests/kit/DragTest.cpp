@@ -20,7 +20,9 @@ class ProbeDrag : public DragBase {
  public:
   enum class Mode { Drop, Rub, Slot } mode = Mode::Drop;
   float xmin = 2, xmax = 3, ymin = -1, ymax = 1;
-  int rubbed = 0, placed = 0;
+  int rubbed = 0;
+  int* placed = &ownCount;  // outlives the component, which goes when the object is placed
+  int ownCount = 0;
 
  protected:
   void onPress() override { pickUp("hint"); }
@@ -34,11 +36,11 @@ class ProbeDrag : public DragBase {
         if (insideRect(p, xmin, xmax, ymin, ymax)) {
           removeWithCollider();
           kit::showWhite(engine(), "hint", 0.f);
-          ++placed;
+          ++*placed;
         }
         break;
       case Mode::Slot:
-        if (slotReached(gameObject().name, gameObject().name + "a")) ++placed;
+        if (slotReached(gameObject().name, gameObject().name + "a")) ++*placed;
         break;
     }
   }
@@ -53,11 +55,13 @@ struct DragTest : KitFixture {
   GameObject& hint = spriteObject("hint", {1, 1, 1, 0});
   ProbeDrag* drag = nullptr;
   Tween* pulse = nullptr;
+  int placed = 0;
 
   DragTest() {
     look.sortingOrder = 5;
     pulse = &e.tweens().scale(tool, {0.9f, 0.9f, 1}, 0.5f).setDelay(0.1f).setLoops(-1);
     drag = &tool.addComponent<ProbeDrag>();
+    drag->placed = &placed;
     frames(1);
   }
   Vec3 at() const { return tool.transform.position(); }
@@ -96,10 +100,10 @@ TEST_F(DragTest, LettingGoReturnsToThePositionOfTheFirstRunNotWhereItWasPickedUp
 TEST_F(DragTest, TargetFiresOnTheFirstDragFrameInsideAndThePlacedObjectIgnoresTouches) {
   press({-2, 0});
   hold({1.5f, 0});
-  EXPECT_EQ(drag->placed, 0);
+  EXPECT_EQ(placed, 0);
   hold({2.5f, 0});
-  EXPECT_EQ(drag->placed, 1) << "no release needed";
-  EXPECT_TRUE(drag->removed());
+  EXPECT_EQ(placed, 1) << "no release needed";
+  EXPECT_EQ(tool.getComponent<DragBase>(), nullptr);
   EXPECT_EQ(tool.getComponent<BoxCollider>(), nullptr);
   hold({2.5f, 0.5f}, 2);
   release({2.5f, 0.5f});
@@ -129,10 +133,10 @@ TEST_F(DragTest, SlotTestRemovesOnlyTheDragComponentWhenTheSlotIsReached) {
   box("toola", {2, 0, 0});
   press({-2, 0});
   hold({1.4f, 0});
-  EXPECT_EQ(drag->placed, 0);
+  EXPECT_EQ(placed, 0);
   hold({2.3f, -0.4f});
-  EXPECT_EQ(drag->placed, 1);
-  EXPECT_TRUE(drag->removed());
+  EXPECT_EQ(placed, 1);
+  EXPECT_EQ(tool.getComponent<DragBase>(), nullptr);
   EXPECT_NE(tool.getComponent<BoxCollider>(), nullptr) << "the placement of the class decides about it";
 }
 
@@ -199,11 +203,13 @@ TEST_F(PlainDragTest, BringsABoxColliderFittedToTheSpriteUnlessOneIsThere) {
 
 TEST_F(PlainDragTest, ReAddingADragAfterAPlacementRecordsTheNewPosition) {
   GameObject& o = box("thing", {0, 0, 0});
+  int placed = 0;
   auto* d = &o.addComponent<ProbeDrag>();
+  d->placed = &placed;
   frames(1);
   press({0, 0});
   hold({2.5f, 0});
-  ASSERT_EQ(d->placed, 1);
+  ASSERT_EQ(placed, 1);
   release({2.5f, 0});
   d = &o.addComponent<ProbeDrag>();
   d->xmin = 10, d->xmax = 11;
