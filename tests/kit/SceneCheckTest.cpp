@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <unistd.h>
 
 #include "app/registry/GameRegistry.h"
 #include "kit/SceneChecker.h"
 #include "kit/SceneNeeds.h"
 #include "platform/Fields.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 using nlohmann::json;
@@ -41,14 +40,9 @@ class LooksUp : public Component {
 ENG_REFLECT(LooksUp) {}
 
 struct SceneCheckerTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("scene-check-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  void write(const std::string& rel, const json& j) { std::ofstream(dir / rel) << j.dump(2); }
+  test::TempDir tmp{"scene-check"};
+  const fs::path& dir = tmp.path();
+  void write(const std::string& rel, const json& j) { test::writeText(dir / rel, j.dump(2)); }
   static json scene(json objects) { return json{{"objects", std::move(objects)}}; }
   static json obj(const std::string& name, json extra = json::object()) {
     extra["name"] = name;
@@ -106,7 +100,7 @@ TEST_F(SceneCheckerTest, ReportsAMissingComponentAndASceneThatDoesNotLoad) {
   json a = complete({"task"});
   a["objects"].push_back(obj("task"));
   write("scenes/00_a.json", a);
-  std::ofstream(dir / "scenes/01_broken.json") << "{\"objects\": [{\"name\": \"x\", \"bogus\": 1}]}";
+  test::writeText(dir / "scenes/01_broken.json", R"({"objects": [{"name": "x", "bogus": 1}]})");
   const auto faults = check();
   ASSERT_EQ(faults.size(), 2u);
   EXPECT_EQ(faults[0], "00_a.json (scene 0): LooksUp needs a ParticleSystem on object \"task\"");
