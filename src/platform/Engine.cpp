@@ -173,7 +173,8 @@ void Engine::keepAcrossLoads(GameObject& o) {
 
 void Engine::frame(float frameSeconds) {
   const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
-  if (inputInterceptor && inputInterceptor(input_)) input_.blank();
+  input_.setBlanked(false);  // the interceptor sees the real pointer
+  input_.setBlanked(inputInterceptor && inputInterceptor(input_));
 
   time_.frameCount += 1;
   time_.unscaledDeltaTime = capped;
@@ -201,7 +202,9 @@ void Engine::frame(float frameSeconds) {
 
 void Engine::routePointer() {
   auto deliver = [](GameObject& o, void (Component::*hook)()) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    // Components a handler adds did not see this pointer's story: they hear only later notices.
+    const std::size_t n = o.components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
       Component& c = *o.components_[i];
       if (!c.removed_ && c.enabled_) (c.*hook)();
     }

@@ -41,7 +41,7 @@ struct Preset {
   std::string_view name;
   const char* texture;
   bool loop;
-  float duration;  // seconds of emission of a one-shot (0: the burst alone)
+  float duration;  // seconds a one-shot emits (and reports emitting), its burst included
   int burst;       // particles at play()
   float rate;      // particles per second while emitting
   float lifeMin, lifeMax;
@@ -61,7 +61,7 @@ struct Preset {
 
 // Colours from the art palette, so the effects belong to the same picture as the sprites.
 const Preset kPresets[] = {
-    {"burst", "ui/particle_dot", false, 0.f, 30, 0.f, 0.55f, 0.95f, 2.2f, 4.2f, Aim::Radial, 180.f, 2.f, 2.8f,
+    {"burst", "ui/particle_dot", false, 0.2f, 30, 0.f, 0.55f, 0.95f, 2.2f, 4.2f, Aim::Radial, 180.f, 2.f, 2.8f,
      0.2f, 0.34f, 0.4f, 0.f, 0.1f, 0.f, 0.35f, false,
      {rgb(0xFFB703), rgb(0xFB8500), rgb(0xE63946), rgb(0x52B788), rgb(0x219EBC)}},
     // The star image is already yellow: its tints stay near white.

@@ -3,7 +3,7 @@
 // Particles live in world space: moving the emitter leaves the ones already out where they are.
 // Randomness is seeded, so headless runs repeat exactly.
 //
-//   burst   one-shot radial pop of coloured dots (about 1 s)
+//   burst   one-shot radial pop of coloured dots (about 1 s; emitting for its first 0.2 s)
 //   stars   one-shot fountain of stars that rise and fall (about 1.5 s)
 //   spray   one-shot cone of droplets (0.45 s of emission) along the object's local +x axis
 //   sparks  looping short bright sparks
@@ -52,6 +52,7 @@ class ParticleSystem : public Component {
   void clear();
   // Emitting, or live particles remain.
   bool isPlaying() const;
+  // In its emission cycle: a loop until stop(), a one-shot for its preset's emission time.
   bool isEmitting() const { return emitting_; }
   bool looping() const;
   const std::vector<Particle>& particles() const { return particles_; }

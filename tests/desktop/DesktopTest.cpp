@@ -463,7 +463,14 @@ TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
 // The game executable itself, once it has a desktop front end and real scenes: the command line's
 // screenshot of scene 0 after two seconds is a real picture.
 TEST_F(DesktopTest, TheGameWritesAScreenshotOfItsFirstScene) {
-  if (!fs::exists(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes/build.json")) GTEST_SKIP() << "no scenes yet";
+  {
+    std::ifstream list(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes/build.json");
+    const json scenes = list ? json::parse(list, nullptr, false) : json();
+    if (!scenes.is_object() || !scenes.contains("scenes") || scenes["scenes"].empty() ||
+        !scenes["scenes"][0].is_string() ||
+        !fs::exists(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes" / scenes["scenes"][0].get<std::string>()))
+      GTEST_SKIP() << "no first scene yet";
+  }
   const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
   const std::string cmd = std::string("'") + REPAIRSHOP_BINARY + "' --scene 0 --screenshot '" + shot.string() +
                           "' --at 2 --data-dir '" + (dir / "data").string() + "' 2> '" + err.string() + "'";

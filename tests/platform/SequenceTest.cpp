@@ -10,7 +10,9 @@ namespace {
 class Runner : public Component {
   ENG_COMPONENT(Runner)
  public:
-  std::vector<std::string> log;
+  // Outside the component, so that it can be read after the component is gone.
+  std::shared_ptr<std::vector<std::string>> shared = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string>& log = *shared;
   int fired = 0;
   Sequence steps() {
     log.push_back("begin");
@@ -102,10 +104,12 @@ TEST_F(SequenceTest, StoppingFromInsideTheRunningSequenceIsSafe) {
 }
 
 TEST_F(SequenceTest, SequencesEndWithTheirObject) {
+  auto log = r.shared;
   r.startSequence(r.destroysItsObject());
   r.startSequence(r.forever());
   frames(4);
-  EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "never"), 0);
+  EXPECT_EQ(std::count(log->begin(), log->end(), "never"), 0);
+  EXPECT_EQ(std::count(log->begin(), log->end(), "tick"), 1) << "the endless one stopped in the frame its object went";
   EXPECT_EQ(e.scheduler().size(), 0u);
 }
 

@@ -1,8 +1,13 @@
 #include "app/registry/GameRegistry.h"
 
+#include "ads/AdsComponents.h"
+#include "core/CoreComponents.h"
+#include "kit/KitComponents.h"
 #include "platform/Reflect.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
 void registerGameComponents(eng::ComponentRegistry& r) {
-  (void)r;
+  registerCoreComponents(r);
+  registerKitComponents(r);
+  registerAdsComponents(r);
 }
