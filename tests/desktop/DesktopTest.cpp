@@ -13,6 +13,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "desktop/Pictures.h"
 #include "desktop/XServer.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -26,66 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using RGB = std::array<int, 3>;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<RGB> pixels;
-
-  RGB at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-  // Pixel of a world point, for a 1200 x 800 view of the default camera (125 px per unit).
-  RGB atWorld(float x, float y, int left = 0, int top = 0) const {
-    return at(left + static_cast<int>((x + 4.8f) * 125), top + static_cast<int>((3.2f - y) * 125));
-  }
-  // Length of the run of pixels near `colour` on row y.
-  int run(int y, RGB colour, int* first = nullptr) const {
-    int n = 0;
-    for (int x = 0; x < width; ++x)
-      if (near(at(x, y), colour)) {
-        if (n == 0 && first) *first = x;
-        ++n;
-      }
-    return n;
-  }
-  static bool near(RGB a, RGB b, int tolerance = 12) {
-    for (int i = 0; i < 3; ++i)
-      if (std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]) > tolerance) return false;
-    return true;
-  }
-};
-
-Picture load(const fs::path& file) {
-  Picture p;
-  SDL_Surface* raw = IMG_Load(file.string().c_str());
-  if (!raw) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(raw);
-  p.width = s->w;
-  p.height = s->h;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
-      p.pixels.push_back({px[0], px[1], px[2]});
-    }
-  SDL_FreeSurface(s);
-  return p;
-}
-
-// A flat test image; `split` gives its right half a second colour.
-void writeImage(const fs::path& file, int w, int h, RGB left, std::optional<RGB> right = {}) {
-  fs::create_directories(file.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  const SDL_Rect l{0, 0, right ? w / 2 : w, h}, r{w / 2, 0, w - w / 2, h};
-  SDL_FillRect(s, &l, SDL_MapRGBA(s->format, static_cast<Uint8>(left[0]), static_cast<Uint8>(left[1]),
-                                  static_cast<Uint8>(left[2]), 255));
-  if (right)
-    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, static_cast<Uint8>((*right)[0]), static_cast<Uint8>((*right)[1]),
-                                    static_cast<Uint8>((*right)[2]), 255));
-  IMG_SavePNG(s, file.string().c_str());
-  SDL_FreeSurface(s);
-}
-
-const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBars{0x2B, 0x2D, 0x42};
+using namespace testing_support;
 
 json sprite(const std::string& name, const std::string& image, std::array<float, 3> at, int order = 1) {
   return {{"name", name}, {"position", at}, {"sprite", {{"sprite", image}, {"sortingOrder", order}}}};
@@ -99,13 +41,7 @@ json backdrop() {
 }
 
 struct DesktopTest : ::testing::Test {
-  static inline std::unique_ptr<testing_support::XServer> x;
-  static void SetUpTestSuite() {
-    x = std::make_unique<testing_support::XServer>();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  static void TearDownTestSuite() { x.reset(); }
+  testing_support::XServer* x = &testing_support::sharedXServer();
 
   fs::path dir = fs::temp_directory_path() / ("desktop-test-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -119,7 +55,7 @@ struct DesktopTest : ::testing::Test {
     fs::copy(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "fonts", dir / "fonts");
     writeImage(dir / "sprites/t/blue.png", 400, 400, kBlue);
     writeImage(dir / "sprites/t/red.png", 100, 100, kRed);
-    writeImage(dir / "sprites/t/white.png", 100, 100, kWhite);
+    writeImage(dir / "sprites/t/white.png", 100, 100, kWhitePx);
     writeImage(dir / "sprites/t/halves.png", 200, 100, kRed, kGreen);
   }
   void TearDown() override {
@@ -255,7 +191,7 @@ TEST_F(DesktopTest, SpinsAboutYNarrowSlicesGrowBySizeAndSlidersFillByValue) {
   int first = -1;
   p.run(row(-2.5f), kRed, &first);
   EXPECT_NEAR(first, 600 - 250, 2) << "the fill grows from the slider's left end";
-  EXPECT_NEAR(p.run(row(-2.5f), kWhite), 375, 3) << "the backdrop shows where the fill is not";
+  EXPECT_NEAR(p.run(row(-2.5f), kWhitePx), 375, 3) << "the backdrop shows where the fill is not";
 }
 
 TEST_F(DesktopTest, TextIsDrawnInItsColourAndAligned) {

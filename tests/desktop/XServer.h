@@ -31,7 +31,9 @@ class XServer {
       return;
     }
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+    // -noreset: without it the server resets whenever its last client leaves, and a window opened
+    // during that reset fails.
+    std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -92,5 +94,14 @@ class XServer {
   std::string display_;
   std::string why_;
 };
+
+// One server for the whole test or benchmark process, with SDL pointed at it and at a silent sound
+// driver; it goes when the process ends.
+inline XServer& sharedXServer() {
+  static XServer x;
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return x;
+}
 
 }  // namespace testing_support
