@@ -353,32 +353,55 @@ TEST_F(DesktopTest, WithoutASoundDeviceTheGameIsSilentAfterOneLine) {
   EXPECT_EQ(quiet.audioOutput(), nullptr) << "the output unhooks itself";
 }
 
-// The shared art on one screen, played for two seconds of game time: a real picture comes out.
-TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
+// The shared art on one screen: sprites, a child sprite, a spin about y, a flip, a slider, bold text
+// and three particle systems.
+const char* const kSmokeScene = R"({"objects": [
+  {"name": "bg", "position": [0, 0, 5], "sprite": {"sprite": "ui/bg", "sortingOrder": 0}},
+  {"name": "laptop", "position": [-0.6, -0.4, 2], "scale": [0.8, 0.8, 1], "sprite": {"sprite": "s1_Laptop/laptop", "sortingOrder": 1}},
+  {"name": "btn1", "position": [3.88, 0.97, 1], "sprite": {"sprite": "ui/btn_frame", "sortingOrder": 5},
+   "children": [{"name": "icon", "position": [0, 0.06, 0], "sprite": {"sprite": "s1_Laptop/icon_bottle", "sortingOrder": 6}}]},
+  {"name": "home", "position": [3.88, -0.77, 1], "sprite": {"sprite": "ui/btn_round", "sortingOrder": 5},
+   "children": [{"name": "homeIcon", "position": [0, 0.03, 0], "sprite": {"sprite": "ui/icon_home", "sortingOrder": 6}}]},
+  {"name": "play", "position": [3.6, -2.4, 1], "rotation": [0, 40, 0], "sprite": {"sprite": "ui/btn_play", "sortingOrder": 5}},
+  {"name": "next", "position": [-3.9, -2.5, 1], "sprite": {"sprite": "ui/next", "sortingOrder": 5, "flipX": true}},
+  {"name": "hint", "position": [-0.6, 1.6, 1], "rotation": [0, 0, 30], "sprite": {"sprite": "ui/arrow_hint", "sortingOrder": 7}},
+  {"name": "bar", "position": [0, 2.8, 1], "slider": {"size": [4.1, 0.5]}},
+  {"name": "title", "position": [0, 2.1, 1], "text": {"text": "Tiny Repair Shop", "fontSize": 0.5, "bold": true, "color": [1, 1, 1, 1]}},
+  {"name": "stars", "position": [-0.6, -0.5, 0], "particles": {"preset": "stars", "playOnAwake": true, "seed": 3}},
+  {"name": "smoke", "position": [1.5, -1.5, 0], "particles": {"preset": "smoke", "playOnAwake": true}},
+  {"name": "sparks", "position": [-2.5, 0.5, 0], "particles": {"preset": "sparks", "playOnAwake": true}}
+]})";
+
+// A small assets folder holding the smoke scene as scene 0, with the sprites it shows.
+void writeSmokeAssets(const fs::path& dir) {
   for (const char* s : {"ui/bg", "ui/btn_play", "ui/btn_frame", "ui/star", "ui/next", "ui/bar_back", "ui/bar_fill",
                         "ui/arrow_hint", "ui/particle_dot", "ui/particle_spark", "ui/particle_smoke", "ui/icon_home",
                         "ui/btn_round", "s1_Laptop/laptop", "s1_Laptop/icon_bottle"}) {
     const fs::path to = dir / "sprites" / (std::string(s) + ".png");
     fs::create_directories(to.parent_path());
-    fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / (std::string(s) + ".png"), to);
+    fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / (std::string(s) + ".png"), to,
+                  fs::copy_options::overwrite_existing);
   }
-  const auto scene = json::parse(R"([
-    {"name": "bg", "position": [0, 0, 5], "sprite": {"sprite": "ui/bg", "sortingOrder": 0}},
-    {"name": "laptop", "position": [-0.6, -0.4, 2], "scale": [0.8, 0.8, 1], "sprite": {"sprite": "s1_Laptop/laptop", "sortingOrder": 1}},
-    {"name": "btn1", "position": [3.88, 0.97, 1], "sprite": {"sprite": "ui/btn_frame", "sortingOrder": 5},
-     "children": [{"name": "icon", "position": [0, 0.06, 0], "sprite": {"sprite": "s1_Laptop/icon_bottle", "sortingOrder": 6}}]},
-    {"name": "home", "position": [3.88, -0.77, 1], "sprite": {"sprite": "ui/btn_round", "sortingOrder": 5},
-     "children": [{"name": "homeIcon", "position": [0, 0.03, 0], "sprite": {"sprite": "ui/icon_home", "sortingOrder": 6}}]},
-    {"name": "play", "position": [3.6, -2.4, 1], "rotation": [0, 40, 0], "sprite": {"sprite": "ui/btn_play", "sortingOrder": 5}},
-    {"name": "next", "position": [-3.9, -2.5, 1], "sprite": {"sprite": "ui/next", "sortingOrder": 5, "flipX": true}},
-    {"name": "hint", "position": [-0.6, 1.6, 1], "rotation": [0, 0, 30], "sprite": {"sprite": "ui/arrow_hint", "sortingOrder": 7}},
-    {"name": "bar", "position": [0, 2.8, 1], "slider": {"size": [4.1, 0.5]}},
-    {"name": "title", "position": [0, 2.1, 1], "text": {"text": "Tiny Repair Shop", "fontSize": 0.5, "bold": true, "color": [1, 1, 1, 1]}},
-    {"name": "stars", "position": [-0.6, -0.5, 0], "particles": {"preset": "stars", "playOnAwake": true, "seed": 3}},
-    {"name": "smoke", "position": [1.5, -1.5, 0], "particles": {"preset": "smoke", "playOnAwake": true}},
-    {"name": "sparks", "position": [-2.5, 0.5, 0], "particles": {"preset": "sparks", "playOnAwake": true}}
-  ])");
-  open(scene);
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes/build.json") << R"({"scenes": ["smoke.json"]})";
+  std::ofstream(dir / "scenes/smoke.json") << kSmokeScene;
+}
+
+// Many colours and no colour covering nine tenths of it: a picture, not a flat fill or an empty window.
+void expectARealPicture(const Picture& p) {
+  ASSERT_GT(p.width, 0);
+  std::map<RGB, int> counts;
+  for (const RGB& c : p.pixels) ++counts[c];
+  int most = 0;
+  for (const auto& [c, n] : counts) most = std::max(most, n);
+  EXPECT_GT(counts.size(), 50u);
+  EXPECT_LT(most, static_cast<int>(p.pixels.size()) * 9 / 10) << "one flat fill";
+}
+
+// Two seconds of game time of the smoke scene, in this process.
+TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
+  writeSmokeAssets(dir);
+  open(json::parse(kSmokeScene)["objects"]);
   auto* bar = e->find("bar")->getComponent<Slider>();
   for (int i = 0; i < 120; ++i) {
     bar->setValue(static_cast<float>(i) / 160);
@@ -386,40 +409,45 @@ TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
   }
   const Picture p = shoot("smoke.png");
   ASSERT_EQ(p.width, 1200);
-  std::map<RGB, int> counts;
-  for (const RGB& c : p.pixels) ++counts[c];
-  int most = 0;
-  for (const auto& [c, n] : counts) most = std::max(most, n);
-  EXPECT_GT(counts.size(), 50u);
-  EXPECT_LT(most, static_cast<int>(p.pixels.size()) * 9 / 10) << "one flat fill";
+  expectARealPicture(p);
   EXPECT_FALSE(e->log().contains("cannot draw sprite")) << "every sprite of the scene was found";
-  if (const char* keep = std::getenv("REPAIRSHOP_KEEP_SCREENSHOT")) fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("REPAIRSHOP_KEEP_SCREENSHOT"))
+    fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
 }
 
-// The game executable itself, once it has a desktop front end and real scenes: the command line's
-// screenshot of scene 0 after two seconds is a real picture.
-TEST_F(DesktopTest, TheGameWritesAScreenshotOfItsFirstScene) {
+// The game executable, as CI and a player start it: `--screenshot FILE --at 2` writes a real picture of
+// the smoke scene, and of the game's own first scene once the game has one.
+TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
+  writeSmokeAssets(dir / "fixture");
+  struct Run {
+    const char* what;
+    fs::path assets;
+  };
+  std::vector<Run> runs = {{"the smoke scene", dir / "fixture"}};
   {
-    std::ifstream list(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes/build.json");
+    const fs::path real = REPAIRSHOP_SOURCE_ASSETS;
+    std::ifstream list(real / "scenes/build.json");
     const json scenes = list ? json::parse(list, nullptr, false) : json();
-    if (!scenes.is_object() || !scenes.contains("scenes") || scenes["scenes"].empty() ||
-        !scenes["scenes"][0].is_string() ||
-        !fs::exists(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes" / scenes["scenes"][0].get<std::string>()))
-      GTEST_SKIP() << "no first scene yet";
+    if (scenes.is_object() && scenes.contains("scenes") && !scenes["scenes"].empty() && scenes["scenes"][0].is_string() &&
+        fs::exists(real / "scenes" / scenes["scenes"][0].get<std::string>()))
+      runs.push_back({"the game's first scene", real});
   }
-  const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
-  const std::string cmd = std::string("'") + REPAIRSHOP_BINARY + "' --scene 0 --screenshot '" + shot.string() +
-                          "' --at 2 --data-dir '" + (dir / "data").string() + "' 2> '" + err.string() + "'";
-  const int status = std::system(cmd.c_str());
-  std::ifstream in(err);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (said.find("front end not built") != std::string::npos) GTEST_SKIP() << said;
-  ASSERT_EQ(status, 0) << said;
-  const Picture p = load(shot);
-  ASSERT_GT(p.width, 0) << said;
-  std::map<RGB, int> counts;
-  for (const RGB& c : p.pixels) ++counts[c];
-  EXPECT_GT(counts.size(), 50u);
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.what);
+    const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
+    fs::remove(shot);
+    const std::string cmd = std::string("'") + REPAIRSHOP_BINARY + "' --assets '" + r.assets.string() +
+                            "' --scene 0 --screenshot '" + shot.string() + "' --at 2 --data-dir '" +
+                            (dir / "data").string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << said;
+    const Picture p = load(shot);
+    EXPECT_EQ(p.width, 1200) << said;
+    EXPECT_EQ(p.height, 800);
+    expectARealPicture(p);
+  }
 }
 
 }  // namespace
