@@ -304,6 +304,22 @@ TEST_F(DesktopTest, MouseAndFirstFingerAreThePointerEscapeIsBackAndQuitEndsTheRu
   EXPECT_FALSE(b->pollInput(*e));
 }
 
+TEST_F(DesktopTest, WithoutADisplayThereIsNoBackEndAndOneErrorLine) {
+  const std::string display = std::getenv("DISPLAY");
+  setenv("DISPLAY", ":9999", 1);  // nobody listens there
+  EngineConfig cfg;
+  cfg.assets = dir;
+  e = std::make_unique<Engine>(cfg);
+  ASSERT_TRUE(e->enterSceneJson({{"objects", json::array({backdrop()})}}, "test"));
+  b = makeDesktopBackend(*e, {});
+  setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_FALSE(b);
+  ASSERT_EQ(e->log().lines().size(), 1u);
+  EXPECT_EQ(e->log().lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(e->log().lines()[0].text.rfind("cannot start SDL video", 0), 0u) << e->log().lines()[0].text;
+  EXPECT_EQ(e->audioOutput(), nullptr);
+}
+
 TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
   const fs::path audio = dir / "audio";
   fs::create_directories(audio);

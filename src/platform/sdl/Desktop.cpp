@@ -212,16 +212,17 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
-    engine.log().error(what + ": " + SDL_GetError());
-    IMG_Quit();
-    SDL_Quit();
-    return nullptr;
-  };
   IMG_Init(IMG_INIT_PNG);
   // The first scene's images decode while the window and the renderer come up, at the detail that the
   // window's view will show.
   auto textures = std::make_unique<Textures>(engine);
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
+    engine.log().error(what + ": " + SDL_GetError());
+    textures.reset();  // waits for the decoders, which use SDL_image
+    IMG_Quit();
+    SDL_Quit();
+    return nullptr;
+  };
   const Camera& cam = engine.camera();
   const float viewHeight = std::min(static_cast<float>(options.height),
                                     static_cast<float>(options.width) / (cam.aspect > 0 ? cam.aspect : 1.5f));
