@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/AppConstants.h"
 #include "core/SceneList.h"
 #include "platform/Services.h"
 #include "platform/UI.h"
@@ -98,6 +99,24 @@ INSTANTIATE_TEST_SUITE_P(Passes, LoadingCaptionTest,
                                            CaptionCase{"AdsStopped", true, true, true, false},
                                            CaptionCase{"AdsStoppedOffline", true, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingScreenTest, ThroughTheLoadingScreenToTheSelectionTwoInterstitialsCome) {
+  e.prefs().setInt(AppConstants::PRIVACY, 2);
+  e.prefs().setInt(AppConstants::CONSENT_SET, 1);
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(2);  // the ad manager has started and loaded an interstitial
+  LoadingScreen::handOff(e, scenes::kSelection);
+  run.frames(2);  // the scene comes at the end of the first frame and starts in the second
+  ASSERT_EQ(run.scene(), scenes::kLoading);
+  EXPECT_TRUE(run.ads->visibleBanners().empty());
+  run.frames(94);
+  ASSERT_TRUE(run.ads->fullScreenShowing()) << "the loading screen's interstitial, at half bar";
+  ASSERT_TRUE(run.closeAd());
+  ASSERT_TRUE(run.game.untilScene(scenes::kSelection));
+  run.seconds(3.2);
+  EXPECT_TRUE(e.log().contains("scene loaded"));
+  EXPECT_TRUE(run.ads->fullScreenShowing()) << "the selection overlay's interstitial";
+}
 
 TEST_F(LoadingScreenTest, HandOffLoadsTheLoadingScreenAndStoresTheTarget) {
   ASSERT_TRUE(run.game.start(scenes::kSelection));
