@@ -6,6 +6,7 @@
 #include "core/SceneList.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Services.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreensFixture.h"
 
@@ -79,5 +80,25 @@ TEST_F(FinalScreenTest, OpensWithTheLoadingOverlay) {
   EXPECT_FALSE(run.active("LoadingScene"));
   EXPECT_EQ(run.e().log().count("scene loaded"), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// Neither the final screen nor the loading screen takes the back key.
+class BackKeyIgnoredTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(BackKeyIgnoredTest, BackKeyChangesNothing) {
+  Launch run;
+  LoadingScreen::loadlevelindex = scenes::kSelection;
+  ASSERT_TRUE(run.game.start(GetParam()));
+  run.seconds(0.5);
+  run.back();
+  run.frames(3);
+  EXPECT_EQ(run.scene(), GetParam());
+  EXPECT_FALSE(run.e().services().quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyIgnoredTest, ::testing::Values(scenes::kFinal, scenes::kLoading));
 
 }  // namespace
