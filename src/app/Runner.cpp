@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/Report.h"
 #include "app/registry/GameRegistry.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Services.h"
@@ -108,6 +109,8 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   eng::Engine engine(config);
   engine.services().launchOpener = !o.headless;
   registerGameComponents(engine.registry());
+  // The simulated ad network stands in for the real one on every build of this program.
+  engine.setAds(eng::makeSimulatedAds(engine, o.ads));
   if (setup.prepare) setup.prepare(engine);
 
   // Every end from here on leaves a report, a failed script included.

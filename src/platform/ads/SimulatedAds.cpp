@@ -525,8 +525,8 @@ bool SimulatedAds::closeButtonShown() const {
 }
 
 bool SimulatedAds::capture(const Input& in) {
-  // The press is followed by held state only: the engine blanks the input the card takes, which also
-  // wipes its went-down / went-up edges.
+  // Edges come from the held state as this card saw it, so a press that began before the card showed
+  // is not taken for a tap on it.
   const bool held = in.pointerHeld();
   const bool began = held && !wasHeld_;
   const bool ended = !held && wasHeld_;
