@@ -3,6 +3,8 @@
 // disabled until the dialog is opened and closed with No.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/AppConstants.h"
 #include "core/SceneList.h"
 #include "platform/Services.h"

@@ -3,6 +3,8 @@
 // that is never doubled, and the rate button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/MobAdsNetwork.h"
 #include "core/AppConstants.h"
 #include "core/BgSoundController.h"
