@@ -77,8 +77,9 @@ void MainMenu::update() {
   screens::keepLandscape(engine());
   if (!engine().input().backDown() || IsPrivacyOpen) return;
   setActive(exitBox, true);
-  // The dialog starts working a frame after it first appears; until then nothing else keeps the
-  // menu's buttons disabled while it is up (it reopens the same way each time).
+  // The exit box is the quit dialog. Its own component starts only on the frame after it first
+  // appears and so misses this back key: the menu disables its buttons itself, so that the dialog
+  // leaves them in the same state on every opening (docs/screens.md).
   enableMenuButtons(false);
 }
 
