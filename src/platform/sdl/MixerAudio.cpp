@@ -56,7 +56,10 @@ bool openDevice(const std::string& driver) {
   if (driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   else SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  // The mix runs in the clips' own format (docs/sounds.md: 22050 Hz mono), so a clip loads without
+  // conversion (resampling the 32 s of music took a tenth of a second); SDL converts the mix for the
+  // device as it plays.
+  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
