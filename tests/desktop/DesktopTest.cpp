@@ -452,7 +452,10 @@ TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
     SCOPED_TRACE(r.what);
     const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
     fs::remove(shot);
-    const std::string cmd = std::string("'") + REPAIRSHOP_BINARY + "' --assets '" + r.assets.string() +
+    // Under the sanitizers the game's exit leaves one block of the GL driver it has just unloaded, which
+    // LeakSanitizer cannot name (the in-process tests keep the driver loaded and check for leaks).
+    const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
+                            REPAIRSHOP_BINARY + "' --assets '" + r.assets.string() +
                             "' --scene 0 --screenshot '" + shot.string() + "' --at 2 --data-dir '" +
                             (dir / "data").string() + "' 2> '" + err.string() + "'";
     const int status = std::system(cmd.c_str());

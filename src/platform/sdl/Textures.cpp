@@ -138,6 +138,7 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
     workers_.push_back(std::async(std::launch::async, [batch] {
       for (std::size_t k; (k = batch->next++) < batch->files.size();)
         batch->results[k].set_value(decode(batch->files[k], batch->share));
+      SDL_TLSCleanup();  // SDL's per-thread error text; SDL frees it only on threads it made itself
     }));
 }
 
