@@ -1,10 +1,128 @@
 #include "app/Options.h"
 
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && !s.empty();
+}
+
+bool toDouble(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && !s.empty() && std::isfinite(out);
+}
+
+}  // namespace
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  (void)args;
-  (void)error;
+  bool atGiven = false;
+  std::size_t i = 0;
+  auto fail = [&](std::string msg) -> std::optional<Options> {
+    error = std::move(msg);
+    return std::nullopt;
+  };
+
+  // Options that take a value: each one checks and stores it, or says what it expected.
+  using Setter = std::function<std::string(const std::string&)>;
+  const std::map<std::string, Setter> valued = {
+      {"--scene",
+       [&](const std::string& v) -> std::string {
+         long n = 0;
+         if (!toLong(v, n) || n < 0 || n > 1'000'000) return "a scene index (0 or more)";
+         o.scene = static_cast<int>(n);
+         return "";
+       }},
+      {"--frames",
+       [&](const std::string& v) -> std::string {
+         long n = 0;
+         if (!toLong(v, n) || n < 1) return "a number of frames (1 or more)";
+         o.frames = n;
+         return "";
+       }},
+      {"--seconds",
+       [&](const std::string& v) -> std::string {
+         double s = 0;
+         if (!toDouble(v, s) || s <= 0) return "a number of seconds above 0";
+         o.seconds = s;
+         return "";
+       }},
+      {"--at",
+       [&](const std::string& v) -> std::string {
+         double s = 0;
+         if (!toDouble(v, s) || s < 0) return "a number of seconds (0 or more)";
+         o.screenshotAt = s;
+         atGiven = true;
+         return "";
+       }},
+      {"--ads",
+       [&](const std::string& v) -> std::string {
+         if (v != "fill" && v != "fail" && v != "flaky") return "fill, fail or flaky";
+         o.ads = v;
+         return "";
+       }},
+      {"--input-script", [&](const std::string& v) { o.inputScript = v; return std::string(); }},
+      {"--report", [&](const std::string& v) { o.report = v; return std::string(); }},
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--assets", [&](const std::string& v) { o.assets = v; return std::string(); }},
+      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return std::string(); }},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--headless", &o.headless}, {"--offline", &o.offline}, {"--verbose", &o.verbose},
+      {"--help", &o.help},         {"-h", &o.help},
+  };
+
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto f = flags.find(a); f != flags.end()) {
+      *f->second = true;
+      continue;
+    }
+    auto v = valued.find(a);
+    if (v == valued.end()) return fail(a.rfind("-", 0) == 0 ? "unknown option " + a : "unexpected argument " + a);
+    if (i + 1 >= args.size()) return fail(a + " needs a value");
+    const std::string& value = args[++i];
+    if (value.empty()) return fail(a + " needs a value");
+    if (std::string expected = v->second(value); !expected.empty())
+      return fail(a + " expects " + expected + ", not \"" + value + "\"");
+  }
+
+  if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+  if (atGiven && o.screenshot.empty()) return fail("--at needs --screenshot");
+  if (!o.screenshot.empty() && (o.frames || o.seconds))
+    return fail("--screenshot ends the run at --at; drop --frames/--seconds");
   return o;
 }
 
-std::string usage() { return "usage: repairshop"; }
+std::string usage() {
+  return "usage: repairshop [--headless] [--scene INDEX] [--frames N | --seconds S]\n"
+         "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
+         "                  [--offline] [--verbose] [--ads fill|fail|flaky]\n"
+         "                  [--screenshot FILE [--at SECONDS]]\n"
+         "\n"
+         "  --headless          run without a window or sound, 1/60 s per frame\n"
+         "  --scene INDEX       start at this scene of the scene list (default 0)\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "                      (default: 1 s after the input script's last action, else 10 s)\n"
+         "  --input-script FILE play the actions of this JSON Lines file\n"
+         "  --report FILE       write the end state as JSON to FILE\n"
+         "  --data-dir DIR      keep preferences in DIR/prefs.json\n"
+         "  --assets DIR        load scenes, sprites and sounds from DIR\n"
+         "  --offline           the network is unreachable\n"
+         "  --verbose           print the debug log as it is written\n"
+         "  --ads MODE          the simulated ad network fills, fails, or does either (default fill)\n"
+         "  --screenshot FILE   play --at SECONDS (default 2) of game time, save the window as PNG, exit\n"
+         "  --help              show this text\n";
+}
+
+}  // namespace app

@@ -5,22 +5,28 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 struct Options {
+  bool help = false;
   bool headless = false;
   int scene = 0;
-  std::optional<int> frames;
+  std::optional<long> frames;
   std::optional<double> seconds;
   std::filesystem::path inputScript;
   std::filesystem::path report;
-  std::filesystem::path dataDir;
-  std::filesystem::path assets;
+  std::filesystem::path dataDir;  // empty: the per-user data folder
+  std::filesystem::path assets;   // empty: found from the executable's location
   bool offline = false;
   bool verbose = false;
   std::filesystem::path screenshot;
   double screenshotAt = 2;
-  std::string ads = "fill";
+  std::string ads = "fill";  // how the simulated ad network answers: fill, fail or flaky
 };
 
-// Parses argv; on a bad argument returns nothing and fills `error`.
+// Parses the arguments after the program name; on a bad argument returns nothing and fills `error`
+// with one line naming it.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+
+}  // namespace app

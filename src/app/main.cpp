@@ -1,14 +1,33 @@
-#include <cstdio>
+// The game executable: parses the command line and hands over to the runner.
+#include <filesystem>
+#include <iostream>
 
-#include "app/registry/GameRegistry.h"
-#include "platform/Engine.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+
+#ifdef REPAIRSHOP_HAS_DESKTOP
+#include "platform/sdl/Desktop.h"
+#endif
 
 int main(int argc, char** argv) {
-  (void)argc;
-  eng::EngineConfig cfg;
-  cfg.assets = eng::Resources::locate(argv[0]);
-  eng::Engine engine(cfg);
-  registerGameComponents(engine.registry());
-  std::puts("repairshop: engine skeleton");
-  return 0;
+  std::string error;
+  const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "repairshop: " << error << "\n" << app::usage();
+    return app::kExitBadArguments;
+  }
+  if (options->help) {
+    std::cout << app::usage();
+    return app::kExitOk;
+  }
+
+  app::RunSetup setup;
+  // The running file itself, so that assets are found however the game was started (PATH, symlink).
+  std::error_code ec;
+  setup.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) setup.executable = argc > 0 ? argv[0] : "repairshop";
+#ifdef REPAIRSHOP_HAS_DESKTOP
+  setup.desktop = [](eng::Engine& engine) { return eng::makeDesktopBackend(engine, eng::DesktopOptions{}); };
+#endif
+  return app::runGame(*options, setup, std::cerr);
 }

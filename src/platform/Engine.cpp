@@ -173,7 +173,8 @@ void Engine::keepAcrossLoads(GameObject& o) {
 
 void Engine::frame(float frameSeconds) {
   const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
-  if (inputInterceptor && inputInterceptor(input_)) input_.blank();
+  input_.setBlanked(false);  // the interceptor sees the real pointer
+  input_.setBlanked(inputInterceptor && inputInterceptor(input_));
 
   time_.frameCount += 1;
   time_.unscaledDeltaTime = capped;

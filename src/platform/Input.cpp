@@ -18,12 +18,6 @@ void Input::setPointer(Vec2 screen, bool pressed) {
   }
 }
 
-void Input::blank() {
-  down_ = held_ = up_ = false;
-  backDown_ = false;
-  touches_.clear();
-}
-
 void Input::setBack(bool pressed) {
   backDown_ = pressed && !back_;
   back_ = pressed;

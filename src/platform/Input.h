@@ -20,17 +20,19 @@ class Input {
   // Back-end side: the state of the pointer and back key for the coming frame.
   void setPointer(Vec2 screen, bool pressed);
   void setBack(bool pressed);
-  // Hides this frame's pointer and back key from the game (something else took them).
-  void blank();
+  // Hides this frame's pointer and back key from the game (something else took them). The real state
+  // is kept, so a finger still down when the cover goes does not read as a fresh press.
+  void setBlanked(bool on) { blanked_ = on; }
+  bool blanked() const { return blanked_; }
 
   Vec2 pointerPosition() const { return pointer_; }
-  bool pointerDown() const { return down_; }   // went down this frame
-  bool pointerHeld() const { return held_; }   // is down (including the frame it went down)
-  bool pointerUp() const { return up_; }       // went up this frame
-  bool backDown() const { return backDown_; }  // back key went down this frame
+  bool pointerDown() const { return down_ && !blanked_; }   // went down this frame
+  bool pointerHeld() const { return held_ && !blanked_; }   // is down (including the frame it went down)
+  bool pointerUp() const { return up_ && !blanked_; }       // went up this frame
+  bool backDown() const { return backDown_ && !blanked_; }  // back key went down this frame
 
   // Touches as a phone reports them: the pointer as finger 0 while it is down or just went up.
-  const std::vector<Touch>& touches() const { return touches_; }
+  const std::vector<Touch>& touches() const { return blanked_ ? kNoTouches : touches_; }
 
   bool multiTouchEnabled = true;
   bool cursorVisible = true;
@@ -40,6 +42,8 @@ class Input {
   bool down_ = false, held_ = false, up_ = false;
   bool back_ = false, backDown_ = false;
   std::vector<Touch> touches_;
+  bool blanked_ = false;
+  static inline const std::vector<Touch> kNoTouches{};
 };
 
 }  // namespace eng

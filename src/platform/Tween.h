@@ -1,6 +1,15 @@
 #pragma once
 // Tweens: animate one property of one object from its value when the tween starts (after its delay)
-// to a target. The default ease is OutQuad. The completion fires once, after the last loop.
+// to a target. The default ease is OutQuad. The completion fires once, after the last loop (never for
+// endless loops). Time is game time: Tweens::advance gets the scaled frame time.
+//   - Rotate / RotateLocal turn to the target orientation along the shortest arc (quaternion geodesic).
+//   - RotateAdd adds Euler degrees about the object's own axes; (0, 1080, 0) is three full turns and
+//     ends exactly at the orientation it started from.
+//   - JumpLocal moves to the target while y rises by `power` and falls back, `jumps` times.
+//   - Yoyo plays odd loops backwards; Incremental starts each loop where the last one ended.
+//   - A tween is a plain record owned by Tweens: the reference returned by a factory is for chaining
+//     set-ups only; it is freed at the end of the frame in which the tween ends or its object goes.
+//   - Tweens created inside a completion begin advancing in the next frame.
 //   engine().tweens().moveLocal(btn, {3.88f, 0.97f, 1}, 0.7f).setDelay(0.1f).setEase(Ease::OutElastic)
 //       .onComplete(this, &s1_Laptop::gridBtn);
 #include <functional>
@@ -45,9 +54,14 @@ class Tween {
   friend class Tweens;
   GameObject* target_ = nullptr;
   TweenKind kind_ = TweenKind::Move;
-  Vec4 to{0.f};       // target (xyz, or rgba for colour)
-  Vec4 from{0.f};     // captured when the tween starts
+  Vec4 to{0.f};       // target (xyz, rgba for colour, added degrees for RotateAdd)
+  Vec4 from{0.f};     // captured when the tween starts; both shift on incremental loops
   Quat fromRot{1, 0, 0, 0}, toRot{1, 0, 0, 0};
+  Vec3 axis{0, 0, 1};  // Rotate / RotateLocal: the turn from fromRot to toRot
+  float angle = 0;     // radians
+  // The values captured at the start, for restart() after incremental loops moved from / to.
+  Vec4 startFrom{0.f}, startTo{0.f};
+  Quat startFromRot{1, 0, 0, 0}, startToRot{1, 0, 0, 0};
   float jumpPower = 0;
   int jumps = 0;
   float duration = 0;
@@ -55,7 +69,7 @@ class Tween {
   Ease ease = Ease::OutQuad;
   int loops = 1;
   LoopType loopType = LoopType::Restart;
-  float elapsed = 0;      // time since creation or restart, delay included
+  double elapsed = 0;     // time since creation or restart, delay included (double: endless loops)
   int loopIndex = 0;
   bool started = false;   // start values captured
   bool paused_ = false;
@@ -86,8 +100,10 @@ class Tweens {
   void pause(GameObject& o);
   void restart(GameObject& o);
   void kill(GameObject& o);
+  // Live tweens of the object (running, waiting for their delay, or paused).
   int count(const GameObject& o) const;
-  std::size_t size() const { return tweens_.size(); }
+  // Live tweens of every object.
+  std::size_t size() const;
 
   // Frame phase: advance by game time; completions fire here.
   void advance(float dt);
@@ -96,8 +112,12 @@ class Tweens {
 
  private:
   Tween& add(GameObject& o, TweenKind k, Vec4 to, float duration);
+  void step(Tween& t, float dt);
   void begin(Tween& t);
-  void apply(Tween& t, float eased, float linear);
+  void nextLoop(Tween& t);
+  void finish(Tween& t);
+  // Puts the property at loop progress p in [0, 1] of the current loop (yoyo direction included).
+  void apply(Tween& t, float p);
   Engine& engine_;
   std::vector<std::unique_ptr<Tween>> tweens_;
 };

@@ -1,6 +1,8 @@
 // Trigger contacts, projected shapes, sprite fitting and ray casts.
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -344,7 +346,9 @@ TEST(PhysicsOverlap, DegenerateAndTouchingShapes) {
 
 class FitToSprite : public ::testing::Test {
  protected:
-  std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "physics_fit_assets";
+  // Its own folder per test: ctest runs the tests of this fixture in parallel.
+  test::TempDir dir{"physics-fit"};
+  std::filesystem::path root = dir.path();
   void SetUp() override {
     std::filesystem::create_directories(root / "sprites" / "t");
     // The engine reads a sprite's size from the PNG header alone: signature and IHDR (400 x 200 px).
@@ -353,7 +357,6 @@ class FitToSprite : public ::testing::Test {
     std::ofstream(root / "sprites" / "t" / "box.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png), sizeof png);
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   EngineConfig config() const {
     EngineConfig c;
     c.assets = root;

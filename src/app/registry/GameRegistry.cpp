@@ -1,9 +1,15 @@
 #include "app/registry/GameRegistry.h"
 
+#include "ads/AdsComponents.h"
+#include "core/CoreComponents.h"
+#include "kit/KitComponents.h"
 #include "levels/laptop/LaptopLevel.h"
 #include "platform/Reflect.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
 void registerGameComponents(eng::ComponentRegistry& r) {
+  registerCoreComponents(r);
+  registerKitComponents(r);
+  registerAdsComponents(r);
   registerLaptopLevelComponents(r);
 }

@@ -1,0 +1,115 @@
+#include "app/Action.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace app {
+
+namespace {
+
+struct BadAction : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+Target readTarget(const std::string& key, const nlohmann::json& v) {
+  if (v.is_string() && !v.get<std::string>().empty()) return Target::object(v.get<std::string>());
+  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+    const eng::Vec2 p{v[0].get<float>(), v[1].get<float>()};
+    if (std::isfinite(p.x) && std::isfinite(p.y)) return Target::at(p);
+  }
+  throw BadAction(inQuotes(key) + " expects an object name or a world point [x, y]");
+}
+
+double readSeconds(const std::string& key, const nlohmann::json& v) {
+  if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+    throw BadAction(inQuotes(key) + " expects a number of seconds (0 or more)");
+  return v.get<double>();
+}
+
+void readTrue(const std::string& key, const nlohmann::json& v) {
+  if (v != true) throw BadAction(inQuotes(key) + " expects true");
+}
+
+Action read(const nlohmann::json& j) {
+  if (!j.is_object()) throw BadAction("an action is a JSON object such as {\"tap\": \"NAME\"}");
+  static const std::set<std::string> kActions = {"tap",  "press",   "move", "rub",        "hold",
+                                                 "release", "back", "wait", "until_scene"};
+  std::string key;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!kActions.count(it.key())) continue;
+    if (!key.empty()) throw BadAction("one action per line (" + inQuotes(key) + " and " + inQuotes(it.key()) + ")");
+    key = it.key();
+  }
+  if (key.empty()) {
+    if (j.empty()) throw BadAction("empty action");
+    throw BadAction("unknown action " + inQuotes(j.begin().key()));
+  }
+
+  // The settings each action may carry next to its own key.
+  std::set<std::string> allowed = {key};
+  if (key == "move") allowed.insert("seconds");
+  if (key == "rub") allowed.insert({"radius", "seconds"});
+  if (key == "until_scene") allowed.insert("timeout");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!allowed.count(it.key())) throw BadAction("unknown key " + inQuotes(it.key()) + " for " + inQuotes(key));
+
+  const nlohmann::json& v = j[key];
+  auto seconds = [&](const char* k, double fallback) { return j.contains(k) ? readSeconds(k, j[k]) : fallback; };
+  if (key == "tap") return Action::tap(readTarget(key, v));
+  if (key == "press") return Action::press(readTarget(key, v));
+  if (key == "move") return Action::move(readTarget(key, v), seconds("seconds", Action::kMoveSeconds));
+  if (key == "rub") {
+    float radius = Action::kRubRadius;
+    if (j.contains("radius")) {
+      const auto& r = j["radius"];
+      if (!r.is_number() || !std::isfinite(r.get<double>()) || r.get<double>() < 0)
+        throw BadAction("\"radius\" expects a distance in world units (0 or more)");
+      radius = r.get<float>();
+    }
+    return Action::rub(readTarget(key, v), radius, seconds("seconds", Action::kRubSeconds));
+  }
+  if (key == "hold") return Action::hold(readSeconds(key, v));
+  if (key == "wait") return Action::wait(readSeconds(key, v));
+  if (key == "release") {
+    readTrue(key, v);
+    return Action::release();
+  }
+  if (key == "back") {
+    readTrue(key, v);
+    return Action::back();
+  }
+  // until_scene
+  if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
+    throw BadAction("\"until_scene\" expects a scene index (0 or more)");
+  const double timeout = seconds("timeout", Action::kUntilSceneTimeout);
+  return Action::untilScene(v.get<int>(), timeout);
+}
+
+}  // namespace
+
+std::optional<Action> parseAction(const nlohmann::json& j, std::string& error) {
+  try {
+    return read(j);
+  } catch (const BadAction& e) {
+    error = e.what();
+  } catch (const nlohmann::json::exception& e) {
+    error = e.what();
+  }
+  return std::nullopt;
+}
+
+std::optional<Action> parseAction(std::string_view line, std::string& error) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(line.begin(), line.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    error = "bad JSON at column " + std::to_string(e.byte);
+    return std::nullopt;
+  }
+  return parseAction(j, error);
+}
+
+}  // namespace app

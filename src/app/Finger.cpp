@@ -1,0 +1,148 @@
+#include "app/Finger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace app {
+
+namespace {
+// Durations are summed from float frame times; this keeps 18 frames of 1/60 s at exactly 0.3 s.
+constexpr double kSlack = 1e-4;
+
+std::string secondsText(double s) {
+  std::ostringstream out;
+  out << s << " s";
+  return out.str();
+}
+}  // namespace
+
+eng::Vec2 Finger::toScreen(eng::Engine& e, eng::Vec2 world) const {
+  return e.camera().worldToScreen(eng::Vec3(world, 0.f), e.screen());
+}
+
+bool Finger::timeUp(double limit) const { return elapsed_ + kSlack >= limit; }
+
+Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error) {
+  action_ = a;
+  busy_ = false;
+  elapsed_ = 0;
+  frames_ = 0;
+  back_ = false;
+
+  eng::Vec2 world = a.target.point;
+  const bool targeted = a.kind == ActionKind::Tap || a.kind == ActionKind::Press || a.kind == ActionKind::Move ||
+                        a.kind == ActionKind::Rub;
+  if (targeted && !a.target.name.empty()) {
+    eng::GameObject* o = e.find(a.target.name);
+    if (!o) {
+      error = "no active object named \"" + a.target.name + "\"";
+      return Status::Failed;
+    }
+    world = eng::Vec2(o->transform.position());
+  }
+  from_ = position_;
+  to_ = toScreen(e, world);
+  centre_ = world;
+
+  switch (a.kind) {
+    case ActionKind::Hold:
+    case ActionKind::Wait:
+      if (a.seconds <= 0) return Status::Done;
+      break;
+    case ActionKind::UntilScene:
+      if (e.sceneIndex() == a.scene) return Status::Done;
+      break;
+    default:
+      break;
+  }
+  busy_ = true;
+  return Status::Running;
+}
+
+void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
+  if (busy_) {
+    elapsed_ += std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame) * e.time().timeScale;
+    switch (action_.kind) {
+      case ActionKind::Tap:
+        position_ = to_;
+        pressed_ = frames_ == 0;
+        break;
+      case ActionKind::Press:
+        position_ = to_;
+        pressed_ = true;
+        break;
+      case ActionKind::Move: {
+        const double f = timeUp(action_.seconds) ? 1.0 : elapsed_ / action_.seconds;
+        position_ = from_ + (to_ - from_) * static_cast<float>(f);
+        pressed_ = true;
+        break;
+      }
+      case ActionKind::Rub: {
+        const double angle = 2 * std::numbers::pi * elapsed_ / Action::kRubLapSeconds;
+        const eng::Vec2 offset{std::cos(angle), std::sin(angle)};
+        position_ = toScreen(e, centre_ + offset * action_.radius);
+        pressed_ = true;
+        break;
+      }
+      case ActionKind::Hold:
+        pressed_ = true;
+        break;
+      case ActionKind::Release:
+        pressed_ = false;
+        break;
+      case ActionKind::Back:
+        back_ = true;
+        break;
+      case ActionKind::Wait:
+      case ActionKind::UntilScene:
+        break;
+    }
+  }
+  e.input().setPointer(position_, pressed_);
+  e.input().setBack(back_);
+}
+
+Finger::Status Finger::afterFrame(eng::Engine& e, std::string& error) {
+  if (!busy_) return Status::Done;
+  ++frames_;
+  bool done = false;
+  switch (action_.kind) {
+    case ActionKind::Tap:
+      done = frames_ >= 2;
+      break;
+    case ActionKind::Press:
+    case ActionKind::Release:
+      done = true;
+      break;
+    case ActionKind::Back:
+      back_ = false;
+      done = true;
+      break;
+    case ActionKind::Move:
+    case ActionKind::Rub:
+    case ActionKind::Hold:
+    case ActionKind::Wait:
+      done = timeUp(action_.seconds);
+      break;
+    case ActionKind::UntilScene:
+      if (e.sceneIndex() == action_.scene) {
+        done = true;
+      } else if (timeUp(action_.seconds)) {
+        busy_ = false;
+        error = "scene " + std::to_string(action_.scene) + " not reached within " + secondsText(action_.seconds) +
+                " (scene " + std::to_string(e.sceneIndex()) + " is running)";
+        return Status::Failed;
+      }
+      break;
+  }
+  if (!done) return Status::Running;
+  busy_ = false;
+  return Status::Done;
+}
+
+}  // namespace app

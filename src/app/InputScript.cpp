@@ -1,0 +1,73 @@
+#include "app/InputScript.h"
+
+#include "platform/Engine.h"
+
+namespace app {
+
+std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& name, std::string& error) {
+  InputScript s;
+  s.name_ = name;
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    std::string why;
+    auto action = parseAction(line, why);
+    if (!action) {
+      error = name + ":" + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    }
+    s.lines_.push_back({number, *action});
+  }
+  return s;
+}
+
+void InputScript::fail(const Line& l, const std::string& what) {
+  error_ = name_ + ":" + std::to_string(l.number) + ": " + what;
+  current_ = kNone;
+}
+
+bool InputScript::beforeFrame(eng::Engine& e, float frameSeconds) {
+  if (failed()) return false;
+  // Actions that need no frame (a wait of 0, a scene already reached) end on the spot.
+  while (current_ == kNone && next_ < lines_.size()) {
+    const Line& l = lines_[next_++];
+    std::string why;
+    switch (finger_.start(l.action, e, why)) {
+      case Finger::Status::Failed:
+        fail(l, why);
+        return false;
+      case Finger::Status::Done:
+        lastEnd_ = e.time().time;
+        break;
+      case Finger::Status::Running:
+        current_ = next_ - 1;
+        break;
+    }
+  }
+  if (current_ == kNone) return false;
+  finger_.beforeFrame(e, frameSeconds);
+  return true;
+}
+
+void InputScript::afterFrame(eng::Engine& e) {
+  if (current_ == kNone) return;
+  std::string why;
+  switch (finger_.afterFrame(e, why)) {
+    case Finger::Status::Failed:
+      fail(lines_[current_], why);
+      break;
+    case Finger::Status::Done:
+      current_ = kNone;
+      lastEnd_ = e.time().time;
+      break;
+    case Finger::Status::Running:
+      break;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,174 @@
+#include "app/Runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/HeadlessBackend.h"
+#include "app/InputScript.h"
+#include "app/Report.h"
+#include "app/registry/GameRegistry.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Services.h"
+
+namespace app {
+
+namespace {
+
+// Game time is summed from float frame times; a limit counts as reached within this much.
+constexpr double kSlack = 1e-6;
+
+bool readFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace
+
+RunLimits RunLimits::from(const Options& o) {
+  RunLimits l;
+  l.frames = o.frames;
+  l.seconds = o.seconds;
+  if (!o.screenshot.empty()) {
+    l.seconds = o.screenshotAt;
+    l.minFrames = 1;
+  }
+  return l;
+}
+
+bool RunLimits::reached(const eng::Engine& e, const InputScript* script) const {
+  const auto& t = e.time();
+  if (t.frameCount < minFrames) return false;
+  if (frames) return t.frameCount >= *frames;
+  if (seconds) return t.time + kSlack >= *seconds;
+  if (script) return script->finished() && t.time + kSlack >= script->lastActionEnd() + kAfterScript;
+  return t.time + kSlack >= kDefaultSeconds;
+}
+
+RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
+  for (;;) {
+    if (limits.reached(e, script)) return RunEnd::Limit;
+    if (e.services().quitRequested()) return RunEnd::Quit;
+    const eng::Input before = e.input();
+    if (!backend.pollInput(e)) return RunEnd::WindowClosed;
+    const float seconds = backend.frameSeconds();
+    if (script && !script->finished()) {
+      // While the script runs its finger is the pointer; the back end's pointer is set aside.
+      const eng::Input polled = e.input();
+      e.input() = before;
+      if (!script->beforeFrame(e, seconds)) e.input() = polled;
+      if (script->failed()) return RunEnd::ScriptFailed;
+    }
+    e.frame(seconds);
+    if (script) {
+      script->afterFrame(e);
+      if (script->failed()) return RunEnd::ScriptFailed;
+    }
+    backend.present(e);
+  }
+}
+
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
+  auto say = [&](const std::string& line) { err << "repairshop: " << line << '\n'; };
+
+  if (!o.headless) {
+    if (!setup.desktop) {
+      say("desktop front end not built; use --headless");
+      return kExitBadArguments;
+    }
+    if (!hasDisplay()) {
+      say("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
+      return kExitBadArguments;
+    }
+  }
+
+  std::string scriptText;
+  if (!o.inputScript.empty() && !readFile(o.inputScript, scriptText)) {
+    say("cannot read the input script " + o.inputScript.string());
+    return kExitBadArguments;
+  }
+
+  eng::EngineConfig config;
+  config.assets = o.assets.empty() ? eng::Resources::locate(setup.executable) : o.assets;
+  config.dataDir = o.dataDir.empty() ? eng::Prefs::defaultDataDir() : o.dataDir;
+  config.offline = o.offline;
+  config.verbose = o.verbose;
+  eng::Engine engine(config);
+  engine.services().launchOpener = !o.headless;
+  registerGameComponents(engine.registry());
+  // The simulated ad network stands in for the real one on every build of this program.
+  engine.setAds(eng::makeSimulatedAds(engine, o.ads));
+  if (setup.prepare) setup.prepare(engine);
+
+  // Every end from here on leaves a report, a failed script included.
+  auto finish = [&](int code) {
+    std::string error;
+    if (!o.report.empty() && !writeReport(engine, o.report, error)) {
+      say(error);
+      if (code == kExitOk) code = kExitBadArguments;
+    }
+    return code;
+  };
+
+  if (!engine.loadBuildList()) {
+    say(engine.log().lines().empty() ? "cannot read the scene list" : engine.log().lines().back().text);
+    return finish(kExitBadArguments);
+  }
+  std::string error;
+  if (!engine.enterScene(o.scene, &error)) {
+    say(error);
+    return finish(kExitBadArguments);
+  }
+
+  std::optional<InputScript> script;
+  if (!o.inputScript.empty()) {
+    script = InputScript::parse(scriptText, o.inputScript.string(), error);
+    if (!script) {
+      say(error);
+      return finish(kExitScriptFailed);
+    }
+  }
+
+  std::unique_ptr<eng::Backend> backend =
+      o.headless ? std::make_unique<HeadlessBackend>() : setup.desktop(engine);
+  if (!backend) {
+    say("could not open the game window; use --headless");
+    return finish(kExitBadArguments);
+  }
+  const RunEnd end = playFrames(engine, *backend, RunLimits::from(o), script ? &*script : nullptr);
+
+  int code = kExitOk;
+  if (end == RunEnd::ScriptFailed) {
+    say(script->error());
+    code = kExitScriptFailed;
+  } else if (!o.screenshot.empty()) {
+    if (end != RunEnd::Limit) {
+      say("the game ended before --at; no screenshot written");
+      code = kExitBadArguments;
+    } else if (!backend->screenshot(engine, o.screenshot)) {
+      say("could not write the screenshot " + o.screenshot.string() +
+          (o.headless ? " (a headless run draws nothing)" : ""));
+      code = kExitBadArguments;
+    }
+  }
+  code = finish(code);
+  // The back end goes first (it may still talk to the engine); the engine must not call into it after.
+  engine.setAudioOutput(nullptr);
+  backend.reset();
+  return code;
+}
+
+}  // namespace app

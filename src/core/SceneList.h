@@ -1,0 +1,19 @@
+#pragma once
+// Scene indices of the build list (assets/scenes/build.json). Scenes are loaded by index.
+
+namespace scenes {
+inline constexpr int kMainMenu = 0;
+inline constexpr int kSelection = 1;
+inline constexpr int kCleaning = 2;     // s1_Laptop, first scene of levels 1 and 2
+inline constexpr int kScreen = 3;       // s3_Screen, second scene of the laptop
+inline constexpr int kChips = 4;        // s4_Chips, third scene of levels 1 and 2
+inline constexpr int kBattery = 5;      // s2_Battery, second scene of the tablet
+inline constexpr int kBrokenScreen = 6; // s5_Broken, last scene of levels 1 and 2
+inline constexpr int kCamera = 7;
+inline constexpr int kFridge = 8;
+inline constexpr int kTV = 9;
+inline constexpr int kFinal = 10;       // s7_Final; no step loads it
+inline constexpr int kLoading = 11;
+inline constexpr int kProtector = 12;   // s6_Protector; no step loads it
+inline constexpr int kCount = 13;
+}  // namespace scenes

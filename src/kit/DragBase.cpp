@@ -1,0 +1,124 @@
+#include "kit/DragBase.h"
+
+#include "core/SceneLookup.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Physics.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+
+using eng::Vec3;
+
+namespace kit {
+
+ENG_REFLECT(DragBase) {
+  r.field("screenPoint", &DragBase::screenPoint);
+}
+
+void DragBase::awake() {
+  if (!getComponent<eng::BoxCollider>()) gameObject().addComponent<eng::BoxCollider>();
+}
+
+void DragBase::start() { ensureRecorded(); }
+
+void DragBase::ensureRecorded() {
+  if (recorded_) return;
+  recorded_ = true;
+  recordStart();
+}
+
+void DragBase::recordStart() {
+  pos = transform().position();
+  if (auto* s = ownSprite()) sort_ord = s->sortingOrder;
+}
+
+eng::SpriteRenderer* DragBase::ownSprite() const { return getComponent<eng::SpriteRenderer>(); }
+
+Vec3 DragBase::pointerWorld() const {
+  eng::Engine& e = engine();
+  return e.camera().screenToWorld(Vec3(e.input().pointerPosition(), screenPoint.z), e.screen());
+}
+
+void DragBase::onPointerDown() {
+  // A press in the frame the component was added comes before its start: record first.
+  ensureRecorded();
+  offset = transform().position() - pointerWorld();
+  onPress();
+  ActionDownEvent.raise();
+}
+
+void DragBase::onPointerDrag() {
+  Vec3 p = pointerWorld() + offset;
+  p.z = 0;
+  transform().setPosition(p);
+  if (keepsMovedFlag()) refreshMovedFlag();
+  onDragFrame();
+  ActionMoveEvent.raise();
+}
+
+void DragBase::onPointerUp() {
+  engine().input().cursorVisible = true;
+  onRelease();
+  ActionUpEvent.raise();
+}
+
+void DragBase::refreshMovedFlag() {
+  const Vec3 now = transform().position();
+  if (a == 0) {
+    objPos = now;
+    a = 1;
+  }
+  // Under continuous motion this counts every second frame: the frame after a move records anew.
+  if (glm::any(glm::greaterThanEqual(glm::abs(objPos - now), Vec3(0.00001f)))) a = 0;
+}
+
+bool DragBase::insideRect(Vec3 p, float xmin, float xmax, float ymin, float ymax) {
+  return xmin < p.x && p.x < xmax && ymin < p.y && p.y < ymax;
+}
+
+bool DragBase::withinSlot(Vec3 first, Vec3 second) {
+  return second.x - 0.5f < first.x && first.x < second.x + 0.5f && second.y - 0.5f < first.y &&
+         first.y < second.y + 0.5f;
+}
+
+void DragBase::pickUp(std::string_view hint, float hintAlpha, int order) {
+  engine().tweens().pause(gameObject());
+  showWhite(engine(), hint, hintAlpha);
+  if (auto* s = ownSprite()) s->sortingOrder = order;
+}
+
+void DragBase::putBack(std::string_view hint) {
+  engine().tweens().restart(gameObject());
+  if (auto* s = ownSprite()) s->sortingOrder = sort_ord;
+  transform().setPosition(pos);
+  showWhite(engine(), hint, 0.f);
+}
+
+void DragBase::removeWithCollider() {
+  eng::Engine& e = engine();
+  if (auto* box = getComponent<eng::BoxCollider>()) e.destroy(*box);
+  e.destroy(*this);
+}
+
+bool DragBase::slotReached(std::string_view first, std::string_view second) {
+  eng::GameObject* a1 = game::need(engine(), first);
+  eng::GameObject* b1 = game::need(engine(), second);
+  if (!a1 || !b1 || !withinSlot(a1->transform.position(), b1->transform.position())) return false;
+  if (auto* d = a1->getComponent<DragBase>()) engine().destroy(*d);
+  return true;
+}
+
+void DragBase::setTrigger(std::string_view colliderObject, bool on) {
+  if (auto* box = game::needComponent<eng::BoxCollider>(engine(), colliderObject)) box->isTrigger = on;
+}
+
+void showWhite(eng::GameObject& o, float alpha) {
+  if (auto* s = o.getComponent<eng::SpriteRenderer>()) s->color = eng::Color(1.f, 1.f, 1.f, alpha);
+}
+
+void showWhite(eng::Engine& e, std::string_view name, float alpha) {
+  if (name.empty()) return;
+  if (eng::GameObject* o = game::need(e, name)) showWhite(*o, alpha);
+}
+
+}  // namespace kit

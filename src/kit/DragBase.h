@@ -1,0 +1,87 @@
+#pragma once
+// The shared shape of every drag component: the object follows the finger at the offset it was
+// pressed at, the moved flag tells a rub from a finger held still, and the three notification events
+// are raised after each phase. Scene drag classes derive from it and fill in their branches through
+// onPress / onDragFrame / onRelease, using the helpers below for the common steps (pick up, put back,
+// the rectangle and slot tests, placing).
+//
+// Every drag component brings a box collider along: added to an object without one, it gives the
+// object a new one fitted to its sprite. Controllers rely on this to make a placed tool usable again.
+// The detectors take a tool out of the hand by removing its DragBase, so every drag class derives
+// from it. A class that overrides start() calls DragBase::start(). It declares the objects it looks up
+// by name with a static sceneNeeds() (kit/SceneNeeds.h) and is registered with kit::registerType.
+#include <string_view>
+
+#include "kit/Callbacks.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace eng {
+class SpriteRenderer;
+}
+
+namespace kit {
+
+class DragBase : public eng::Component {
+  ENG_COMPONENT(DragBase)
+ public:
+  eng::Vec3 screenPoint{0.f};  // only z is used: the depth of the pointer's world point
+  eng::Vec3 offset{0.f};       // object position minus pointer world point, taken at the press
+  Callbacks<> ActionDownEvent;
+  Callbacks<> ActionMoveEvent;
+  Callbacks<> ActionUpEvent;
+  eng::Vec3 pos{0.f};  // world position when the component first ran: where a release returns to
+  int sort_ord = 0;    // sprite sorting order at that moment, restored on release
+  int a = 0;           // moved flag: 0 after an update means the object is moving
+  eng::Vec3 objPos{0.f};
+
+  void awake() override;
+  void start() override;
+  void onPointerDown() override;
+  void onPointerDrag() override;
+  void onPointerUp() override;
+
+  // The strict tests shared by all branches.
+  static bool insideRect(eng::Vec3 p, float xmin, float xmax, float ymin, float ymax);
+  static bool withinSlot(eng::Vec3 first, eng::Vec3 second);
+
+ protected:
+  // Branch hooks, run between the shared steps of each phase.
+  virtual void onPress() {}
+  virtual void onDragFrame() {}
+  virtual void onRelease() {}
+  // The scene drags keep the moved flag; the plain Drag does not.
+  virtual bool keepsMovedFlag() const { return true; }
+  // What start records; the wire drags record less (they override this).
+  virtual void recordStart();
+
+  // The moved flag after this frame's update: true when the object counts as moving.
+  bool moving() const { return a == 0; }
+  eng::Vec3 pointerWorld() const;
+  eng::SpriteRenderer* ownSprite() const;
+
+  // Press branch: pause the idle pulse, show the hint at `hintAlpha`, raise the sorting order.
+  void pickUp(std::string_view hint, float hintAlpha = 1.f, int order = 60);
+  // Release branch: restart the idle pulse, restore the sorting order, return to `pos`, hide the hint.
+  void putBack(std::string_view hint);
+  // Success: this component and the object's box collider go, so the object ignores further touches
+  // and no release follows.
+  void removeWithCollider();
+  // The slot test by object names: when `first` lies within 0.5 of `second` on both axes (strictly),
+  // its drag component is removed and true is returned; the class then does its placement.
+  bool slotReached(std::string_view first, std::string_view second);
+  // Switches the box collider of a scene object into or out of trigger mode (so that its contact
+  // detector fires while the tool is carried).
+  void setTrigger(std::string_view colliderObject, bool on);
+
+ private:
+  void refreshMovedFlag();
+  void ensureRecorded();
+  bool recorded_ = false;
+};
+
+// White with the given alpha: how hints and slots are shown and hidden.
+void showWhite(eng::GameObject& o, float alpha);
+void showWhite(eng::Engine& e, std::string_view name, float alpha);
+
+}  // namespace kit

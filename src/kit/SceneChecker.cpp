@@ -1,0 +1,99 @@
+#include "kit/SceneChecker.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/SceneList.h"
+#include "kit/SceneNeeds.h"
+#include "platform/Engine.h"
+
+namespace kit {
+
+std::vector<std::string> devicesPlayedIn(int sceneIndex) {
+  switch (sceneIndex) {
+    case scenes::kCleaning:
+    case scenes::kChips:
+    case scenes::kBrokenScreen: return {"laptop", "tablet"};
+    case scenes::kScreen: return {"laptop"};
+    case scenes::kBattery: return {"tablet"};
+    default: return {};
+  }
+}
+
+namespace {
+
+bool anyCarries(const std::vector<eng::GameObject*>& all, const std::string& type) {
+  return std::any_of(all.begin(), all.end(), [&](const eng::GameObject* o) { return o->getComponent(type); });
+}
+
+bool applies(eng::Engine& e, const NameNeed& n, const std::vector<std::string>& devices) {
+  if (!n.device.empty() && std::find(devices.begin(), devices.end(), n.device) == devices.end()) return false;
+  return n.withObject.empty() || e.findIncludingInactive(n.withObject);
+}
+
+void checkOne(eng::Engine& e, const std::vector<eng::GameObject*>& all, const std::string& type, const NameNeed& n,
+              std::vector<std::string>& out) {
+  const std::string who = type + " needs ";
+  if (n.isComponent) {
+    if (!anyCarries(all, n.name)) out.push_back(who + "some object with a " + n.name);
+    return;
+  }
+  for (const std::string& name : n.names()) {
+    const eng::GameObject* o = e.findIncludingInactive(name);
+    if (!o) {
+      out.push_back(who + "object \"" + name + "\"");
+      continue;
+    }
+    for (const std::string& c : n.components)
+      if (!o->getComponent(c)) out.push_back(who + "a " + c + " on object \"" + name + "\"");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> checkSceneNeeds(eng::Engine& e, int sceneIndex) {
+  const auto all = e.allObjects();
+  const auto devices = devicesPlayedIn(sceneIndex);
+  std::vector<std::string> out;
+  std::set<std::string> seen;  // each type once, however many objects carry it
+  for (const eng::GameObject* o : all)
+    for (const auto& c : o->components()) {
+      if (c->removed()) continue;
+      const std::string& type = c->type().name;
+      const auto* needs = SceneNeeds::of(type);
+      if (!needs || !seen.insert(type).second) continue;
+      for (const NameNeed& n : *needs)
+        if (applies(e, n, devices)) checkOne(e, all, type, n, out);
+    }
+  return out;
+}
+
+std::vector<std::string> checkSceneFiles(const std::filesystem::path& assets,
+                                         const std::function<void(eng::ComponentRegistry&)>& registerTypes) {
+  std::vector<std::string> out;
+  eng::EngineConfig cfg;
+  cfg.assets = assets;
+  int count = 0;
+  {
+    eng::Engine list(cfg);
+    if (!list.loadBuildList()) return {"build.json: " + list.log().lines().back().text};
+    count = list.sceneCount();
+  }
+  for (int i = 0; i < count; ++i) {
+    eng::Engine e(cfg);
+    registerTypes(e.registry());
+    e.loadBuildList();
+    const std::filesystem::path file = e.sceneFile(i);
+    if (file.empty() || !std::filesystem::exists(file)) continue;
+    const std::string label = file.filename().string() + " (scene " + std::to_string(i) + "): ";
+    std::string error;
+    if (!e.enterScene(i, &error)) {
+      out.push_back(label + error);
+      continue;
+    }
+    for (const std::string& p : checkSceneNeeds(e, i)) out.push_back(label + p);
+  }
+  return out;
+}
+
+}  // namespace kit

@@ -1,0 +1,16 @@
+#pragma once
+// Where the simulated ads sit. They are laid out in a design space centred on the camera, 3.2 units
+// from the centre to the top edge (the game's view), and scaled with the camera's size.
+#include "platform/Math.h"
+
+namespace eng::adlayout {
+
+inline constexpr float kHalfHeight = 3.2f;
+inline constexpr float kBannerHeight = 0.6f;
+inline constexpr float kCloseHalf = 0.42f;  // half the close button's hit square
+inline constexpr int kBannerOrder = 1000;
+inline constexpr int kCardOrder = 1100;
+
+inline Vec2 closeButtonAt(float aspect) { return {kHalfHeight * aspect - 0.6f, kHalfHeight - 0.6f}; }
+
+}  // namespace eng::adlayout

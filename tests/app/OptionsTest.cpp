@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Options.h"
+
+namespace {
+
+using app::Options;
+
+struct GoodCase {
+  std::vector<std::string> args;
+  std::function<void(const Options&)> check;
+};
+
+TEST(Options, DefaultsWithoutArguments) {
+  std::string error;
+  const auto o = app::parseOptions({}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->scene, 0);
+  EXPECT_FALSE(o->frames);
+  EXPECT_FALSE(o->seconds);
+  EXPECT_TRUE(o->inputScript.empty());
+  EXPECT_TRUE(o->dataDir.empty());
+  EXPECT_TRUE(o->assets.empty());
+  EXPECT_TRUE(o->screenshot.empty());
+  EXPECT_EQ(o->ads, "fill");
+}
+
+TEST(Options, AcceptsEveryOption) {
+  const std::vector<GoodCase> cases = {
+      {{"--headless", "--scene", "11"}, [](const Options& o) { EXPECT_TRUE(o.headless); EXPECT_EQ(o.scene, 11); }},
+      {{"--frames", "120"}, [](const Options& o) { EXPECT_EQ(o.frames, 120); }},
+      {{"--seconds", "2.5"}, [](const Options& o) { EXPECT_EQ(o.seconds, 2.5); }},
+      {{"--input-script", "a b.jsonl", "--report", "r.json"},
+       [](const Options& o) {
+         EXPECT_EQ(o.inputScript, "a b.jsonl");
+         EXPECT_EQ(o.report, "r.json");
+       }},
+      {{"--data-dir", "/tmp/d", "--assets", "../assets"},
+       [](const Options& o) {
+         EXPECT_EQ(o.dataDir, "/tmp/d");
+         EXPECT_EQ(o.assets, "../assets");
+       }},
+      {{"--offline", "--verbose"}, [](const Options& o) { EXPECT_TRUE(o.offline && o.verbose); }},
+      {{"--ads", "flaky"}, [](const Options& o) { EXPECT_EQ(o.ads, "flaky"); }},
+      {{"--screenshot", "shot.png", "--at", "0"},
+       [](const Options& o) {
+         EXPECT_EQ(o.screenshot, "shot.png");
+         EXPECT_EQ(o.screenshotAt, 0);
+       }},
+      {{"--screenshot", "shot.png"}, [](const Options& o) { EXPECT_EQ(o.screenshotAt, 2); }},
+      {{"--scene", "1", "--scene", "2"}, [](const Options& o) { EXPECT_EQ(o.scene, 2); }},
+      {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto o = app::parseOptions(c.args, error);
+    ASSERT_TRUE(o) << testing::PrintToString(c.args) << ": " << error;
+    c.check(*o);
+  }
+}
+
+TEST(Options, RejectsBadArgumentsNamingThem) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"scene0"}, "scene0"},
+      {{"--scene"}, "--scene"},
+      {{"--scene", "-1"}, "--scene"},
+      {{"--scene", "two"}, "two"},
+      {{"--scene", "3x"}, "3x"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "1.5"}, "--frames"},
+      {{"--seconds", "0"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "inf"}, "--seconds"},
+      {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
+      {{"--ads", "maybe"}, "fill, fail or flaky"},
+      {{"--report", ""}, "--report"},
+      {{"--at", "3"}, "--screenshot"},
+      {{"--screenshot", "s.png", "--at", "-1"}, "--at"},
+      {{"--screenshot", "s.png", "--frames", "10"}, "--screenshot"},
+  };
+  for (const auto& [args, named] : cases) {
+    std::string error;
+    EXPECT_FALSE(app::parseOptions(args, error)) << testing::PrintToString(args);
+    EXPECT_NE(error.find(named), std::string::npos) << testing::PrintToString(args) << ": " << error;
+  }
+}
+
+TEST(Options, UsageListsEveryOption) {
+  const std::string u = app::usage();
+  for (const char* opt : {"--headless", "--scene", "--frames", "--seconds", "--input-script", "--report", "--data-dir",
+                          "--assets", "--offline", "--verbose", "--ads", "--screenshot", "--at"})
+    EXPECT_NE(u.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace

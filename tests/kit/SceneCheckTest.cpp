@@ -1,0 +1,111 @@
+// The scene checker: every scene file of the build list must hold the objects its components look
+// up by name. The first test checks the game's own scenes, so scenes added later are checked too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "app/registry/GameRegistry.h"
+#include "kit/SceneChecker.h"
+#include "kit/SceneNeeds.h"
+#include "platform/Fields.h"
+#include "support/TempDir.h"
+
+using namespace eng;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(SceneFilesTest, EverySceneOfTheBuildListHoldsWhatItsComponentsLookUp) {
+  const auto faults = kit::checkSceneFiles(REPAIRSHOP_SOURCE_ASSETS, &registerGameComponents);
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// ---- The checker itself, on scenes written for it -------------------------------------------------
+
+class LooksUp : public Component {
+  ENG_COMPONENT(LooksUp)
+ public:
+  static std::vector<kit::NameNeed> sceneNeeds() {
+    using namespace kit;
+    return {numbered("screw", 1, 4),
+            object("task").carrying("ParticleSystem"),
+            object("tabletFrame").onlyFor("tablet"),
+            numbered("pointer_", 1, 2).onlyWith("s3_Screen"),
+            someComponent("SoundManager")};
+  }
+};
+ENG_REFLECT(LooksUp) {}
+
+struct SceneCheckerTest : ::testing::Test {
+  test::TempDir tmp{"scene-check"};
+  const fs::path& dir = tmp.path();
+  void write(const std::string& rel, const json& j) { test::writeText(dir / rel, j.dump(2)); }
+  static json scene(json objects) { return json{{"objects", std::move(objects)}}; }
+  static json obj(const std::string& name, json extra = json::object()) {
+    extra["name"] = name;
+    return extra;
+  }
+  std::vector<std::string> check() {
+    return kit::checkSceneFiles(dir, [](ComponentRegistry& r) {
+      registerGameComponents(r);
+      kit::registerType<LooksUp>(r);
+    });
+  }
+  // A scene with everything LooksUp needs except the names in `without`.
+  json complete(const std::set<std::string>& without = {}, bool withController = false) {
+    json objects = json::array();
+    auto add = [&](const std::string& name, json extra = json::object()) {
+      if (!without.count(name)) objects.push_back(obj(name, extra));
+    };
+    add("user", json{{"components", {{{"type", "LooksUp"}}}}});
+    for (int n = 1; n <= 4; ++n) add("screw" + std::to_string(n));
+    add("task", json{{"particles", json::object()}});
+    add("tabletFrame");
+    add("sound", json{{"components", {{{"type", "SoundManager"}}}}});
+    if (withController) add("s3_Screen");
+    return scene(objects);
+  }
+};
+
+TEST_F(SceneCheckerTest, NamesTheSceneAndTheMissingObjectAndSkipsFilesNotWrittenYet) {
+  write("scenes/build.json", json{{"scenes", {"00_a.json", "01_absent.json", nullptr, "03_b.json"}}});
+  write("scenes/00_a.json", complete());
+  write("scenes/03_b.json", complete({"screw3", "sound"}));
+  EXPECT_EQ(check(), (std::vector<std::string>{
+                         "03_b.json (scene 3): LooksUp needs object \"screw3\"",
+                         "03_b.json (scene 3): LooksUp needs some object with a SoundManager",
+                     }));
+}
+
+TEST_F(SceneCheckerTest, ConditionsDecideWhichNamesAScenesNeeds) {
+  // Index 3 plays the laptop only, index 5 the tablet only.
+  std::vector<json> list(6, nullptr);
+  list[3] = "03_laptop.json";
+  list[5] = "05_tablet.json";
+  write("scenes/build.json", json{{"scenes", list}});
+  write("scenes/03_laptop.json", complete({"tabletFrame"}, true));
+  write("scenes/05_tablet.json", complete({"tabletFrame"}));
+  EXPECT_EQ(check(), (std::vector<std::string>{
+                         "03_laptop.json (scene 3): LooksUp needs object \"pointer_1\"",
+                         "03_laptop.json (scene 3): LooksUp needs object \"pointer_2\"",
+                         "05_tablet.json (scene 5): LooksUp needs object \"tabletFrame\"",
+                     }));
+}
+
+TEST_F(SceneCheckerTest, ReportsAMissingComponentAndASceneThatDoesNotLoad) {
+  write("scenes/build.json", json{{"scenes", {"00_a.json", "01_broken.json"}}});
+  json a = complete({"task"});
+  a["objects"].push_back(obj("task"));
+  write("scenes/00_a.json", a);
+  test::writeText(dir / "scenes/01_broken.json", R"({"objects": [{"name": "x", "bogus": 1}]})");
+  const auto faults = check();
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0], "00_a.json (scene 0): LooksUp needs a ParticleSystem on object \"task\"");
+  EXPECT_EQ(faults[1].rfind("01_broken.json (scene 1): ", 0), 0u) << faults[1];
+  EXPECT_NE(faults[1].find("bogus"), std::string::npos) << faults[1];
+}
+
+}  // namespace
