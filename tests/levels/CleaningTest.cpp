@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "core/GameManager.h"
@@ -60,9 +61,10 @@ class Cleaning : public ::testing::Test {
     game.frames(1);  // the controller starts
   }
 
+  // A missing object ends the test (gtest reports the exception) instead of crashing the run.
   eng::GameObject& obj(const std::string& name) {
     eng::GameObject* o = game->findIncludingInactive(name);
-    EXPECT_NE(o, nullptr) << name;
+    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
     return *o;
   }
   float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
