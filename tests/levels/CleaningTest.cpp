@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/Random.h"
@@ -328,22 +329,51 @@ TEST_F(Cleaning, EachWorkAreaLiesOverItsDirtAndItsHintPointsIntoIt) {
   }
 }
 
-}  // namespace
-
 // ---- The executable ----------------------------------------------------------------------------------
 
-namespace {
+struct ScriptRoad {
+  const char* name;
+  const char* script;
+  int firstScene;
+  std::vector<int> scenes;  // entered, in order
+  int nextScene;            // what the loading screen goes on to
+};
 
-TEST(CleaningBinary, AnInputScriptCleansTheTabletHeadlessAndReachesTheLoadingScreen) {
+void PrintTo(const ScriptRoad& r, std::ostream* os) { *os << r.name; }
+
+class CleaningBinary : public ::testing::TestWithParam<ScriptRoad> {};
+
+// The game executable plays the input script headless; the loading screen then loads the device's
+// second scene, or, while that scene's file does not exist yet, tries to.
+TEST_P(CleaningBinary, AnInputScriptCleansTheDeviceAndTheLoadingScreenGoesOnToItsSecondScene) {
+  const ScriptRoad& road = GetParam();
   test::TempDir dir;
   const auto report = dir / "report.json";
-  const auto r = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--scene", "2", "--input-script",
-                                   std::string(REPAIRSHOP_TEST_DIR) + "/levels/scripts/cleaning_tablet.jsonl",
+  const auto r = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--scene", std::to_string(road.firstScene),
+                                   "--input-script", std::string(REPAIRSHOP_TEST_DIR) + "/levels/scripts/" + road.script,
                                    "--report", report.string(), "--data-dir", (dir / "data").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto j = nlohmann::json::parse(test::readText(report));
-  EXPECT_EQ(j["scenes"], nlohmann::json({2, 11}));
-  for (const auto& line : j["log"]) EXPECT_EQ(line.get<std::string>().find("missing"), std::string::npos) << line;
+  auto scenes = j["scenes"].get<std::vector<int>>();
+  const bool entered = scenes.size() == road.scenes.size() + 1 && scenes.back() == road.nextScene;
+  if (entered) scenes.pop_back();
+  EXPECT_EQ(scenes, road.scenes);
+
+  const auto list = nlohmann::json::parse(test::readText(std::string(REPAIRSHOP_SOURCE_ASSETS) + "/scenes/build.json"));
+  const std::string nextFile = list["scenes"][road.nextScene].get<std::string>();
+  bool asked = false;
+  for (const auto& line : j["log"]) {
+    const std::string text = line.get<std::string>();
+    EXPECT_EQ(text.find("missing in the scene"), std::string::npos) << text;
+    asked |= text.find(nextFile) != std::string::npos;
+  }
+  EXPECT_TRUE(entered || asked) << j["log"];
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, CleaningBinary,
+    ::testing::Values(ScriptRoad{"LaptopFromTheSelection", "cleaning_laptop.jsonl", 1, {1, 11, 2, 11}, 3},
+                      ScriptRoad{"Tablet", "cleaning_tablet.jsonl", 2, {2, 11}, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
