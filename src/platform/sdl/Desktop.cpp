@@ -1,0 +1,234 @@
+// The desktop back end: one SDL window, the game letter-boxed in it at the camera's aspect, sound
+// through SDL_mixer, mouse and first finger as the one pointer.
+#include "platform/sdl/Desktop.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/Painter.h"
+
+namespace eng {
+
+namespace {
+
+// The outline colour of the art: the letter-box bars and whatever no sprite covers.
+constexpr SDL_Color kBars{0x2B, 0x2D, 0x42, 0xFF};
+// A frame never stands for more than this (a dragged window or a debugger stop would else jump).
+constexpr double kMaxFrameSeconds = 0.25;
+
+class DesktopBackend final : public Backend {
+ public:
+  DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
+      : engine_(engine), window_(window), renderer_(renderer), painter_(std::make_unique<Painter>(renderer, engine)) {
+    audio_ = std::make_unique<MixerAudio>(engine);
+    engine.setAudioOutput(audio_.get());
+    // Sources that started while no device listened (the first scene woke before the window opened).
+    for (GameObject* o : engine.allObjects())
+      for (AudioSource* s : o->getComponents<AudioSource>())
+        if (s->isPlaying() && s->isActiveAndEnabled()) audio_->play(*s);
+    layout();
+  }
+
+  ~DesktopBackend() override {
+    audio_.reset();
+    painter_.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+
+  bool pollInput(Engine& engine) override {
+    bool quit = false, back = false, wentDown = false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_KEYDOWN:
+          if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) back = true;
+          break;
+        case SDL_MOUSEMOTION:
+          if (ev.motion.which != SDL_TOUCH_MOUSEID) pointer_ = windowPoint(ev.motion.x, ev.motion.y);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          // Touches arrive as finger events; their mouse copies would count twice.
+          if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+          pointer_ = windowPoint(ev.button.x, ev.button.y);
+          mouseHeld_ = ev.type == SDL_MOUSEBUTTONDOWN;
+          wentDown |= mouseHeld_;
+          break;
+        case SDL_FINGERDOWN:
+          if (fingerHeld_) break;  // the first finger is the pointer; the others are ignored
+          fingerHeld_ = true;
+          finger_ = ev.tfinger.fingerId;
+          pointer_ = fingerPoint(ev.tfinger.x, ev.tfinger.y);
+          wentDown = true;
+          break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+          if (!fingerHeld_ || ev.tfinger.fingerId != finger_) break;
+          pointer_ = fingerPoint(ev.tfinger.x, ev.tfinger.y);
+          if (ev.type == SDL_FINGERUP) fingerHeld_ = false;
+          break;
+        default: break;
+      }
+    }
+    if (quit) return false;
+    layout();
+    Input& in = engine.input();
+    // A press and its release inside one frame still make a tap: held now, released next frame.
+    const bool held = mouseHeld_ || fingerHeld_ || wentDown;
+    in.setPointer(viewPoint(pointer_), held);
+    in.setBack(false);
+    if (back) in.setBack(true);
+    if (in.cursorVisible != cursorShown_) {
+      cursorShown_ = in.cursorVisible;
+      SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return true;
+  }
+
+  float frameSeconds() override {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double s = 1.0 / 60;  // the first frame has nothing before it to measure
+    if (lastTick_) s = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = now;
+    return static_cast<float>(std::clamp(s, 0.0, kMaxFrameSeconds));
+  }
+
+  void present(Engine& engine) override {
+    layout();
+    render(engine);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The engine has not moved since the last present, so drawing it again into an offscreen target gives
+  // that frame, readable on every renderer (a presented back buffer is not).
+  bool screenshot(Engine& engine, const std::filesystem::path& file) override {
+    layout();
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, output_.x, output_.y);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    render(engine);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, output_.x, output_.y, 24, SDL_PIXELFORMAT_RGB24);
+    const bool read =
+        shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (target) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_DestroyTexture(target);
+    }
+    const bool saved = read && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!saved) engine.log().error("cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return saved;
+  }
+
+ private:
+  // Pixel size of the window and the letter-boxed view in it; the view's size is the engine's screen.
+  void layout() {
+    SDL_Point out{0, 0}, win{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &out.x, &out.y);
+    SDL_GetWindowSize(window_, &win.x, &win.y);
+    out.x = std::max(out.x, 1), out.y = std::max(out.y, 1);
+    pixelsPerPoint_ = win.x > 0 ? static_cast<float>(out.x) / static_cast<float>(win.x) : 1.f;
+    const float aspect = engine_.camera().aspect > 0 ? engine_.camera().aspect : 1.5f;
+    SDL_Rect v{0, 0, out.x, out.y};
+    if (static_cast<float>(out.x) > static_cast<float>(out.y) * aspect) {
+      v.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.y) * aspect)));
+      v.x = (out.x - v.w) / 2;
+    } else {
+      v.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.x) / aspect)));
+      v.y = (out.y - v.h) / 2;
+    }
+    view_ = v;
+    output_ = out;
+    engine_.screen() = {v.w, v.h};
+  }
+
+  void render(Engine& engine) {
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &view_);
+    painter_->draw(engine, view_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+
+  Vec2 windowPoint(int x, int y) const {
+    return {static_cast<float>(x) * pixelsPerPoint_, static_cast<float>(y) * pixelsPerPoint_};
+  }
+  Vec2 fingerPoint(float x, float y) const {
+    return {x * static_cast<float>(output_.x), y * static_cast<float>(output_.y)};
+  }
+  // Window pixels (y down) to view pixels with the origin at the bottom left.
+  Vec2 viewPoint(Vec2 p) const {
+    return {p.x - static_cast<float>(view_.x), static_cast<float>(view_.y + view_.h) - p.y};
+  }
+
+  Engine& engine_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<MixerAudio> audio_;
+  SDL_Point output_{0, 0};
+  SDL_Rect view_{0, 0, 1, 1};
+  float pixelsPerPoint_ = 1;
+  Vec2 pointer_{0.f};
+  bool mouseHeld_ = false, fingerHeld_ = false;
+  SDL_FingerID finger_ = 0;
+  bool cursorShown_ = true;
+  Uint64 lastTick_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions& options) {
+#ifdef __GLIBC__
+  // Decoded images are big and short-lived (uploaded, then freed): mapped apart, their memory goes back
+  // to the system at once instead of staying in the heap.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+  SDL_SetHint(SDL_HINT_APP_NAME, "Tiny Repair Shop");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
+    engine.log().error(what + ": " + SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL video");
+  SDL_Window* window = SDL_CreateWindow("Tiny Repair Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(options.width, 1), std::max(options.height, 1),
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return fail("cannot open the game window");
+  SDL_SetWindowMinimumSize(window, 240, 160);
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    return fail("cannot draw into the game window");
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  engine.log().info(std::string("desktop: ") + (info.name ? info.name : "unknown") + " renderer, window " +
+                    std::to_string(options.width) + "x" + std::to_string(options.height));
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) engine.log().warning(std::string("no text drawing: ") + TTF_GetError());
+  return std::make_unique<DesktopBackend>(engine, window, renderer);
+}
+
+}  // namespace eng

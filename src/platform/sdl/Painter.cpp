@@ -1,0 +1,210 @@
+#include "platform/sdl/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Particles.h"
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+#include "platform/UI.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Color toColor(Color c) {
+  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+constexpr float kPpu = Resources::kPixelsPerUnit;
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Engine& engine) : renderer_(renderer), textures_(renderer, engine) {}
+
+void Painter::draw(Engine& engine, const SDL_Rect& view) {
+  const Camera& cam = engine.camera();
+  view_ = view;
+  camera_ = Vec2(cam.position);
+  world_ = {cam.worldWidth(), cam.worldHeight()};
+  quads_ = batches_ = 0;
+  textures_.showAt(static_cast<float>(view.h) / world_.y / kPpu);
+
+  collect(engine);
+  for (const Item& it : items_) {
+    switch (it.kind) {
+      case Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*it.component), it.world); break;
+      case Kind::Particles: drawParticles(static_cast<const ParticleSystem&>(*it.component)); break;
+      case Kind::Slider: drawSlider(static_cast<const Slider&>(*it.component), it.world); break;
+      case Kind::Text: drawText(static_cast<const Text&>(*it.component), it.world); break;
+      case Kind::RawImage: drawRawImage(static_cast<const RawImage&>(*it.component), it.world); break;
+    }
+  }
+  flush();
+  textures_.endFrame();
+}
+
+void Painter::collect(Engine& engine) {
+  items_.clear();
+  int seq = 0;
+  for (GameObject* o : engine.allObjects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    bool haveMatrix = false;
+    Mat4 m{1.f};
+    for (const auto& c : o->components()) {
+      if (c->removed() || !c->enabled()) continue;
+      Kind kind;
+      int order;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) kind = Kind::Sprite, order = s->sortingOrder;
+      else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) kind = Kind::Particles, order = p->sortingOrder;
+      else if (auto* l = dynamic_cast<Slider*>(c.get())) kind = Kind::Slider, order = l->sortingOrder;
+      else if (auto* t = dynamic_cast<Text*>(c.get())) kind = Kind::Text, order = t->sortingOrder;
+      else if (auto* r = dynamic_cast<RawImage*>(c.get())) kind = Kind::RawImage, order = r->sortingOrder;
+      else continue;
+      if (!haveMatrix) m = o->transform.localToWorld(), haveMatrix = true;
+      items_.push_back({order, m[3][2], seq++, kind, c.get(), m});
+    }
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+    return a.seq < b.seq;
+  });
+}
+
+void Painter::drawSprite(const SpriteRenderer& s, const Mat4& m) {
+  const Image* image = textures_.sprite(s.sprite);  // asked for even when faded out: it stays loaded
+  if (!image || s.color.a <= 0) return;
+  if (s.drawMode == DrawMode::Sliced) {
+    sliced(image, m, {-s.size.x / 2, -s.size.y / 2, s.size.x / 2, s.size.y / 2}, s.color, s.flipX, s.flipY);
+    return;
+  }
+  const float w = static_cast<float>(image->width) / kPpu, h = static_cast<float>(image->height) / kPpu;
+  Rect uv{0, 1, 1, 0};
+  if (s.flipX) std::swap(uv.x0, uv.x1);
+  if (s.flipY) std::swap(uv.y0, uv.y1);
+  quad(image, m, {-w / 2, -h / 2, w / 2, h / 2}, uv, s.color);
+}
+
+void Painter::drawParticles(const ParticleSystem& p) {
+  if (p.particles().empty()) return;
+  const Image* image = textures_.sprite(p.texture());  // without it, plain squares
+  SDL_Texture* texture = image ? image->texture : nullptr;
+  for (const Particle& q : p.particles()) {
+    if (q.color.a <= 0) continue;
+    const float a = glm::radians(q.angle);
+    const Vec3 right = Vec3(std::cos(a), std::sin(a), 0.f) * (q.size / 2);
+    const Vec3 up = Vec3(-std::sin(a), std::cos(a), 0.f) * (q.size / 2);
+    quad(texture, {q.position - right + up, q.position + right + up, q.position + right - up, q.position - right - up},
+         {0, 1, 1, 0}, q.color);
+  }
+}
+
+void Painter::drawSlider(const Slider& s, const Mat4& m) {
+  const Image* back = textures_.sprite(s.background);
+  const Image* fill = textures_.sprite(s.fill);
+  if (back) sliced(back, m, {-s.size.x / 2, -s.size.y / 2, s.size.x / 2, s.size.y / 2}, kWhite);
+  const float range = s.maxValue - s.minValue;
+  const float t = range > 0 ? std::clamp((s.value() - s.minValue) / range, 0.f, 1.f) : 0.f;
+  if (t <= 0) return;
+  // A full fill keeps the proportion to the backdrop that the two images have.
+  Vec2 full = s.size;
+  if (back && fill)
+    full *= Vec2(static_cast<float>(fill->width) / static_cast<float>(back->width),
+                 static_cast<float>(fill->height) / static_cast<float>(back->height));
+  sliced(fill, m, {-full.x / 2, -full.y / 2, -full.x / 2 + full.x * t, full.y / 2}, kWhite);
+}
+
+void Painter::drawText(const Text& t, const Mat4& m) {
+  if (t.text.empty() || t.color.a <= 0 || t.fontSize <= 0) return;
+  const float screenPpu = static_cast<float>(view_.h) / world_.y;
+  const int pixels = std::clamp(static_cast<int>(std::lround(t.fontSize * screenPpu)), 0, 512);
+  if (pixels < 2) return;
+  const float texel = t.fontSize / static_cast<float>(pixels);  // world units per texture pixel
+  const int wrap = t.size.x > 0 ? static_cast<int>(std::lround(t.size.x / texel)) : 0;
+  const Image* image = textures_.text(t.text, pixels, t.bold, wrap, t.align);
+  if (!image) return;
+  const float w = static_cast<float>(image->width) * texel, h = static_cast<float>(image->height) * texel;
+  float x0 = -w / 2;
+  if (t.align == TextAlign::Left) x0 = wrap ? -t.size.x / 2 : 0.f;
+  if (t.align == TextAlign::Right) x0 = wrap ? t.size.x / 2 - w : -w;
+
+  auto at = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.f, 1.f)); };
+  std::array<Vec3, 4> corners{at(x0, h / 2), at(x0 + w, h / 2), at(x0 + w, -h / 2), at(x0, -h / 2)};
+  // Upright text at its own size: put its texels on pixels, or linear sampling would blur the glyphs.
+  const SDL_FPoint tl = toPixels(corners[0]), tr = toPixels(corners[1]);
+  if (std::fabs(tl.y - tr.y) < 0.01f && std::fabs(tr.x - tl.x - static_cast<float>(image->width)) < 0.5f) {
+    const float k = world_.y / static_cast<float>(view_.h);
+    const Vec3 shift{(std::round(tl.x) - tl.x) * k, -(std::round(tl.y) - tl.y) * k, 0.f};
+    for (Vec3& c : corners) c += shift;
+  }
+  quad(image->texture, corners, {0, 1, 1, 0}, t.color);
+}
+
+void Painter::drawRawImage(const RawImage& r, const Mat4& m) {
+  if (r.color.a <= 0) return;
+  quad(textures_.sprite(r.texture), m, {-r.size.x / 2, -r.size.y / 2, r.size.x / 2, r.size.y / 2}, {0, 1, 1, 0},
+       r.color);
+}
+
+void Painter::sliced(const Image* image, const Mat4& m, Rect r, Color c, bool flipX, bool flipY) {
+  if (!image) {
+    quad(nullptr, m, r, {0, 1, 1, 0}, c);
+    return;
+  }
+  // The corner is half the image's shorter side, drawn at most half the rectangle's height; so a bar
+  // keeps round ends at any length, and a very short one squeezes them sideways.
+  const float w = static_cast<float>(image->width), h = static_cast<float>(image->height);
+  const float border = std::min(w, h) / 2;
+  const float by = std::min(border / kPpu, (r.y1 - r.y0) / 2);
+  const float bx = std::min(by, (r.x1 - r.x0) / 2);
+  const float xs[4] = {r.x0, r.x0 + bx, r.x1 - bx, r.x1};
+  const float ys[4] = {r.y0, r.y0 + by, r.y1 - by, r.y1};
+  float us[4] = {0, border / w, 1 - border / w, 1};
+  float vs[4] = {1, 1 - border / h, border / h, 0};  // bottom to top; texture v runs down
+  if (flipX) std::reverse(us, us + 4);
+  if (flipY) std::reverse(vs, vs + 4);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        quad(image, m, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, {us[i], vs[j], us[i + 1], vs[j + 1]}, c);
+}
+
+void Painter::quad(const Image* image, const Mat4& m, Rect r, Rect uv, Color c) {
+  auto at = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.f, 1.f)); };
+  quad(image ? image->texture : nullptr, {at(r.x0, r.y1), at(r.x1, r.y1), at(r.x1, r.y0), at(r.x0, r.y0)}, uv, c);
+}
+
+SDL_FPoint Painter::toPixels(Vec3 w) const {
+  // Orthographic: z only orders things; x and y map through the camera to the view, y turned down.
+  const float u = (w.x - camera_.x) / world_.x + 0.5f;
+  const float v = 0.5f - (w.y - camera_.y) / world_.y;
+  return {static_cast<float>(view_.x) + u * static_cast<float>(view_.w),
+          static_cast<float>(view_.y) + v * static_cast<float>(view_.h)};
+}
+
+void Painter::quad(SDL_Texture* texture, const std::array<Vec3, 4>& world, Rect uv, Color c) {
+  if (texture != batchTexture_) {
+    flush();
+    batchTexture_ = texture;
+  }
+  const SDL_Color color = toColor(c);
+  const int base = static_cast<int>(vertices_.size());
+  const SDL_FPoint tex[4] = {{uv.x0, uv.y1}, {uv.x1, uv.y1}, {uv.x1, uv.y0}, {uv.x0, uv.y0}};
+  for (int i = 0; i < 4; ++i) vertices_.push_back({toPixels(world[static_cast<std::size_t>(i)]), color, tex[i]});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  ++quads_;
+}
+
+void Painter::flush() {
+  if (vertices_.empty()) return;
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++batches_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// Draws one frame of an engine into the current render target: every visible sprite, particle
+// system, slider, text and raw image, as tinted quads through SDL_RenderGeometry. Draw order: sorting
+// order, then world z (larger z first, so nearer the camera lands on top), then scene order.
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/Textures.h"
+
+namespace eng {
+
+class Component;
+class Engine;
+class SpriteRenderer;
+class ParticleSystem;
+class Slider;
+class Text;
+class RawImage;
+struct Camera;
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, Engine& engine);
+
+  // `view` is the letter-boxed game view in pixels of the target.
+  void draw(Engine& engine, const SDL_Rect& view);
+  Textures& textures() { return textures_; }
+  // Quads sent in the last frame, and the SDL_RenderGeometry calls that carried them.
+  int quadsDrawn() const { return quads_; }
+  int batchesDrawn() const { return batches_; }
+
+ private:
+  enum class Kind { Sprite, Particles, Slider, Text, RawImage };
+  struct Item {
+    int order;
+    float z;
+    int seq;
+    Kind kind;
+    Component* component;
+    Mat4 world;
+  };
+  struct Rect {
+    float x0, y0, x1, y1;  // local units, y up
+  };
+
+  void collect(Engine& engine);
+  void drawSprite(const SpriteRenderer& s, const Mat4& m);
+  void drawParticles(const ParticleSystem& p);
+  void drawSlider(const Slider& s, const Mat4& m);
+  void drawText(const Text& t, const Mat4& m);
+  void drawRawImage(const RawImage& r, const Mat4& m);
+
+  // A 9-slice of `image` filling `r`: corners keep their shape, edges and middle stretch.
+  void sliced(const Image* image, const Mat4& m, Rect r, Color c, bool flipX = false, bool flipY = false);
+  // A quad of the local rectangle `r` carried through `m`, with texture coordinates `uv` (v down).
+  void quad(const Image* image, const Mat4& m, Rect r, Rect uv, Color c);
+  // A quad of four world points (top left, top right, bottom right, bottom left).
+  void quad(SDL_Texture* texture, const std::array<Vec3, 4>& world, Rect uv, Color c);
+  SDL_FPoint toPixels(Vec3 world) const;
+  void flush();
+
+  SDL_Renderer* renderer_;
+  Textures textures_;
+  std::vector<Item> items_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_Rect view_{};
+  Vec2 camera_{0.f};
+  Vec2 world_{1.f};  // world units the view shows
+  int quads_ = 0, batches_ = 0;
+};
+
+}  // namespace eng

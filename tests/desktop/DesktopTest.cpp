@@ -1,0 +1,490 @@
+// The SDL2 desktop back end, driven in this process on a private Xvfb: what lands where on the
+// screenshot (order, depth, y up, alpha, flips, 3D spin, slices, letter-box), how mouse, finger and keys
+// reach the engine, sound channels, and a smoke run of the shared art. Without Xvfb the tests skip.
+#ifdef REPAIRSHOP_HAS_DESKTOP
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "desktop/XServer.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/UI.h"
+#include "platform/sdl/Desktop.h"
+#include "platform/sdl/MixerAudio.h"
+
+using namespace eng;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+using RGB = std::array<int, 3>;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<RGB> pixels;
+
+  RGB at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  // Pixel of a world point, for a 1200 x 800 view of the default camera (125 px per unit).
+  RGB atWorld(float x, float y, int left = 0, int top = 0) const {
+    return at(left + static_cast<int>((x + 4.8f) * 125), top + static_cast<int>((3.2f - y) * 125));
+  }
+  // Length of the run of pixels near `colour` on row y.
+  int run(int y, RGB colour, int* first = nullptr) const {
+    int n = 0;
+    for (int x = 0; x < width; ++x)
+      if (near(at(x, y), colour)) {
+        if (n == 0 && first) *first = x;
+        ++n;
+      }
+    return n;
+  }
+  static bool near(RGB a, RGB b, int tolerance = 12) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]) > tolerance) return false;
+    return true;
+  }
+};
+
+Picture load(const fs::path& file) {
+  Picture p;
+  SDL_Surface* raw = IMG_Load(file.string().c_str());
+  if (!raw) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(raw);
+  p.width = s->w;
+  p.height = s->h;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
+      p.pixels.push_back({px[0], px[1], px[2]});
+    }
+  SDL_FreeSurface(s);
+  return p;
+}
+
+// A flat test image; `split` gives its right half a second colour.
+void writeImage(const fs::path& file, int w, int h, RGB left, std::optional<RGB> right = {}) {
+  fs::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Rect l{0, 0, right ? w / 2 : w, h}, r{w / 2, 0, w - w / 2, h};
+  SDL_FillRect(s, &l, SDL_MapRGBA(s->format, static_cast<Uint8>(left[0]), static_cast<Uint8>(left[1]),
+                                  static_cast<Uint8>(left[2]), 255));
+  if (right)
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, static_cast<Uint8>((*right)[0]), static_cast<Uint8>((*right)[1]),
+                                    static_cast<Uint8>((*right)[2]), 255));
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBars{0x2B, 0x2D, 0x42};
+
+json sprite(const std::string& name, const std::string& image, std::array<float, 3> at, int order = 1) {
+  return {{"name", name}, {"position", at}, {"sprite", {{"sprite", image}, {"sortingOrder", order}}}};
+}
+
+// The blue backdrop over the whole view (t/blue is 2 x 2 units).
+json backdrop() {
+  json b = sprite("backdrop", "t/blue", {0, 0, 5}, 0);
+  b["scale"] = {4.8, 3.2, 1};
+  return b;
+}
+
+struct DesktopTest : ::testing::Test {
+  static inline std::unique_ptr<testing_support::XServer> x;
+  static void SetUpTestSuite() {
+    x = std::make_unique<testing_support::XServer>();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  static void TearDownTestSuite() { x.reset(); }
+
+  fs::path dir = fs::temp_directory_path() / ("desktop-test-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::unique_ptr<Engine> e;
+  std::unique_ptr<Backend> b;
+
+  void SetUp() override {
+    if (!x->ok()) GTEST_SKIP() << x->why();
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sprites");
+    fs::copy(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "fonts", dir / "fonts");
+    writeImage(dir / "sprites/t/blue.png", 400, 400, kBlue);
+    writeImage(dir / "sprites/t/red.png", 100, 100, kRed);
+    writeImage(dir / "sprites/t/white.png", 100, 100, kWhite);
+    writeImage(dir / "sprites/t/halves.png", 200, 100, kRed, kGreen);
+  }
+  void TearDown() override {
+    b.reset();  // the back end lets go of the engine first
+    e.reset();
+    fs::remove_all(dir);
+  }
+
+  void open(const json& objects, int width = 1200, int height = 800) {
+    EngineConfig cfg;
+    cfg.assets = dir;
+    e = std::make_unique<Engine>(cfg);
+    std::string error;
+    ASSERT_TRUE(e->enterSceneJson({{"objects", objects}}, "test", 0, &error)) << error;
+    b = makeDesktopBackend(*e, {width, height, false});
+    ASSERT_TRUE(b) << (e->log().lines().empty() ? "" : e->log().lines().back().text);
+  }
+  void frame() {
+    ASSERT_TRUE(b->pollInput(*e));
+    e->frame(1.f / 60);
+    b->present(*e);
+  }
+  Picture shoot(const std::string& name = "shot.png") {
+    const fs::path file = dir / name;
+    EXPECT_TRUE(b->screenshot(*e, file));
+    return load(file);
+  }
+  void push(SDL_Event ev) { SDL_PushEvent(&ev); }
+  void mouse(Uint32 type, int wx, int wy) {
+    SDL_Event ev{};
+    ev.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      ev.motion.x = wx, ev.motion.y = wy;
+    } else {
+      ev.button.button = SDL_BUTTON_LEFT, ev.button.x = wx, ev.button.y = wy;
+      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    push(ev);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float nx, float ny) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.tfinger.fingerId = id, ev.tfinger.x = nx, ev.tfinger.y = ny;
+    push(ev);
+  }
+  void key(SDL_Keycode k) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = k;
+    ev.key.state = SDL_PRESSED;
+    push(ev);
+  }
+};
+
+TEST_F(DesktopTest, DrawsByOrderThenDepthThenSceneOrderWithYUpAlphaTintAndFlip) {
+  json ghost = sprite("ghost", "t/white", {-3, -2, 0});
+  ghost["sprite"]["color"] = {1, 1, 1, 0.5};
+  json tinted = sprite("tinted", "t/white", {0, -2, 0});
+  tinted["sprite"]["color"] = {0, 1, 0, 1};
+  json flipped = sprite("flipped", "t/halves", {3, -2, 0});
+  flipped["sprite"]["flipX"] = true;
+  json hidden = sprite("hidden", "t/red", {-1.5f, 1.5f, 0});
+  hidden["active"] = false;
+  json off = sprite("off", "t/red", {-1.5f, -0.5f, 0});
+  off["sprite"]["enabled"] = false;
+  open(json::array({backdrop(),
+                    sprite("upperLeft", "t/red", {-3, 2, 0}),
+                    sprite("highOrderFar", "t/red", {1, 1, 5}, 2), sprite("lowOrderNear", "t/white", {1, 1, -5}, 1),
+                    sprite("near", "t/red", {2.5f, 1, 0}), sprite("far", "t/white", {2.5f, 1, 3}),
+                    sprite("first", "t/white", {-1, -1, 0}), sprite("second", "t/red", {-1, -1, 0}),
+                    ghost, tinted, flipped, hidden, off}));
+  frame();
+  const Picture p = shoot();
+  ASSERT_EQ(p.width, 1200);
+  ASSERT_EQ(p.height, 800);
+  struct Probe {
+    const char* what;
+    float x, y;
+    RGB expected;
+  };
+  const Probe probes[] = {
+      {"a sprite high on the screen shows high", -3, 2, kRed},
+      {"... and not mirrored below", -3, -2.6f, kBlue},
+      {"sorting order wins over depth", 1, 1, kRed},
+      {"nearer the camera (smaller z) on top", 2.5f, 1, kRed},
+      {"same order and depth: later in the scene on top", -1, -1, kRed},
+      {"half alpha over blue", -3, -2, {128, 128, 255}},
+      {"tint multiplies", 0, -2, kGreen},
+      {"flipX shows the right half on the left", 2.8f, -2, kGreen},
+      {"... and the left half on the right", 3.2f, -2, kRed},
+      {"inactive objects draw nothing", -1.5f, 1.5f, kBlue},
+      {"disabled renderers draw nothing", -1.5f, -0.5f, kBlue},
+  };
+  for (const Probe& pr : probes)
+    EXPECT_TRUE(Picture::near(p.atWorld(pr.x, pr.y), pr.expected, 6))
+        << pr.what << ": got " << p.atWorld(pr.x, pr.y)[0] << "," << p.atWorld(pr.x, pr.y)[1] << ","
+        << p.atWorld(pr.x, pr.y)[2];
+}
+
+TEST_F(DesktopTest, SpinsAboutYNarrowSlicesGrowBySizeAndSlidersFillByValue) {
+  // One red thing per row; the widths in pixels at 125 px per unit.
+  auto spun = [](const char* name, float y, float angle) {
+    json o = sprite(name, "t/red", {0, y, 0});
+    o["scale"] = {2, 0.4, 1};  // 1 x 0.2 units
+    o["rotation"] = {0, angle, 0};
+    return o;
+  };
+  auto bar = [](const char* name, float y, float width) {
+    json o = sprite(name, "t/red", {0, y, 0});
+    o["sprite"]["drawMode"] = "sliced";
+    o["sprite"]["size"] = {width, 0.2};
+    return o;
+  };
+  json slider = {{"name", "slider"}, {"position", {0, -2.5, 0}},
+                 {"slider", {{"size", {4, 0.2}}, {"fill", "t/red"}, {"background", "t/white"}}}};
+  open(json::array({backdrop(), spun("flat", 2.5f, 0), spun("spun60", 2, 60), spun("spun80", 1.5f, 80),
+                    bar("short", 0.5f, 1), bar("long", 0, 3), bar("longer", -0.5f, 6), slider}));
+  e->find("slider")->getComponent<Slider>()->setValue(0.25f);
+  frame();
+  const Picture p = shoot();
+  auto row = [](float y) { return static_cast<int>((3.2f - y) * 125); };
+  struct Width {
+    const char* what;
+    float y;
+    float pixels;
+  };
+  const Width widths[] = {
+      {"flat", 2.5f, 125}, {"60 degrees about y: half", 2, 62.5f}, {"80 degrees: a sliver", 1.5f, 21.7f},
+      {"sliced at 1", 0.5f, 125}, {"sliced at 3", 0, 375}, {"sliced at 6", -0.5f, 750},
+      {"slider at a quarter of 4 units", -2.5f, 125},
+  };
+  for (const Width& w : widths) EXPECT_NEAR(p.run(row(w.y), kRed), w.pixels, 3) << w.what;
+  int first = -1;
+  p.run(row(-2.5f), kRed, &first);
+  EXPECT_NEAR(first, 600 - 250, 2) << "the fill grows from the slider's left end";
+  EXPECT_NEAR(p.run(row(-2.5f), kWhite), 375, 3) << "the backdrop shows where the fill is not";
+}
+
+TEST_F(DesktopTest, TextIsDrawnInItsColourAndAligned) {
+  auto text = [](const char* name, float y, const char* align) {
+    return json{{"name", name}, {"position", {0, y, 0}},
+                {"text", {{"text", "Repair"}, {"fontSize", 0.6}, {"color", {1, 0, 0, 1}}, {"align", align}}}};
+  };
+  open(json::array({backdrop(), text("left", 2, "left"), text("center", 0, "center"), text("right", -2, "right")}));
+  frame();
+  const Picture p = shoot();
+  struct Case {
+    float y;
+    bool leftOfAnchor, rightOfAnchor;
+  };
+  for (const Case& c : {Case{2, false, true}, Case{0, true, true}, Case{-2, true, false}}) {
+    int left = 0, right = 0;
+    for (int y = static_cast<int>((3.2f - c.y) * 125) - 30; y < static_cast<int>((3.2f - c.y) * 125) + 30; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (Picture::near(p.at(x, y), kRed, 40)) (x < 600 ? left : right) += 1;
+    SCOPED_TRACE(c.y);
+    EXPECT_EQ(left > 100, c.leftOfAnchor) << left;
+    EXPECT_EQ(right > 100, c.rightOfAnchor) << right;
+  }
+}
+
+TEST_F(DesktopTest, AWiderOrTallerWindowLetterBoxesTheViewAndMapsThePointerIntoIt) {
+  struct Case {
+    int width, height;
+    SDL_Rect view;
+  };
+  for (const Case& c : {Case{1500, 800, {150, 0, 1200, 800}}, Case{1200, 1000, {0, 100, 1200, 800}}}) {
+    SCOPED_TRACE(c.width);
+    open(json::array({backdrop(), sprite("upperLeft", "t/red", {-3, 2, 0})}), c.width, c.height);
+    frame();
+    EXPECT_EQ(e->screen().width, 1200);
+    EXPECT_EQ(e->screen().height, 800);
+    const Picture p = shoot();
+    ASSERT_EQ(p.width, c.width);
+    EXPECT_TRUE(Picture::near(p.at(2, 2), kBars, 2));
+    EXPECT_TRUE(Picture::near(p.at(c.width - 3, c.height - 3), kBars, 2));
+    EXPECT_TRUE(Picture::near(p.atWorld(-3, 2, c.view.x, c.view.y), kRed, 6));
+    EXPECT_TRUE(Picture::near(p.atWorld(3, -2, c.view.x, c.view.y), kBlue, 6));
+
+    // The view's bottom left corner is the pointer's origin; y grows upwards.
+    mouse(SDL_MOUSEMOTION, c.view.x + 100, c.view.y + c.view.h - 50);
+    frame();
+    EXPECT_EQ(e->input().pointerPosition(), Vec2(100, 50));
+    b.reset();
+    e.reset();
+  }
+}
+
+TEST_F(DesktopTest, MouseAndFirstFingerAreThePointerEscapeIsBackAndQuitEndsTheRun) {
+  open(json::array({backdrop()}));
+  frame();
+  const Input& in = e->input();
+
+  mouse(SDL_MOUSEBUTTONDOWN, 300, 200);
+  frame();
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), Vec2(300, 600));
+  mouse(SDL_MOUSEMOTION, 310, 220);
+  frame();
+  EXPECT_TRUE(in.pointerHeld());
+  EXPECT_EQ(in.pointerPosition(), Vec2(310, 580));
+  mouse(SDL_MOUSEBUTTONUP, 310, 220);
+  frame();
+  EXPECT_TRUE(in.pointerUp());
+
+  // A click quicker than a frame is still a press and a release.
+  mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+  mouse(SDL_MOUSEBUTTONUP, 50, 50);
+  frame();
+  EXPECT_TRUE(in.pointerDown());
+  frame();
+  EXPECT_TRUE(in.pointerUp());
+
+  finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is ignored
+  frame();
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), Vec2(600, 600));
+  finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+  frame();
+  EXPECT_TRUE(in.pointerHeld());
+  EXPECT_EQ(in.pointerPosition(), Vec2(300, 400));
+  finger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+  frame();
+  EXPECT_TRUE(in.pointerUp());
+
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    key(k);
+    frame();
+    EXPECT_TRUE(in.backDown());
+    frame();
+    EXPECT_FALSE(in.backDown());
+  }
+
+  e->input().cursorVisible = false;
+  frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  e->input().cursorVisible = true;
+  frame();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(b->pollInput(*e));
+}
+
+TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
+  const fs::path audio = dir / "audio";
+  fs::create_directories(audio);
+  fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/music.wav", audio / "music.wav");
+  fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/click1.wav", audio / "click1.wav");
+  // The menu's music starts on awake, before the window opens; the back end picks it up.
+  open(json::array({{{"name", "BgSound"}, {"audio", {{"clip", "audio/music"}, {"loop", true}, {"playOnAwake", true}}}},
+                    {{"name", "fx"}, {"audio", {{"clip", "audio/click1"}}}}}));
+  auto* mixer = dynamic_cast<MixerAudio*>(e->audioOutput());
+  ASSERT_TRUE(mixer);
+  ASSERT_TRUE(mixer->isOpen());
+  AudioSource& music = *e->find("BgSound")->getComponent<AudioSource>();
+  AudioSource& fx = *e->find("fx")->getComponent<AudioSource>();
+  EXPECT_EQ(mixer->channelsPlaying(music), 1);
+
+  const AudioClip click = e->resources().clip("audio/click1");
+  fx.playOneShot(click);
+  fx.playOneShot(click);
+  fx.play();
+  EXPECT_EQ(mixer->channelsPlaying(fx), 3) << "one-shots overlap each other and the clip";
+  fx.stop();
+  EXPECT_EQ(mixer->channelsPlaying(fx), 2) << "stop ends the clip, not the one-shots";
+  e->destroy(*e->find("fx"));
+  EXPECT_EQ(mixer->channelsPlaying(fx), 0) << "a source going away falls silent";
+  EXPECT_EQ(mixer->channelsPlaying(music), 1);
+  music.stop();
+  EXPECT_EQ(mixer->channelsPlaying(music), 0);
+
+}
+
+TEST_F(DesktopTest, WithoutASoundDeviceTheGameIsSilentAfterOneLine) {
+  Engine quiet{EngineConfig{REPAIRSHOP_SOURCE_ASSETS, {}, false, false}};
+  {
+    MixerAudio none(quiet, {"no-such-driver"});
+    quiet.setAudioOutput(&none);
+    EXPECT_FALSE(none.isOpen());
+    auto& src = quiet.createObject("s").addComponent<AudioSource>();
+    src.clip = quiet.resources().clip("audio/click1");
+    src.play();
+    src.playOneShot(src.clip);
+    src.setVolume(0.5f);
+    EXPECT_EQ(none.channelsPlaying(src), 0);
+  }
+  ASSERT_EQ(quiet.log().lines().size(), 1u);
+  EXPECT_EQ(quiet.log().lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(quiet.log().lines()[0].text.find("no sound device"), std::string::npos) << quiet.log().lines()[0].text;
+  EXPECT_EQ(quiet.audioOutput(), nullptr) << "the output unhooks itself";
+}
+
+// The shared art on one screen, played for two seconds of game time: a real picture comes out.
+TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
+  for (const char* s : {"ui/bg", "ui/btn_play", "ui/btn_frame", "ui/star", "ui/next", "ui/bar_back", "ui/bar_fill",
+                        "ui/arrow_hint", "ui/particle_dot", "ui/particle_spark", "ui/particle_smoke", "ui/icon_home",
+                        "ui/btn_round", "s1_Laptop/laptop", "s1_Laptop/icon_bottle"}) {
+    const fs::path to = dir / "sprites" / (std::string(s) + ".png");
+    fs::create_directories(to.parent_path());
+    fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / (std::string(s) + ".png"), to);
+  }
+  const auto scene = json::parse(R"([
+    {"name": "bg", "position": [0, 0, 5], "sprite": {"sprite": "ui/bg", "sortingOrder": 0}},
+    {"name": "laptop", "position": [-0.6, -0.4, 2], "scale": [0.8, 0.8, 1], "sprite": {"sprite": "s1_Laptop/laptop", "sortingOrder": 1}},
+    {"name": "btn1", "position": [3.88, 0.97, 1], "sprite": {"sprite": "ui/btn_frame", "sortingOrder": 5},
+     "children": [{"name": "icon", "position": [0, 0.06, 0], "sprite": {"sprite": "s1_Laptop/icon_bottle", "sortingOrder": 6}}]},
+    {"name": "home", "position": [3.88, -0.77, 1], "sprite": {"sprite": "ui/btn_round", "sortingOrder": 5},
+     "children": [{"name": "homeIcon", "position": [0, 0.03, 0], "sprite": {"sprite": "ui/icon_home", "sortingOrder": 6}}]},
+    {"name": "play", "position": [3.6, -2.4, 1], "rotation": [0, 40, 0], "sprite": {"sprite": "ui/btn_play", "sortingOrder": 5}},
+    {"name": "next", "position": [-3.9, -2.5, 1], "sprite": {"sprite": "ui/next", "sortingOrder": 5, "flipX": true}},
+    {"name": "hint", "position": [-0.6, 1.6, 1], "rotation": [0, 0, 30], "sprite": {"sprite": "ui/arrow_hint", "sortingOrder": 7}},
+    {"name": "bar", "position": [0, 2.8, 1], "slider": {"size": [4.1, 0.5]}},
+    {"name": "title", "position": [0, 2.1, 1], "text": {"text": "Tiny Repair Shop", "fontSize": 0.5, "bold": true, "color": [1, 1, 1, 1]}},
+    {"name": "stars", "position": [-0.6, -0.5, 0], "particles": {"preset": "stars", "playOnAwake": true, "seed": 3}},
+    {"name": "smoke", "position": [1.5, -1.5, 0], "particles": {"preset": "smoke", "playOnAwake": true}},
+    {"name": "sparks", "position": [-2.5, 0.5, 0], "particles": {"preset": "sparks", "playOnAwake": true}}
+  ])");
+  open(scene);
+  auto* bar = e->find("bar")->getComponent<Slider>();
+  for (int i = 0; i < 120; ++i) {
+    bar->setValue(static_cast<float>(i) / 160);
+    frame();
+  }
+  const Picture p = shoot("smoke.png");
+  ASSERT_EQ(p.width, 1200);
+  std::map<RGB, int> counts;
+  for (const RGB& c : p.pixels) ++counts[c];
+  int most = 0;
+  for (const auto& [c, n] : counts) most = std::max(most, n);
+  EXPECT_GT(counts.size(), 50u);
+  EXPECT_LT(most, static_cast<int>(p.pixels.size()) * 9 / 10) << "one flat fill";
+  EXPECT_FALSE(e->log().contains("cannot draw sprite")) << "every sprite of the scene was found";
+  if (const char* keep = std::getenv("REPAIRSHOP_KEEP_SCREENSHOT")) fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
+}
+
+// The game executable itself, once it has a desktop front end and real scenes: the command line's
+// screenshot of scene 0 after two seconds is a real picture.
+TEST_F(DesktopTest, TheGameWritesAScreenshotOfItsFirstScene) {
+  {
+    std::ifstream list(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes/build.json");
+    const json scenes = list ? json::parse(list, nullptr, false) : json();
+    if (!scenes.is_object() || !scenes.contains("scenes") || scenes["scenes"].empty() ||
+        !scenes["scenes"][0].is_string() ||
+        !fs::exists(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes" / scenes["scenes"][0].get<std::string>()))
+      GTEST_SKIP() << "no first scene yet";
+  }
+  const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
+  const std::string cmd = std::string("'") + REPAIRSHOP_BINARY + "' --scene 0 --screenshot '" + shot.string() +
+                          "' --at 2 --data-dir '" + (dir / "data").string() + "' 2> '" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(err);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (said.find("front end not built") != std::string::npos) GTEST_SKIP() << said;
+  ASSERT_EQ(status, 0) << said;
+  const Picture p = load(shot);
+  ASSERT_GT(p.width, 0) << said;
+  std::map<RGB, int> counts;
+  for (const RGB& c : p.pixels) ++counts[c];
+  EXPECT_GT(counts.size(), 50u);
+}
+
+}  // namespace
+#endif
