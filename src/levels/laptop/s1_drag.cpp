@@ -30,9 +30,8 @@ constexpr Area kSplash2{0.36f, 2.1f, -0.57f, 0.9f};
 constexpr Area kDrops{-1.53f, 1.65f, -1.37f, 1.19f};
 constexpr Vec3 kBottleSpot{-2.43f, -0.22f, 0.f};
 
-float alphaOf(eng::SpriteRenderer& s) { return s.color.a; }
-
-// Fades a sprite one wipe step, to white; never below clear.
+// One wipe step: white, a little more transparent. Kept at 0 rather than below, which a renderer
+// would have to clamp; the stage still ends on the next moving frame, as it would below 0.
 void fade(eng::SpriteRenderer& s) { s.color = eng::Color(1.f, 1.f, 1.f, std::max(0.f, s.color.a - s1_drag::kWipeStep)); }
 
 }  // namespace
@@ -62,7 +61,7 @@ void s1_drag::playAir(bool on) {
   // The blower's air stream is its first child: the particles, and the wind lines drawn with them.
   if (transform().childCount() == 0) return game::reportMissing(engine(), "the air stream under \"item3\"");
   eng::GameObject& air = transform().child(0)->gameObject();
-  kit::showWhite(air, on ? 1.f : 0.f);  // no sprite, nothing to show
+  kit::showWhite(air, on ? 1.f : 0.f);
   auto* particles = air.getComponent<eng::ParticleSystem>();
   if (!particles) return game::reportMissing(engine(), "the air stream's particles under \"item3\"");
   if (on) particles->play();
@@ -110,7 +109,7 @@ void s1_drag::wipeSplash(int n) {
   if (auto* scrub = game::needComponent<eng::AudioSource>(e, "scrub"); scrub && !scrub->isPlaying()) scrub->play();
   auto* splash = game::needComponent<eng::SpriteRenderer>(e, "splash" + num);
   if (!splash) return;
-  if (alphaOf(*splash) > 0) {
+  if (splash->color.a > 0) {
     fade(*splash);
     if (auto* dirt = game::needComponent<eng::SpriteRenderer>(e, "dirt" + num)) fade(*dirt);
     return;
@@ -134,7 +133,7 @@ void s1_drag::dragBlower() {
   eng::Engine& e = engine();
   auto* drops = game::needComponent<eng::SpriteRenderer>(e, "drops");
   if (!drops) return;
-  if (alphaOf(*drops) > 0) return fade(*drops);
+  if (drops->color.a > 0) return fade(*drops);
   eng::GameObject& blower = gameObject();
   removeWithCollider();
   playAir(false);
