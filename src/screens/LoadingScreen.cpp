@@ -1,11 +1,46 @@
 #include "screens/LoadingScreen.h"
 
+#include "ads/MobAdsNetwork.h"
 #include "core/SceneList.h"
 #include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Services.h"
+#include "platform/UI.h"
+#include "screens/ScreenSetup.h"
 
-ENG_REFLECT(LoadingScreen) {}
+ENG_REFLECT(LoadingScreen) {
+  r.field("bar", &LoadingScreen::bar);
+  r.field("loadingtext", &LoadingScreen::loadingtext);
+  r.field("adsloadingtext", &LoadingScreen::adsloadingtext);
+}
 
 void LoadingScreen::handOff(eng::Engine& engine, int index) {
   engine.loadScene(scenes::kLoading);
   loadlevelindex = index;
+}
+
+void LoadingScreen::start() {
+  check_which_is_loading = engine().services().reachability != eng::Reachability::NotReachable;
+  if (!check_which_is_loading) engine().log().warning("No internet connection");
+  AdShown = false;
+  if (bar) bar->setValue(0);
+  const bool plain = stop_ads_at_play || !check_which_is_loading;
+  if (loadingtext) loadingtext->setActive(plain);
+  if (adsloadingtext) adsloadingtext->setActive(!plain);
+  if (MobAdsNetwork* ads = screens::adManager()) ads->HideBanner();
+}
+
+void LoadingScreen::update() {
+  if (!bar) return;
+  if (bar->value() < 1) bar->setValue(bar->value() + kStep);
+  if (bar->value() >= 0.5f && !AdShown && !stop_ads_at_play) {
+    AdShown = true;
+    if (MobAdsNetwork* ads = screens::adManager()) ads->ShowInterstitial();
+    engine().log().info("show interstitial ads");
+  }
+  if (bar->value() == 1) {
+    stop_ads_at_play = false;
+    engine().time().timeScale = 1;
+    engine().loadScene(loadlevelindex);
+  }
 }

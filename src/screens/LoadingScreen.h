@@ -1,11 +1,15 @@
 #pragma once
-// The loading screen, scene 11. Its static hand-off fields outlive every scene: whoever asks for the
-// loading screen stores the target index, and the screen loads it when its bar is full.
+// The loading screen, scene 11: a short interlude whose bar fills in 182 frames. Half way it asks the
+// ad manager for an interstitial; when the bar is full it loads the scene named by the hand-off.
+// Its static hand-off fields outlive every scene: whoever asks for the loading screen stores the
+// target index, and the screen loads it when its bar is full.
 #include "platform/Component.h"
 
 namespace eng {
 class Engine;
-}
+class GameObject;
+class Slider;
+}  // namespace eng
 
 class LoadingScreen : public eng::Component {
   ENG_COMPONENT(LoadingScreen)
@@ -17,7 +21,19 @@ class LoadingScreen : public eng::Component {
   // Suppresses the ad request and the ad caption for one pass; cleared when the target loads.
   static inline bool stop_ads_at_play = false;
 
+  // The bar grows by this much a frame, in single precision: it passes one half on the 91st frame
+  // and is full (the slider clamps the last step) on the 182nd.
+  static constexpr float kStep = 0.0055f;
+
+  eng::Slider* bar = nullptr;              // the progress bar, 0 to 1
+  eng::GameObject* loadingtext = nullptr;  // plain caption
+  eng::GameObject* adsloadingtext = nullptr;  // caption shown while an ad may come
+  bool AdShown = false;                    // the interstitial was requested in this pass
+
   // The loading hand-off: load the loading screen, which goes on to `index`. The load takes effect
   // at the end of the frame, so the order of the two actions within one callback does not matter.
   static void handOff(eng::Engine& engine, int index);
+
+  void start() override;
+  void update() override;
 };

@@ -5,11 +5,13 @@
 #include "kit/KitComponents.h"
 #include "levels/laptop/LaptopLevel.h"
 #include "platform/Reflect.h"
+#include "screens/ScreensComponents.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
 void registerGameComponents(eng::ComponentRegistry& r) {
   registerCoreComponents(r);
   registerKitComponents(r);
   registerAdsComponents(r);
+  registerScreensComponents(r);
   registerLaptopLevelComponents(r);
 }

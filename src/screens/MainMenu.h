@@ -1,0 +1,42 @@
+#pragma once
+// The main menu, scene 0: music, the title's hop and the play button's entrance, and the privacy
+// gate. On the first launch the privacy panel covers the menu until the player accepts it; the ad
+// manager starts only once consent is given. Play leads straight to the level selection; the back
+// key opens the quit dialog (the object `exitBox`, which carries ExitDialog: one dialog, see
+// docs/screens.md).
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "platform/Component.h"
+
+namespace eng {
+class GameObject;
+}
+
+class MainMenu : public eng::Component {
+  ENG_COMPONENT(MainMenu)
+ public:
+  eng::GameObject* privacyBtnCheck = nullptr;  // the privacy panel
+  eng::GameObject* col = nullptr;      // blocks the menu's buttons while the panel is open
+  eng::GameObject* exitBox = nullptr;  // the quit dialog, hidden in the scene
+  bool IsPrivacyOpen = false;          // the back key is ignored meanwhile
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+
+  void start() override;
+  void update() override;
+
+  void okBtn();
+  void privacyBtn();
+  void showBtns();
+  void Btns();
+  void play();
+  void rate();
+  void BtnYes();
+  void BtnNo();
+
+ private:
+  // The "Play" and "privacybtn" tool buttons.
+  void enableMenuButtons(bool on);
+  void startAds();
+};

@@ -1,0 +1,102 @@
+#include "screens/Select.h"
+
+#include <string>
+
+#include "ads/MobAdsNetwork.h"
+#include "core/AppConstants.h"
+#include "core/GameManager.h"
+#include "core/SceneList.h"
+#include "core/SceneLookup.h"
+#include "kit/ToolButton.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Prefs.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "screens/LoadingOverlay.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreenSetup.h"
+
+ENG_REFLECT(Select) {
+  r.field("LoadingScene", &Select::LoadingScene);
+  r.field("barProgress", &Select::barProgress);
+  r.method("tapSel", &Select::tapSel);
+  r.method("showSel", &Select::showSel);
+  r.method("showText", &Select::showText);
+}
+
+std::vector<kit::NameNeed> Select::sceneNeeds() {
+  return {kit::numbered("sel", 1, 5).carrying("ToolButton"),
+          kit::numbered("lock", 2, 5).carrying("SpriteRenderer"),
+          kit::numbered("locklayer", 2, 5).carrying("SpriteRenderer"),
+          kit::object("bar").carrying("SpriteRenderer"),
+          kit::object("selection").carrying("Animator"),
+          kit::object("text1"),
+          kit::object("text2")};
+}
+
+namespace {
+const char* const kLevelKeys[] = {AppConstants::CHECK_LEVEL_2_LOCKED, AppConstants::CHECK_LEVEL_3_LOCKED,
+                                  AppConstants::CHECK_LEVEL_4_LOCKED, AppConstants::CHECK_LEVEL_5_LOCKED};
+constexpr eng::Color kHidden{1.f, 1.f, 1.f, 0.f};
+}  // namespace
+
+int Select::firstSceneOf(int level) {
+  switch (level) {
+    case 1:
+    case 2: return scenes::kCleaning;
+    case 3: return scenes::kTV;
+    case 4: return scenes::kFridge;
+    case 5: return scenes::kCamera;
+    default: return -1;
+  }
+}
+
+void Select::start() {
+  eng::Engine& e = engine();
+  screens::setGameAspect(e);
+  for (int n = 2; n <= 5; ++n) {
+    if (e.prefs().getInt(kLevelKeys[n - 2]) != 1) continue;
+    const std::string num = std::to_string(n);
+    e.log().info("selection" + num + " unlocked");
+    for (const std::string& name : {"lock" + num, "locklayer" + num})
+      if (auto* s = game::needComponent<eng::SpriteRenderer>(e, name)) s->color = kHidden;
+    if (auto* card = game::needComponent<ToolButton>(e, "sel" + num)) card->setEnabled(true);
+  }
+  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+}
+
+void Select::update() {
+  eng::Engine& e = engine();
+  screens::keepLandscape(e);
+  if (screens::LoadingOverlay::step(e, barProgress, LoadingScene)) backToMain = true;
+  if (backToMain && e.input().backDown()) e.loadScene(scenes::kMainMenu);
+}
+
+void Select::tapSel(int num) {
+  GameManager::Instance().selectionCheck = num;
+  const int scene = firstSceneOf(num);
+  if (scene >= 0) LoadingScreen::handOff(engine(), scene);
+}
+
+void Select::showSel() {
+  eng::Engine& e = engine();
+  if (auto* anim = game::needComponent<eng::Animator>(e, "selection")) anim->setEnabled(true);
+  if (eng::GameObject* card = game::need(e, "sel1"))
+    e.tweens().moveLocal(*card, {-2.83f, -0.27f, 1.f}, 0.7f).setDelay(0.1f).setEase(eng::Ease::OutSine);
+  if (eng::GameObject* card = game::need(e, "sel2"))
+    e.tweens()
+        .moveLocal(*card, {2.94f, -0.27f, 1.f}, 0.7f)
+        .setDelay(0.3f)
+        .setEase(eng::Ease::OutSine)
+        .onComplete(this, &Select::showText);
+}
+
+void Select::showText() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* t = game::need(e, "text1"))
+    e.tweens().scale(*t, {1.f, 1.f, 1.f}, 0.7f).setDelay(0.1f).setEase(eng::Ease::OutElastic);
+  if (eng::GameObject* t = game::need(e, "text2"))
+    e.tweens().scale(*t, {1.f, 1.f, 1.f}, 0.7f).setDelay(0.3f).setEase(eng::Ease::OutElastic);
+}

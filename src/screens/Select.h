@@ -1,0 +1,32 @@
+#pragma once
+// The level selection, scene 1: five cards (laptop, tablet, TV, fridge, camera). Level 1 is always
+// open; the others open with their level keys. Tapping an open card stores the level and starts its
+// first scene through the loading screen. The scene opens with the in-scene loading overlay; once
+// that has ended the back key returns to the main menu.
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "platform/Component.h"
+
+namespace eng {
+class GameObject;
+}
+
+class Select : public eng::Component {
+  ENG_COMPONENT(Select)
+ public:
+  eng::GameObject* LoadingScene = nullptr;  // root of the loading overlay
+  bool barProgress = false;                 // the overlay runs; the scene sets it
+  bool backToMain = false;                  // the back key leads to the main menu
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+  // The scene index that the card with this number starts, or -1 for no level.
+  static int firstSceneOf(int level);
+
+  void start() override;
+  void update() override;
+
+  void tapSel(int num);
+  void showSel();
+  void showText();
+};

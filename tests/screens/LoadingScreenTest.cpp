@@ -1,0 +1,129 @@
+// The loading screen: the bar's timeline (interstitial request on the 91st frame, the target loaded
+// on the 182nd and only then), the captions with and without network and with the ads suppressed,
+// and the banner it hides.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/AppConstants.h"
+#include "core/SceneList.h"
+#include "platform/Services.h"
+#include "platform/UI.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreensFixture.h"
+
+using namespace screenstest;
+
+namespace {
+
+int timesEntered(const eng::Engine& e, int scene) {
+  const auto& s = e.scenesEntered();
+  return static_cast<int>(std::count(s.begin(), s.end(), scene));
+}
+
+struct LoadingScreenTest : ::testing::Test {
+  Launch run;
+  eng::Engine& e = run.e();
+
+  // Enters the loading screen with the hand-off pointing at `target`.
+  void enter(int target) {
+    LoadingScreen::loadlevelindex = target;
+    ASSERT_TRUE(run.game.start(scenes::kLoading));
+  }
+  float barValue() { return run.find("bar")->getComponent<eng::Slider>()->value(); }
+};
+
+TEST_F(LoadingScreenTest, AsksForTheAdOnThe91stFrameAndLoadsTheTargetOnceOnThe182nd) {
+  enter(scenes::kSelection);
+  run.frames(90);
+  EXPECT_FALSE(e.log().contains("show interstitial ads"));
+  run.frames(1);
+  EXPECT_EQ(e.log().count("show interstitial ads"), 1);
+  EXPECT_GE(barValue(), 0.5f);
+
+  run.frames(90);  // frame 181: the bar is not full yet
+  EXPECT_EQ(run.scene(), scenes::kLoading);
+  EXPECT_LT(barValue(), 1.f);
+  run.frames(1);
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+
+  run.seconds(5);
+  EXPECT_EQ(timesEntered(e, scenes::kSelection), 1);
+  EXPECT_EQ(e.log().count("show interstitial ads"), 1);
+}
+
+TEST_F(LoadingScreenTest, LoadsOnScheduleWhateverTheTimeScaleAndResetsIt) {
+  enter(scenes::kSelection);
+  e.time().timeScale = 0.25f;
+  run.frames(181);
+  EXPECT_EQ(run.scene(), scenes::kLoading);
+  run.frames(1);
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+  EXPECT_EQ(e.time().timeScale, 1.f);
+}
+
+struct CaptionCase {
+  const char* name;
+  bool stopAds;
+  bool online;
+  bool plainCaption;
+  bool adRequested;
+};
+
+class LoadingCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(LoadingCaptionTest, CaptionAdRequestAndNetworkWarning) {
+  const CaptionCase& c = GetParam();
+  test::TestGameConfig cfg;
+  cfg.offline = !c.online;
+  Launch run(cfg);
+  LoadingScreen::stop_ads_at_play = c.stopAds;
+  LoadingScreen::loadlevelindex = scenes::kSelection;
+  ASSERT_TRUE(run.game.start(scenes::kLoading));
+  run.frames(1);
+
+  EXPECT_EQ(run.active("loadingtext"), c.plainCaption);
+  EXPECT_EQ(run.active("adsloadingtext"), !c.plainCaption);
+  EXPECT_EQ(LoadingScreen::check_which_is_loading, c.online);
+  EXPECT_EQ(run.e().log().contains("No internet connection"), !c.online);
+
+  run.frames(181);
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+  EXPECT_EQ(run.e().log().contains("show interstitial ads"), c.adRequested);
+  EXPECT_FALSE(LoadingScreen::stop_ads_at_play);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, LoadingCaptionTest,
+                         ::testing::Values(CaptionCase{"Online", false, true, false, true},
+                                           CaptionCase{"Offline", false, false, true, true},
+                                           CaptionCase{"AdsStopped", true, true, true, false},
+                                           CaptionCase{"AdsStoppedOffline", true, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingScreenTest, ThroughTheLoadingScreenToTheSelectionTwoInterstitialsCome) {
+  e.prefs().setInt(AppConstants::PRIVACY, 2);
+  e.prefs().setInt(AppConstants::CONSENT_SET, 1);
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(2);  // the ad manager has started and loaded an interstitial
+  LoadingScreen::handOff(e, scenes::kSelection);
+  run.frames(2);  // the scene comes at the end of the first frame and starts in the second
+  ASSERT_EQ(run.scene(), scenes::kLoading);
+  EXPECT_TRUE(run.ads->visibleBanners().empty());
+  run.frames(94);
+  ASSERT_TRUE(run.ads->fullScreenShowing()) << "the loading screen's interstitial, at half bar";
+  ASSERT_TRUE(run.closeAd());
+  ASSERT_TRUE(run.game.untilScene(scenes::kSelection));
+  run.seconds(3.2);
+  EXPECT_TRUE(e.log().contains("scene loaded"));
+  EXPECT_TRUE(run.ads->fullScreenShowing()) << "the selection overlay's interstitial";
+}
+
+TEST_F(LoadingScreenTest, HandOffLoadsTheLoadingScreenAndStoresTheTarget) {
+  ASSERT_TRUE(run.game.start(scenes::kSelection));
+  LoadingScreen::handOff(e, scenes::kTV);
+  run.frames(1);
+  EXPECT_EQ(run.scene(), scenes::kLoading);
+  EXPECT_EQ(LoadingScreen::loadlevelindex, scenes::kTV);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The main menu: the privacy gate on the first launch and after it, the ad manager that starts only
+// with consent, the banner around the reopened panel, the title and play button entrance, the music
+// that is never doubled, and the rate button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ads/MobAdsNetwork.h"
+#include "core/AppConstants.h"
+#include "core/BgSoundController.h"
+#include "core/SceneList.h"
+#include "kit/ButtonEffect.h"
+#include "platform/Audio.h"
+#include "platform/Services.h"
+#include "screens/MainMenu.h"
+#include "screens/ScreensFixture.h"
+
+using namespace screenstest;
+
+namespace {
+
+int liveObjectsNamed(const eng::Engine& e, const std::string& name) {
+  int n = 0;
+  for (const eng::GameObject* o : e.allObjects()) n += o->name == name && !o->destroyed();
+  return n;
+}
+
+struct MainMenuTest : ::testing::Test {
+  SharedData data;
+
+  MainMenu* menu(Launch& run) { return run.find("MainMenu")->getComponent<MainMenu>(); }
+  // Plays the first launch up to the accepted privacy panel.
+  void firstLaunchAccepted() {
+    Launch run(data.config());
+    ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+    run.seconds(0.5);
+    ASSERT_TRUE(run.tap("okBtn"));
+  }
+};
+
+TEST_F(MainMenuTest, FirstLaunchShowsThePanelRequestsNoAdAndIgnoresTheMenu) {
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(2);  // the title has hopped in and the play button has arrived
+  EXPECT_EQ(run.prefs(AppConstants::PRIVACY), 1);
+  EXPECT_TRUE(run.active("privacy"));
+  EXPECT_TRUE(run.active("col"));
+  EXPECT_TRUE(menu(run)->IsPrivacyOpen);
+  EXPECT_EQ(run.ads->initializeCalls(), 0);
+  EXPECT_TRUE(run.ads->loads().empty());
+
+  run.back();
+  run.frames(2);
+  EXPECT_FALSE(run.active("exitBox"));
+
+  // The buttons are not disabled; the shade in front of them takes the taps.
+  EXPECT_TRUE(run.enabled("Play"));
+  ASSERT_TRUE(run.tap("Play"));
+  ASSERT_TRUE(run.tap("privacybtn"));
+  run.seconds(0.5);
+  EXPECT_EQ(run.scene(), scenes::kMainMenu);
+  EXPECT_TRUE(run.active("privacy"));
+}
+
+TEST_F(MainMenuTest, AcceptingStoresConsentStartsTheAdsAndShowsTheBanner) {
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(0.5);
+  ASSERT_TRUE(run.tap("okBtn"));
+  EXPECT_EQ(run.prefs(AppConstants::CONSENT_SET), 1);
+  EXPECT_EQ(run.prefs(AppConstants::PRIVACY), 2);
+  EXPECT_FALSE(run.active("privacy"));
+  EXPECT_FALSE(run.active("col"));
+  EXPECT_FALSE(menu(run)->IsPrivacyOpen);
+  EXPECT_EQ(run.ads->initializeCalls(), 1);
+  run.seconds(2);
+  EXPECT_EQ(run.ads->visibleBanners().size(), 1u);
+}
+
+TEST_F(MainMenuTest, NextLaunchKeepsThePanelClosedAndStartsTheAdsAtOnce) {
+  firstLaunchAccepted();
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.frames(1);
+  EXPECT_FALSE(run.active("privacy"));
+  EXPECT_FALSE(run.active("col"));
+  EXPECT_FALSE(menu(run)->IsPrivacyOpen);
+  EXPECT_EQ(run.ads->initializeCalls(), 1);
+}
+
+TEST_F(MainMenuTest, LeavingWithoutAcceptingShowsThePanelAgainNextTime) {
+  {
+    Launch run(data.config());
+    ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+    run.seconds(1);
+  }
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.frames(1);
+  EXPECT_TRUE(run.active("privacy"));
+  EXPECT_EQ(run.ads->initializeCalls(), 0);
+}
+
+TEST_F(MainMenuTest, ReopenedPanelHidesTheBannerAndDisablesTheMenuUntilAcceptedAgain) {
+  firstLaunchAccepted();
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(2);
+  run.find("MobAdsNetwork")->sendMessage("ShowBanner");
+  run.seconds(1);
+  ASSERT_EQ(run.ads->visibleBanners().size(), 1u);
+
+  ASSERT_TRUE(run.tap("privacybtn"));
+  EXPECT_TRUE(run.active("privacy"));
+  EXPECT_TRUE(menu(run)->IsPrivacyOpen);
+  EXPECT_TRUE(run.ads->visibleBanners().empty());
+  EXPECT_FALSE(run.enabled("Play"));
+  EXPECT_FALSE(run.enabled("privacybtn"));
+  run.back();
+  run.frames(2);
+  EXPECT_FALSE(run.active("exitBox"));
+
+  ASSERT_TRUE(run.tap("okBtn"));
+  EXPECT_FALSE(run.active("privacy"));
+  EXPECT_TRUE(run.enabled("Play"));
+  EXPECT_TRUE(run.enabled("privacybtn"));
+  EXPECT_EQ(run.ads->visibleBanners().size(), 1u);
+}
+
+TEST_F(MainMenuTest, TitleHopsInThenThePlayButtonSlidesUpAndPulses) {
+  firstLaunchAccepted();
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(0.75);
+  eng::GameObject* title = run.find("title");
+  EXPECT_NEAR(title->transform.localPosition.x, -2.71f, 1e-4f);
+  EXPECT_NEAR(title->transform.localPosition.y, 0.77f, 1e-4f);
+  EXPECT_NE(title->getComponent<ButtonEffect>(), nullptr);
+
+  run.seconds(0.6);
+  eng::GameObject* play = run.find("Play");
+  EXPECT_NEAR(play->transform.localPosition.x, -3.f, 1e-4f);
+  EXPECT_NEAR(play->transform.localPosition.y, -1.84f, 1e-4f);
+  float smallest = 1;
+  for (int i = 0; i < 60; ++i) {
+    run.frames(1);
+    smallest = std::min(smallest, play->transform.localScale.x);
+  }
+  EXPECT_LT(smallest, 0.95f);
+  EXPECT_GE(smallest, 0.9f);
+}
+
+TEST_F(MainMenuTest, ComingBackToTheMenuKeepsOneMusicKeeperOneAdManagerAndTheMusicGoingOn) {
+  firstLaunchAccepted();
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(1.5);
+  auto* music = run.find("BgSound")->getComponent<eng::AudioSource>();
+  ASSERT_TRUE(music->isPlaying());
+  MobAdsNetwork* manager = MobAdsNetwork::instance;
+
+  ASSERT_TRUE(run.tap("Play"));
+  ASSERT_EQ(run.scene(), scenes::kSelection);
+  run.seconds(4);  // the selection's overlay ends, arms the back key and brings an interstitial
+  ASSERT_TRUE(run.closeAd());
+  const float before = music->time();
+  run.back();
+  run.frames(3);
+  ASSERT_EQ(run.scene(), scenes::kMainMenu);
+  EXPECT_EQ(liveObjectsNamed(run.e(), "BgSound"), 1);
+  EXPECT_EQ(liveObjectsNamed(run.e(), "MobAdsNetwork"), 1);
+  EXPECT_EQ(run.find("BgSound")->getComponent<eng::AudioSource>(), music);
+  EXPECT_EQ(BgSoundController::instance, run.find("BgSound")->getComponent<BgSoundController>());
+  EXPECT_EQ(MobAdsNetwork::instance, manager);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_GT(music->time(), before);
+  EXPECT_EQ(run.ads->initializeCalls(), 1);
+}
+
+TEST_F(MainMenuTest, PlayHidesTheBannerAndGoesStraightToTheSelection) {
+  firstLaunchAccepted();
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(1.5);
+  run.find("MobAdsNetwork")->sendMessage("ShowBanner");
+  run.seconds(1);
+  menu(run)->play();
+  EXPECT_EQ(MobAdsNetwork::instance->statusOfBanner, BannerStatus::Hide);
+  EXPECT_TRUE(run.ads->visibleBanners().empty());
+  run.frames(1);
+  EXPECT_EQ(run.e().scenesEntered(), (std::vector<int>{scenes::kMainMenu, scenes::kSelection}));
+}
+
+TEST_F(MainMenuTest, RateOpensTheStorePageOfTheGame) {
+  firstLaunchAccepted();
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(1.5);
+  ASSERT_TRUE(run.tap("rate"));
+  bool asked = false;
+  for (const auto& line : run.e().log().lines())
+    asked |= line.text.find("market://details?id=com.tinyrepairshop.game") != std::string::npos;
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(MainMenuTest, SetsUpTheScreen) {
+  Launch run(data.config());
+  run.e().camera().aspect = 2;
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.frames(1);
+  EXPECT_FLOAT_EQ(run.e().camera().aspect, 1.5f);
+  EXPECT_FALSE(run.e().services().fullScreen);
+  EXPECT_FALSE(run.e().input().multiTouchEnabled);
+  EXPECT_EQ(run.e().services().sleepTimeout, -1);
+  EXPECT_EQ(run.e().services().orientation, eng::ScreenOrientation::LandscapeLeft);
+}
+
+}  // namespace

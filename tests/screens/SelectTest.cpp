@@ -1,0 +1,152 @@
+// The level selection: which cards the level keys open, what a tap on each card starts, closed cards
+// that ignore taps, and the back key that only works once the loading overlay has ended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/AppConstants.h"
+#include "core/GameManager.h"
+#include "core/SceneList.h"
+#include "platform/Sprite.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreensFixture.h"
+#include "screens/Select.h"
+
+using namespace screenstest;
+
+namespace {
+
+const char* const kKeys[] = {nullptr, nullptr, AppConstants::CHECK_LEVEL_2_LOCKED, AppConstants::CHECK_LEVEL_3_LOCKED,
+                             AppConstants::CHECK_LEVEL_4_LOCKED, AppConstants::CHECK_LEVEL_5_LOCKED};
+
+struct SelectTest : ::testing::Test {
+  Launch run;
+  eng::Engine& e = run.e();
+
+  void start(const std::map<int, int>& keys = {}) {
+    for (auto [level, value] : keys) e.prefs().setInt(kKeys[level], value);
+    ASSERT_TRUE(run.game.start(scenes::kSelection));
+    run.frames(1);
+  }
+  float alpha(const std::string& name) { return run.any(name)->getComponent<eng::SpriteRenderer>()->color.a; }
+  bool open(int level) {
+    const std::string n = std::to_string(level);
+    return run.enabled("sel" + n) && alpha("lock" + n) == 0 && alpha("locklayer" + n) == 0;
+  }
+  bool closed(int level) {
+    const std::string n = std::to_string(level);
+    return !run.enabled("sel" + n) && alpha("lock" + n) == 1 && alpha("locklayer" + n) == 1;
+  }
+};
+
+TEST_F(SelectTest, WithoutKeysOnlyTheLaptopIsOpen) {
+  start();
+  EXPECT_TRUE(run.enabled("sel1"));
+  for (int n = 2; n <= 5; ++n) EXPECT_TRUE(closed(n)) << n;
+}
+
+TEST_F(SelectTest, OnlyKeysThatReadOneOpenTheirCardAndAreLogged) {
+  start({{2, 1}, {3, 2}, {4, 0}, {5, 1}});
+  EXPECT_TRUE(open(2));
+  EXPECT_TRUE(closed(3));
+  EXPECT_TRUE(closed(4));
+  EXPECT_TRUE(open(5));
+  EXPECT_TRUE(e.log().contains("selection2 unlocked"));
+  EXPECT_TRUE(e.log().contains("selection5 unlocked"));
+  EXPECT_FALSE(e.log().contains("selection3 unlocked"));
+}
+
+TEST_F(SelectTest, ClosedCardIgnoresATap) {
+  start();
+  ASSERT_TRUE(run.tap("sel3"));
+  run.seconds(0.5);
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+  EXPECT_EQ(GameManager::Instance().selectionCheck, 0);
+}
+
+struct CardCase {
+  int card;
+  int scene;
+};
+
+class SelectCardTest : public ::testing::TestWithParam<CardCase> {};
+
+TEST_P(SelectCardTest, TappingAnOpenCardStoresTheLevelAndGoesThroughTheLoadingScreen) {
+  const CardCase c = GetParam();
+  Launch run;
+  for (int n = 2; n <= 5; ++n) run.e().prefs().setInt(kKeys[n], 1);
+  ASSERT_TRUE(run.game.start(scenes::kSelection));
+  ASSERT_TRUE(run.tap("sel" + std::to_string(c.card)));
+  EXPECT_EQ(GameManager::Instance().selectionCheck, c.card);
+  EXPECT_EQ(run.scene(), scenes::kLoading);
+  EXPECT_EQ(LoadingScreen::loadlevelindex, c.scene);
+}
+
+// The laptop and the tablet share the cleaning scene, which tells them apart by the stored level.
+INSTANTIATE_TEST_SUITE_P(Cards, SelectCardTest,
+                         ::testing::Values(CardCase{1, scenes::kCleaning}, CardCase{2, scenes::kCleaning},
+                                           CardCase{3, scenes::kTV}, CardCase{4, scenes::kFridge},
+                                           CardCase{5, scenes::kCamera}));
+
+TEST_F(SelectTest, NumberOutsideTheCardsIsStoredAndLoadsNothing) {
+  start();
+  LoadingScreen::loadlevelindex = 4;
+  for (int num : {0, 6, -1}) {
+    run.find("Select")->sendMessage("tapSel", num);
+    run.frames(1);
+    EXPECT_EQ(GameManager::Instance().selectionCheck, num);
+    EXPECT_EQ(run.scene(), scenes::kSelection);
+    EXPECT_EQ(LoadingScreen::loadlevelindex, 4);
+  }
+}
+
+TEST_F(SelectTest, BackKeyIsIgnoredWhileTheOverlayRunsThenLeadsStraightToTheMenu) {
+  start();
+  run.seconds(1);
+  run.back();
+  run.frames(2);
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+  EXPECT_FALSE(run.find("Select")->getComponent<Select>()->backToMain);
+
+  run.seconds(2.5);
+  EXPECT_TRUE(e.log().contains("scene loaded"));
+  EXPECT_FALSE(run.active("LoadingScene"));
+  EXPECT_TRUE(run.find("Select")->getComponent<Select>()->backToMain);
+  run.back();
+  run.frames(1);
+  EXPECT_EQ(run.scene(), scenes::kMainMenu);
+  const auto& entered = e.scenesEntered();
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), scenes::kLoading), 0);
+  EXPECT_FALSE(e.log().contains("show interstitial ads"));
+}
+
+TEST_F(SelectTest, CardsAnswerWhileTheOverlayRuns) {
+  start();
+  ASSERT_TRUE(run.tap("sel1"));
+  EXPECT_EQ(run.scene(), scenes::kLoading);
+  EXPECT_FALSE(e.log().contains("scene loaded"));
+}
+
+TEST(SelectSceneTest, WithoutBarProgressTheBackKeyIsNeverArmed) {
+  // The selection scene as the game ships it, with the overlay switched off.
+  Launch run;
+  std::ifstream in(std::string(REPAIRSHOP_SOURCE_ASSETS) + "/scenes/01_select.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  for (auto& o : scene["objects"])
+    if (o["name"] == "Select") o["components"][0]["barProgress"] = false;
+  std::string error;
+  ASSERT_TRUE(run.e().enterSceneJson(scene, "01_select without overlay", scenes::kSelection, &error)) << error;
+  run.seconds(6);
+  run.back();
+  run.frames(2);
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+  EXPECT_FALSE(run.e().log().contains("in update"));
+  EXPECT_TRUE(run.active("LoadingScene"));
+}
+
+}  // namespace
