@@ -1,5 +1,6 @@
 #include "kit/DetectorSupport.h"
 
+#include "core/GameManager.h"
 #include "core/SceneLookup.h"
 #include "core/SoundManager.h"
 #include "kit/DragBase.h"
@@ -70,6 +71,34 @@ void screwReaction(const ScrewReaction& r) {
   e.tweens().rotateAdd(*r.tool, {0.f, 1080.f, 0.f}, 0.7f).setEase(eng::Ease::Linear).onComplete(r.complete);
   e.tweens().rotateAdd(target, {0.f, 0.f, 1080.f}, 0.7f).setEase(eng::Ease::Linear);
   if (r.afterSpin) r.afterSpin();
+}
+
+void tvScrewContact(eng::Component& detector, const eng::BoxCollider& other, std::string_view suffix,
+                    void (*complete)(eng::Engine&)) {
+  logTrigger(detector);
+  if (!contactIs(detector, other, "col")) return;
+  const int n = dueTarget(GameManager::Instance().toolCount);
+  if (!n || detector.gameObject().name != "screw" + std::to_string(n) + std::string(suffix)) return;
+  eng::GameObject* tool = game::need(detector.engine(), "item1");
+  if (!tool) return;
+  eng::Engine* e = &detector.engine();
+  screwReaction({tool, &detector, false, snapPosition(SnapTable::TVScrews, n),
+                 {"pointer_" + std::to_string(n)},
+                 [e] { playScrewLoop(*e); },
+                 {},
+                 [e, complete] { complete(*e); }});
+}
+
+std::vector<NameNeed> tvScrewNeeds(std::string suffix, std::string detectorType) {
+  return {
+      object("TV"),
+      object("item1"),
+      object("col").carrying("BoxCollider"),
+      numbered("screw", 1, 4, std::move(suffix)).carrying(std::move(detectorType)),
+      numbered("pointer_", 1, 4).carrying("SpriteRenderer"),
+      object("task").carrying("ParticleSystem").carrying("AudioSource"),
+      someComponent("SoundManager"),
+  };
 }
 
 void playScrewLoop(eng::Engine& e) {

@@ -1,12 +1,13 @@
 #pragma once
 // What the screw and glue detectors share: the contact log lines, the screw reaction (take the tool
-// out of the hand, switch the target off, snap, spin both, then call the completion step) and the
-// snap and glue tables.
+// out of the hand, switch the target off, snap, spin both, then call the completion step), the snap
+// and glue tables and the TV's back-cover screw rule.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kit/SceneNeeds.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -52,6 +53,14 @@ struct ScrewReaction {
   std::function<void()> complete;     // when the tool's spin ends
 };
 void screwReaction(const ScrewReaction& r);
+
+// The TV's back-cover screws, which col_script takes out and screw_script drives back in: when the
+// screwdriver's tip "col" touches the screw due next ("screw" + N + `suffix`), the screwdriver "item1"
+// snaps onto it, both spin to the screw loop, and `complete` runs when the spin ends. The detector stays.
+void tvScrewContact(eng::Component& detector, const eng::BoxCollider& other, std::string_view suffix,
+                    void (*complete)(eng::Engine&));
+// What a scene with those detectors holds.
+std::vector<NameNeed> tvScrewNeeds(std::string suffix, std::string detectorType);
 
 // Starts the sound manager's screw loop / stops its loop.
 void playScrewLoop(eng::Engine& e);

@@ -71,7 +71,13 @@ TEST(SceneListTest, BuildListHoldsEveryIndexWithTheChosenScenes) {
       {scenes::kScreen, "03_screen.json"},      {scenes::kBattery, "05_battery.json"},
       {scenes::kFinal, "10_final.json"},        {scenes::kLoading, "11_loading.json"},
       {scenes::kProtector, "12_protector.json"}};
-  for (const auto& [index, file] : chosen) EXPECT_EQ(list[static_cast<std::size_t>(index)], file) << index;
+  // A scene not built yet stands in as the placeholder; once its file exists it must sit at its index.
+  const std::string scenesDir = std::string(REPAIRSHOP_SOURCE_ASSETS) + "/scenes/";
+  for (const auto& [index, file] : chosen) {
+    const auto& entry = list[static_cast<std::size_t>(index)];
+    if (entry == "coming_soon.json" && !std::ifstream(scenesDir + file)) continue;
+    EXPECT_EQ(entry, file) << index;
+  }
   EXPECT_STREQ(AppConstants::CHECK_LEVEL_2_LOCKED, "LEVEL_2_LOCKED");
   EXPECT_STREQ(AppConstants::CHECK_LEVEL_5_LOCKED, "LEVEL_5_LOCKED");
 }

@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "kit/KitComponents.h"
+#include "levels/laptop/LaptopLevel.h"
 #include "platform/Reflect.h"
 #include "screens/ScreensComponents.h"
 
@@ -12,4 +13,5 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerKitComponents(r);
   registerAdsComponents(r);
   registerScreensComponents(r);
+  registerLaptopLevelComponents(r);
 }

@@ -56,6 +56,12 @@ using AdErrorEvent = std::function<void(const AdError&)>;
 using AdRewardEvent = std::function<void(const AdReward&)>;
 using AdPaidEvent = std::function<void(const AdValue&)>;
 
+// Detaches every handler given (each format's clearHandlers lists its own).
+template <class... Handler>
+void detachAll(Handler&... handlers) {
+  ((handlers = nullptr), ...);
+}
+
 class BannerView {
  public:
   virtual ~BannerView() = default;
@@ -63,12 +69,7 @@ class BannerView {
   AdErrorEvent onFailedToLoad;
   AdEvent onOpened;
   AdEvent onClosed;
-  void clearHandlers() {
-    onLoaded = nullptr;
-    onFailedToLoad = nullptr;
-    onOpened = nullptr;
-    onClosed = nullptr;
-  }
+  void clearHandlers() { detachAll(onLoaded, onFailedToLoad, onOpened, onClosed); }
 
   // A loaded banner is visible unless it was hidden.
   virtual void loadAd(const AdRequest& request) = 0;
@@ -85,12 +86,7 @@ class InterstitialAd {
   AdErrorEvent onFailedToLoad;
   AdEvent onOpened;
   AdEvent onClosed;
-  void clearHandlers() {
-    onLoaded = nullptr;
-    onFailedToLoad = nullptr;
-    onOpened = nullptr;
-    onClosed = nullptr;
-  }
+  void clearHandlers() { detachAll(onLoaded, onFailedToLoad, onOpened, onClosed); }
 
   virtual void loadAd(const AdRequest& request) = 0;
   // Loaded and not shown yet: an ad is shown once.
@@ -109,14 +105,7 @@ class RewardedAd {
   AdErrorEvent onFailedToShow;
   AdRewardEvent onRewardEarned;
   AdEvent onClosed;
-  void clearHandlers() {
-    onLoaded = nullptr;
-    onFailedToLoad = nullptr;
-    onOpening = nullptr;
-    onFailedToShow = nullptr;
-    onRewardEarned = nullptr;
-    onClosed = nullptr;
-  }
+  void clearHandlers() { detachAll(onLoaded, onFailedToLoad, onOpening, onFailedToShow, onRewardEarned, onClosed); }
 
   virtual void loadAd(const AdRequest& request) = 0;
   virtual bool isLoaded() const = 0;
@@ -132,12 +121,7 @@ class RewardedInterstitialAd {
   AdEvent onPresented;
   AdEvent onDismissed;
   AdPaidEvent onPaid;
-  void clearHandlers() {
-    onFailedToPresent = nullptr;
-    onPresented = nullptr;
-    onDismissed = nullptr;
-    onPaid = nullptr;
-  }
+  void clearHandlers() { detachAll(onFailedToPresent, onPresented, onDismissed, onPaid); }
 
   virtual void show(AdRewardEvent onReward) = 0;
   virtual void destroy() = 0;
@@ -151,13 +135,7 @@ class AppOpenAd {
   AdEvent onPresented;
   AdEvent onImpression;
   AdPaidEvent onPaid;
-  void clearHandlers() {
-    onDismissed = nullptr;
-    onFailedToPresent = nullptr;
-    onPresented = nullptr;
-    onImpression = nullptr;
-    onPaid = nullptr;
-  }
+  void clearHandlers() { detachAll(onDismissed, onFailedToPresent, onPresented, onImpression, onPaid); }
 
   virtual void show() = 0;
   virtual void destroy() = 0;

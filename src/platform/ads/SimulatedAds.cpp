@@ -41,32 +41,55 @@ void emit(MainThreadQueue& q, const std::shared_ptr<Ad>& ad, Call call) {
 
 }  // namespace
 
-// ---- Banner ----------------------------------------------------------------------------------------
-
-class SimBanner : public BannerView, public std::enable_shared_from_this<SimBanner> {
+// What every simulated ad holds, and the load request they share. The SDK is held weakly: the game may
+// keep an ad longer than the SDK lives.
+template <class Self>
+class SimAd : public std::enable_shared_from_this<Self> {
  public:
-  SimBanner(std::weak_ptr<SimulatedAds> sdk, std::string unit, AdSize size, AdPosition position)
-      : sdk_(std::move(sdk)), unit_(std::move(unit)), size_(size), position_(position) {}
+  SimAd(std::weak_ptr<SimulatedAds> sdk, std::string unit) : sdk_(std::move(sdk)), unit_(std::move(unit)) {}
 
-  void loadAd(const AdRequest&) override {
+  bool destroyed_ = false;
+
+ protected:
+  // Asks for a load of this ad's unit. A failure posts onFailedToLoad; a fill goes to
+  // `filled(sdk, ad, outcome)`. Nothing comes of it once the ad is destroyed or the SDK is gone.
+  template <class Filled>
+  void requestLoad(AdFormat format, Filled filled) {
     auto sdk = sdk_.lock();
     if (!sdk || destroyed_) return;
-    std::weak_ptr<SimBanner> self = weak_from_this();
-    sdk->requestLoad(AdFormat::Banner, unit_, [self](const AdOutcome& o) {
-      auto b = self.lock();
-      auto sdk = b ? b->sdk_.lock() : nullptr;
-      if (!sdk || b->destroyed_) return;
+    std::weak_ptr<Self> self = this->weak_from_this();
+    sdk->requestLoad(format, unit_, [self, filled](const AdOutcome& o) {
+      auto a = self.lock();
+      auto sdk = a ? a->sdk_.lock() : nullptr;
+      if (!sdk || a->destroyed_) return;
       if (o.kind == AdOutcome::Kind::Fail) {
         const AdError err = loadError(o);
-        emit(sdk->queue_, b, [err](SimBanner& x) {
+        emit(sdk->queue_, a, [err](Self& x) {
           if (auto h = x.onFailedToLoad) h(err);
         });
         return;
       }
+      filled(*sdk, a, o);
+    });
+  }
+
+  std::weak_ptr<SimulatedAds> sdk_;
+  std::string unit_;
+};
+
+// ---- Banner ----------------------------------------------------------------------------------------
+
+class SimBanner : public BannerView, public SimAd<SimBanner> {
+ public:
+  SimBanner(std::weak_ptr<SimulatedAds> sdk, std::string unit, AdSize size, AdPosition position)
+      : SimAd(std::move(sdk), std::move(unit)), size_(size), position_(position) {}
+
+  void loadAd(const AdRequest&) override {
+    requestLoad(AdFormat::Banner, [](SimulatedAds& sdk, const std::shared_ptr<SimBanner>& b, const AdOutcome&) {
       b->loaded_ = true;
-      if (!b->view_.get()) b->view_ = sdk->makeBannerView(b->size_, b->position_, b->shown_);
+      if (!b->view_.get()) b->view_ = sdk.makeBannerView(b->size_, b->position_, b->shown_);
       b->apply();
-      emit(sdk->queue_, b, [](SimBanner& x) {
+      emit(sdk.queue_, b, [](SimBanner& x) {
         if (auto h = x.onLoaded) h();
       });
     });
@@ -86,14 +109,10 @@ class SimBanner : public BannerView, public std::enable_shared_from_this<SimBann
   bool visible() const { return !destroyed_ && loaded_ && shown_ && view_.get(); }
   GameObject* view() const { return view_.get(); }
 
-  bool destroyed_ = false;
-
  private:
   void apply() {
     if (GameObject* o = view_.get()) o->setActive(shown_ && loaded_ && !destroyed_);
   }
-  std::weak_ptr<SimulatedAds> sdk_;
-  std::string unit_;
   AdSize size_;
   AdPosition position_;
   AdViewHandle view_;
@@ -110,34 +129,55 @@ struct FullScreenState {
   AdOutcome outcome;
 };
 
-class SimInterstitial : public InterstitialAd, public std::enable_shared_from_this<SimInterstitial> {
+template <class Self>
+class SimFullScreenAd : public SimAd<Self> {
  public:
-  SimInterstitial(std::weak_ptr<SimulatedAds> sdk, std::string unit) : sdk_(std::move(sdk)), unit_(std::move(unit)) {}
+  using SimAd<Self>::SimAd;
+  // The formats that arrive through their load callback come loaded.
+  SimFullScreenAd(std::weak_ptr<SimulatedAds> sdk, std::string unit, AdOutcome outcome)
+      : SimAd<Self>(std::move(sdk), std::move(unit)) {
+    state_.loaded = true;
+    state_.outcome = std::move(outcome);
+  }
 
-  void loadAd(const AdRequest&) override {
-    auto sdk = sdk_.lock();
-    if (!sdk || destroyed_) return;
+ protected:
+  bool live() const { return !this->sdk_.expired() && !this->destroyed_; }
+  bool ready() const { return live() && state_.loaded && !state_.consumed; }
+
+  // A new load forgets the last ad, shown or not.
+  void loadOnce(AdFormat format) {
+    if (!live()) return;
     state_ = {};
-    std::weak_ptr<SimInterstitial> self = weak_from_this();
-    sdk->requestLoad(AdFormat::Interstitial, unit_, [self](const AdOutcome& o) {
-      auto a = self.lock();
-      auto sdk = a ? a->sdk_.lock() : nullptr;
-      if (!sdk || a->destroyed_) return;
-      if (o.kind == AdOutcome::Kind::Fail) {
-        const AdError err = loadError(o);
-        emit(sdk->queue_, a, [err](SimInterstitial& x) {
-          if (auto h = x.onFailedToLoad) h(err);
-        });
-        return;
-      }
+    this->requestLoad(format, [](SimulatedAds& sdk, const std::shared_ptr<Self>& a, const AdOutcome& o) {
       a->state_.loaded = true;
       a->state_.outcome = o;
-      emit(sdk->queue_, a, [](SimInterstitial& x) {
+      emit(sdk.queue_, a, [](Self& x) {
         if (auto h = x.onLoaded) h();
       });
     });
   }
-  bool isLoaded() const override { return !sdk_.expired() && !destroyed_ && state_.loaded && !state_.consumed; }
+
+  // For the formats that come loaded: true the first time; later shows are refused through their
+  // onFailedToPresent.
+  bool firstShow(SimulatedAds& s, const std::shared_ptr<Self>& self) {
+    if (state_.consumed || this->destroyed_) {
+      s.post([self] { if (auto h = self->onFailedToPresent) h(AdError{0, "The ad has already been shown."}); });
+      return false;
+    }
+    state_.consumed = true;
+    return true;
+  }
+
+  FullScreenState state_;
+};
+
+class SimInterstitial : public InterstitialAd, public SimFullScreenAd<SimInterstitial> {
+ public:
+  SimInterstitial(std::weak_ptr<SimulatedAds> sdk, std::string unit)
+      : SimFullScreenAd(std::move(sdk), std::move(unit)) {}
+
+  void loadAd(const AdRequest&) override { loadOnce(AdFormat::Interstitial); }
+  bool isLoaded() const override { return ready(); }
   void show() override {
     auto sdk = sdk_.lock();
     if (!sdk) return;
@@ -156,43 +196,15 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
                   [s, self] { s->post([self] { if (auto h = self->onClosed) h(); }); }});
   }
   void destroy() override { destroyed_ = true; }
-
-  bool destroyed_ = false;
-
- private:
-  std::weak_ptr<SimulatedAds> sdk_;
-  std::string unit_;
-  FullScreenState state_;
 };
 
-class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRewarded> {
+class SimRewarded : public RewardedAd, public SimFullScreenAd<SimRewarded> {
  public:
-  SimRewarded(std::weak_ptr<SimulatedAds> sdk, std::string unit) : sdk_(std::move(sdk)), unit_(std::move(unit)) {}
+  SimRewarded(std::weak_ptr<SimulatedAds> sdk, std::string unit)
+      : SimFullScreenAd(std::move(sdk), std::move(unit)) {}
 
-  void loadAd(const AdRequest&) override {
-    auto sdk = sdk_.lock();
-    if (!sdk || destroyed_) return;
-    state_ = {};
-    std::weak_ptr<SimRewarded> self = weak_from_this();
-    sdk->requestLoad(AdFormat::Rewarded, unit_, [self](const AdOutcome& o) {
-      auto a = self.lock();
-      auto sdk = a ? a->sdk_.lock() : nullptr;
-      if (!sdk || a->destroyed_) return;
-      if (o.kind == AdOutcome::Kind::Fail) {
-        const AdError err = loadError(o);
-        emit(sdk->queue_, a, [err](SimRewarded& x) {
-          if (auto h = x.onFailedToLoad) h(err);
-        });
-        return;
-      }
-      a->state_.loaded = true;
-      a->state_.outcome = o;
-      emit(sdk->queue_, a, [](SimRewarded& x) {
-        if (auto h = x.onLoaded) h();
-      });
-    });
-  }
-  bool isLoaded() const override { return !sdk_.expired() && !destroyed_ && state_.loaded && !state_.consumed; }
+  void loadAd(const AdRequest&) override { loadOnce(AdFormat::Rewarded); }
+  bool isLoaded() const override { return ready(); }
   void show() override {
     auto sdk = sdk_.lock();
     if (!sdk) return;
@@ -210,34 +222,18 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
                   [s, self] { s->post([self] { if (auto h = self->onClosed) h(); }); }});
   }
   void destroy() override { destroyed_ = true; }
-
-  bool destroyed_ = false;
-
- private:
-  std::weak_ptr<SimulatedAds> sdk_;
-  std::string unit_;
-  FullScreenState state_;
 };
 
-class SimRewardedInterstitial : public RewardedInterstitialAd,
-                                public std::enable_shared_from_this<SimRewardedInterstitial> {
+class SimRewardedInterstitial : public RewardedInterstitialAd, public SimFullScreenAd<SimRewardedInterstitial> {
  public:
-  SimRewardedInterstitial(std::weak_ptr<SimulatedAds> sdk, std::string unit, AdOutcome outcome)
-      : sdk_(std::move(sdk)), unit_(std::move(unit)) {
-    state_.loaded = true;
-    state_.outcome = std::move(outcome);
-  }
+  using SimFullScreenAd::SimFullScreenAd;
 
   void show(AdRewardEvent onReward) override {
     auto sdk = sdk_.lock();
     if (!sdk) return;
     auto self = shared_from_this();
     SimulatedAds* s = sdk.get();
-    if (state_.consumed || destroyed_) {
-      s->post([self] { if (auto h = self->onFailedToPresent) h(AdError{0, "The ad has already been shown."}); });
-      return;
-    }
-    state_.consumed = true;
+    if (!firstShow(*s, self)) return;
     sdk->present(SimulatedAds::CardKind::RewardedInterstitial, unit_, state_.outcome,
                  {[s, self] {
                     s->post([self] { if (auto h = self->onPresented) h(); });
@@ -248,33 +244,18 @@ class SimRewardedInterstitial : public RewardedInterstitialAd,
                   [s, self] { s->post([self] { if (auto h = self->onDismissed) h(); }); }});
   }
   void destroy() override { destroyed_ = true; }
-
-  bool destroyed_ = false;
-
- private:
-  std::weak_ptr<SimulatedAds> sdk_;
-  std::string unit_;
-  FullScreenState state_;
 };
 
-class SimAppOpen : public AppOpenAd, public std::enable_shared_from_this<SimAppOpen> {
+class SimAppOpen : public AppOpenAd, public SimFullScreenAd<SimAppOpen> {
  public:
-  SimAppOpen(std::weak_ptr<SimulatedAds> sdk, std::string unit, AdOutcome outcome)
-      : sdk_(std::move(sdk)), unit_(std::move(unit)) {
-    state_.loaded = true;
-    state_.outcome = std::move(outcome);
-  }
+  using SimFullScreenAd::SimFullScreenAd;
 
   void show() override {
     auto sdk = sdk_.lock();
     if (!sdk) return;
     auto self = shared_from_this();
     SimulatedAds* s = sdk.get();
-    if (state_.consumed || destroyed_) {
-      s->post([self] { if (auto h = self->onFailedToPresent) h(AdError{0, "The ad has already been shown."}); });
-      return;
-    }
-    state_.consumed = true;
+    if (!firstShow(*s, self)) return;
     sdk->present(SimulatedAds::CardKind::AppOpen, unit_, state_.outcome,
                  {[s, self] {
                     s->post([self] { if (auto h = self->onPresented) h(); });
@@ -286,13 +267,6 @@ class SimAppOpen : public AppOpenAd, public std::enable_shared_from_this<SimAppO
                   [s, self] { s->post([self] { if (auto h = self->onDismissed) h(); }); }});
   }
   void destroy() override { destroyed_ = true; }
-
-  bool destroyed_ = false;
-
- private:
-  std::weak_ptr<SimulatedAds> sdk_;
-  std::string unit_;
-  FullScreenState state_;
 };
 
 // ---- Native ----------------------------------------------------------------------------------------
@@ -318,37 +292,19 @@ class SimNativeAd : public NativeAd {
   std::vector<std::uint64_t> views_;
 };
 
-class SimNativeLoader : public NativeAdLoader, public std::enable_shared_from_this<SimNativeLoader> {
+// A loader is never destroyed: it lives as long as its owner holds it.
+class SimNativeLoader : public NativeAdLoader, public SimAd<SimNativeLoader> {
  public:
-  SimNativeLoader(std::weak_ptr<SimulatedAds> sdk, std::string unit) : sdk_(std::move(sdk)), unit_(std::move(unit)) {}
+  using SimAd::SimAd;
 
   void loadAd(const AdRequest&) override {
-    auto sdk = sdk_.lock();
-    if (!sdk) return;
-    std::weak_ptr<SimNativeLoader> self = weak_from_this();
-    sdk->requestLoad(AdFormat::Native, unit_, [self](const AdOutcome& o) {
-      auto l = self.lock();
-      auto sdk = l ? l->sdk_.lock() : nullptr;
-      if (!sdk) return;
-      if (o.kind == AdOutcome::Kind::Fail) {
-        const AdError err = loadError(o);
-        emit(sdk->queue_, l, [err](SimNativeLoader& x) {
-          if (auto h = x.onFailedToLoad) h(err);
-        });
-        return;
-      }
+    requestLoad(AdFormat::Native, [](SimulatedAds& sdk, const std::shared_ptr<SimNativeLoader>& l, const AdOutcome&) {
       auto ad = std::make_shared<SimNativeAd>();
-      emit(sdk->queue_, l, [ad](SimNativeLoader& x) {
+      emit(sdk.queue_, l, [ad](SimNativeLoader& x) {
         if (auto h = x.onLoaded) h(ad);
       });
     });
   }
-
-  bool destroyed_ = false;  // a loader is never destroyed; it lives as long as its owner holds it
-
- private:
-  std::weak_ptr<SimulatedAds> sdk_;
-  std::string unit_;
 };
 
 // ---- The SDK ---------------------------------------------------------------------------------------
@@ -392,10 +348,10 @@ std::shared_ptr<RewardedAd> SimulatedAds::createRewarded(std::string adUnitId) {
   return std::make_shared<SimRewarded>(weak_from_this(), std::move(adUnitId));
 }
 
-void SimulatedAds::loadRewardedInterstitial(std::string adUnitId, const AdRequest&, RewardedInterstitialLoaded done) {
+template <class Ad, class Done>
+void SimulatedAds::loadAndHandOver(AdFormat format, std::string adUnitId, Done done) {
   std::weak_ptr<SimulatedAds> self = weak_from_this();
-  const std::string unit = adUnitId;
-  requestLoad(AdFormat::RewardedInterstitial, unit, [this, self, unit, done](const AdOutcome& o) {
+  requestLoad(format, adUnitId, [this, self, adUnitId, done](const AdOutcome& o) {
     if (o.kind == AdOutcome::Kind::Fail) {
       const AdError err = loadError(o);
       post([done, err] {
@@ -403,29 +359,19 @@ void SimulatedAds::loadRewardedInterstitial(std::string adUnitId, const AdReques
       });
       return;
     }
-    auto ad = std::make_shared<SimRewardedInterstitial>(self, unit, o);
+    auto ad = std::make_shared<Ad>(self, adUnitId, o);
     post([done, ad] {
       if (done) done(ad, nullptr);
     });
   });
 }
 
+void SimulatedAds::loadRewardedInterstitial(std::string adUnitId, const AdRequest&, RewardedInterstitialLoaded done) {
+  loadAndHandOver<SimRewardedInterstitial>(AdFormat::RewardedInterstitial, std::move(adUnitId), std::move(done));
+}
+
 void SimulatedAds::loadAppOpen(std::string adUnitId, ScreenOrientation, const AdRequest&, AppOpenLoaded done) {
-  std::weak_ptr<SimulatedAds> self = weak_from_this();
-  const std::string unit = adUnitId;
-  requestLoad(AdFormat::AppOpen, unit, [this, self, unit, done](const AdOutcome& o) {
-    if (o.kind == AdOutcome::Kind::Fail) {
-      const AdError err = loadError(o);
-      post([done, err] {
-        if (done) done(nullptr, &err);
-      });
-      return;
-    }
-    auto ad = std::make_shared<SimAppOpen>(self, unit, o);
-    post([done, ad] {
-      if (done) done(ad, nullptr);
-    });
-  });
+  loadAndHandOver<SimAppOpen>(AdFormat::AppOpen, std::move(adUnitId), std::move(done));
 }
 
 std::shared_ptr<NativeAdLoader> SimulatedAds::createNativeAdLoader(std::string adUnitId) {

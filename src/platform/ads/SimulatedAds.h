@@ -135,6 +135,10 @@ class SimulatedAds : public AdSdk, public std::enable_shared_from_this<Simulated
   std::optional<Vec2> closeButtonScreenPosition() const;
 
  private:
+  template <class>
+  friend class SimAd;
+  template <class>
+  friend class SimFullScreenAd;
   friend class SimBanner;
   friend class SimInterstitial;
   friend class SimRewarded;
@@ -172,6 +176,9 @@ class SimulatedAds : public AdSdk, public std::enable_shared_from_this<Simulated
   // Records the request, picks its outcome and calls `done` with it once the load completes.
   void requestLoad(AdFormat format, const std::string& adUnitId, std::function<void(const AdOutcome&)> done);
   AdOutcome decide(const std::string& adUnitId);
+  // For the formats whose load callback hands over the ad already loaded.
+  template <class Ad, class Done>
+  void loadAndHandOver(AdFormat format, std::string adUnitId, Done done);
   void present(CardKind kind, std::string adUnitId, const AdOutcome& outcome, CardEvents events);
   void openCard(CardKind kind, std::string adUnitId, CardEvents events);
   void closeCard();
