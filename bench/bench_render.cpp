@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -22,12 +21,7 @@ using nlohmann::json;
 
 namespace {
 
-testing_support::XServer& xserver() {
-  static testing_support::XServer x;
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return x;
-}
+testing_support::XServer& xserver() { return testing_support::sharedXServer(); }
 
 // A full-screen background, 199 sprites of the shared art (some turned, some about y, some faded) and
 // three looping particle systems: more than any scene of the game shows at once.
@@ -107,7 +101,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     auto e = makeEngine();
     auto b = makeDesktopBackend(*e, {1200, 800, true});
-    if (!b) return state.SkipWithError("no window");
+    if (!b) return state.SkipWithError(("no window: " + e->log().lines().back().text).c_str());
     b->pollInput(*e);
     e->frame(b->frameSeconds());
     b->present(*e);

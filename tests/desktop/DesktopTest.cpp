@@ -13,6 +13,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "desktop/Pictures.h"
 #include "desktop/XServer.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -26,66 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using RGB = std::array<int, 3>;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<RGB> pixels;
-
-  RGB at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-  // Pixel of a world point, for a 1200 x 800 view of the default camera (125 px per unit).
-  RGB atWorld(float x, float y, int left = 0, int top = 0) const {
-    return at(left + static_cast<int>((x + 4.8f) * 125), top + static_cast<int>((3.2f - y) * 125));
-  }
-  // Length of the run of pixels near `colour` on row y.
-  int run(int y, RGB colour, int* first = nullptr) const {
-    int n = 0;
-    for (int x = 0; x < width; ++x)
-      if (near(at(x, y), colour)) {
-        if (n == 0 && first) *first = x;
-        ++n;
-      }
-    return n;
-  }
-  static bool near(RGB a, RGB b, int tolerance = 12) {
-    for (int i = 0; i < 3; ++i)
-      if (std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]) > tolerance) return false;
-    return true;
-  }
-};
-
-Picture load(const fs::path& file) {
-  Picture p;
-  SDL_Surface* raw = IMG_Load(file.string().c_str());
-  if (!raw) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(raw);
-  p.width = s->w;
-  p.height = s->h;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
-      p.pixels.push_back({px[0], px[1], px[2]});
-    }
-  SDL_FreeSurface(s);
-  return p;
-}
-
-// A flat test image; `split` gives its right half a second colour.
-void writeImage(const fs::path& file, int w, int h, RGB left, std::optional<RGB> right = {}) {
-  fs::create_directories(file.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  const SDL_Rect l{0, 0, right ? w / 2 : w, h}, r{w / 2, 0, w - w / 2, h};
-  SDL_FillRect(s, &l, SDL_MapRGBA(s->format, static_cast<Uint8>(left[0]), static_cast<Uint8>(left[1]),
-                                  static_cast<Uint8>(left[2]), 255));
-  if (right)
-    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, static_cast<Uint8>((*right)[0]), static_cast<Uint8>((*right)[1]),
-                                    static_cast<Uint8>((*right)[2]), 255));
-  IMG_SavePNG(s, file.string().c_str());
-  SDL_FreeSurface(s);
-}
-
-const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBars{0x2B, 0x2D, 0x42};
+using namespace testing_support;
 
 json sprite(const std::string& name, const std::string& image, std::array<float, 3> at, int order = 1) {
   return {{"name", name}, {"position", at}, {"sprite", {{"sprite", image}, {"sortingOrder", order}}}};
@@ -99,13 +41,7 @@ json backdrop() {
 }
 
 struct DesktopTest : ::testing::Test {
-  static inline std::unique_ptr<testing_support::XServer> x;
-  static void SetUpTestSuite() {
-    x = std::make_unique<testing_support::XServer>();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  static void TearDownTestSuite() { x.reset(); }
+  testing_support::XServer* x = &testing_support::sharedXServer();
 
   fs::path dir = fs::temp_directory_path() / ("desktop-test-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -119,7 +55,7 @@ struct DesktopTest : ::testing::Test {
     fs::copy(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "fonts", dir / "fonts");
     writeImage(dir / "sprites/t/blue.png", 400, 400, kBlue);
     writeImage(dir / "sprites/t/red.png", 100, 100, kRed);
-    writeImage(dir / "sprites/t/white.png", 100, 100, kWhite);
+    writeImage(dir / "sprites/t/white.png", 100, 100, kWhitePx);
     writeImage(dir / "sprites/t/halves.png", 200, 100, kRed, kGreen);
   }
   void TearDown() override {
@@ -255,7 +191,7 @@ TEST_F(DesktopTest, SpinsAboutYNarrowSlicesGrowBySizeAndSlidersFillByValue) {
   int first = -1;
   p.run(row(-2.5f), kRed, &first);
   EXPECT_NEAR(first, 600 - 250, 2) << "the fill grows from the slider's left end";
-  EXPECT_NEAR(p.run(row(-2.5f), kWhite), 375, 3) << "the backdrop shows where the fill is not";
+  EXPECT_NEAR(p.run(row(-2.5f), kWhitePx), 375, 3) << "the backdrop shows where the fill is not";
 }
 
 TEST_F(DesktopTest, TextIsDrawnInItsColourAndAligned) {
@@ -368,6 +304,22 @@ TEST_F(DesktopTest, MouseAndFirstFingerAreThePointerEscapeIsBackAndQuitEndsTheRu
   EXPECT_FALSE(b->pollInput(*e));
 }
 
+TEST_F(DesktopTest, WithoutADisplayThereIsNoBackEndAndOneErrorLine) {
+  const std::string display = std::getenv("DISPLAY");
+  setenv("DISPLAY", ":9999", 1);  // nobody listens there
+  EngineConfig cfg;
+  cfg.assets = dir;
+  e = std::make_unique<Engine>(cfg);
+  ASSERT_TRUE(e->enterSceneJson({{"objects", json::array({backdrop()})}}, "test"));
+  b = makeDesktopBackend(*e, {});
+  setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_FALSE(b);
+  ASSERT_EQ(e->log().lines().size(), 1u);
+  EXPECT_EQ(e->log().lines()[0].level, LogLevel::Error);
+  EXPECT_EQ(e->log().lines()[0].text.rfind("cannot start SDL video", 0), 0u) << e->log().lines()[0].text;
+  EXPECT_EQ(e->audioOutput(), nullptr);
+}
+
 TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
   const fs::path audio = dir / "audio";
   fs::create_directories(audio);
@@ -417,32 +369,55 @@ TEST_F(DesktopTest, WithoutASoundDeviceTheGameIsSilentAfterOneLine) {
   EXPECT_EQ(quiet.audioOutput(), nullptr) << "the output unhooks itself";
 }
 
-// The shared art on one screen, played for two seconds of game time: a real picture comes out.
-TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
+// The shared art on one screen: sprites, a child sprite, a spin about y, a flip, a slider, bold text
+// and three particle systems.
+const char* const kSmokeScene = R"({"objects": [
+  {"name": "bg", "position": [0, 0, 5], "sprite": {"sprite": "ui/bg", "sortingOrder": 0}},
+  {"name": "laptop", "position": [-0.6, -0.4, 2], "scale": [0.8, 0.8, 1], "sprite": {"sprite": "s1_Laptop/laptop", "sortingOrder": 1}},
+  {"name": "btn1", "position": [3.88, 0.97, 1], "sprite": {"sprite": "ui/btn_frame", "sortingOrder": 5},
+   "children": [{"name": "icon", "position": [0, 0.06, 0], "sprite": {"sprite": "s1_Laptop/icon_bottle", "sortingOrder": 6}}]},
+  {"name": "home", "position": [3.88, -0.77, 1], "sprite": {"sprite": "ui/btn_round", "sortingOrder": 5},
+   "children": [{"name": "homeIcon", "position": [0, 0.03, 0], "sprite": {"sprite": "ui/icon_home", "sortingOrder": 6}}]},
+  {"name": "play", "position": [3.6, -2.4, 1], "rotation": [0, 40, 0], "sprite": {"sprite": "ui/btn_play", "sortingOrder": 5}},
+  {"name": "next", "position": [-3.9, -2.5, 1], "sprite": {"sprite": "ui/next", "sortingOrder": 5, "flipX": true}},
+  {"name": "hint", "position": [-0.6, 1.6, 1], "rotation": [0, 0, 30], "sprite": {"sprite": "ui/arrow_hint", "sortingOrder": 7}},
+  {"name": "bar", "position": [0, 2.8, 1], "slider": {"size": [4.1, 0.5]}},
+  {"name": "title", "position": [0, 2.1, 1], "text": {"text": "Tiny Repair Shop", "fontSize": 0.5, "bold": true, "color": [1, 1, 1, 1]}},
+  {"name": "stars", "position": [-0.6, -0.5, 0], "particles": {"preset": "stars", "playOnAwake": true, "seed": 3}},
+  {"name": "smoke", "position": [1.5, -1.5, 0], "particles": {"preset": "smoke", "playOnAwake": true}},
+  {"name": "sparks", "position": [-2.5, 0.5, 0], "particles": {"preset": "sparks", "playOnAwake": true}}
+]})";
+
+// A small assets folder holding the smoke scene as scene 0, with the sprites it shows.
+void writeSmokeAssets(const fs::path& dir) {
   for (const char* s : {"ui/bg", "ui/btn_play", "ui/btn_frame", "ui/star", "ui/next", "ui/bar_back", "ui/bar_fill",
                         "ui/arrow_hint", "ui/particle_dot", "ui/particle_spark", "ui/particle_smoke", "ui/icon_home",
                         "ui/btn_round", "s1_Laptop/laptop", "s1_Laptop/icon_bottle"}) {
     const fs::path to = dir / "sprites" / (std::string(s) + ".png");
     fs::create_directories(to.parent_path());
-    fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / (std::string(s) + ".png"), to);
+    fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / (std::string(s) + ".png"), to,
+                  fs::copy_options::overwrite_existing);
   }
-  const auto scene = json::parse(R"([
-    {"name": "bg", "position": [0, 0, 5], "sprite": {"sprite": "ui/bg", "sortingOrder": 0}},
-    {"name": "laptop", "position": [-0.6, -0.4, 2], "scale": [0.8, 0.8, 1], "sprite": {"sprite": "s1_Laptop/laptop", "sortingOrder": 1}},
-    {"name": "btn1", "position": [3.88, 0.97, 1], "sprite": {"sprite": "ui/btn_frame", "sortingOrder": 5},
-     "children": [{"name": "icon", "position": [0, 0.06, 0], "sprite": {"sprite": "s1_Laptop/icon_bottle", "sortingOrder": 6}}]},
-    {"name": "home", "position": [3.88, -0.77, 1], "sprite": {"sprite": "ui/btn_round", "sortingOrder": 5},
-     "children": [{"name": "homeIcon", "position": [0, 0.03, 0], "sprite": {"sprite": "ui/icon_home", "sortingOrder": 6}}]},
-    {"name": "play", "position": [3.6, -2.4, 1], "rotation": [0, 40, 0], "sprite": {"sprite": "ui/btn_play", "sortingOrder": 5}},
-    {"name": "next", "position": [-3.9, -2.5, 1], "sprite": {"sprite": "ui/next", "sortingOrder": 5, "flipX": true}},
-    {"name": "hint", "position": [-0.6, 1.6, 1], "rotation": [0, 0, 30], "sprite": {"sprite": "ui/arrow_hint", "sortingOrder": 7}},
-    {"name": "bar", "position": [0, 2.8, 1], "slider": {"size": [4.1, 0.5]}},
-    {"name": "title", "position": [0, 2.1, 1], "text": {"text": "Tiny Repair Shop", "fontSize": 0.5, "bold": true, "color": [1, 1, 1, 1]}},
-    {"name": "stars", "position": [-0.6, -0.5, 0], "particles": {"preset": "stars", "playOnAwake": true, "seed": 3}},
-    {"name": "smoke", "position": [1.5, -1.5, 0], "particles": {"preset": "smoke", "playOnAwake": true}},
-    {"name": "sparks", "position": [-2.5, 0.5, 0], "particles": {"preset": "sparks", "playOnAwake": true}}
-  ])");
-  open(scene);
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes/build.json") << R"({"scenes": ["smoke.json"]})";
+  std::ofstream(dir / "scenes/smoke.json") << kSmokeScene;
+}
+
+// Many colours and no colour covering nine tenths of it: a picture, not a flat fill or an empty window.
+void expectARealPicture(const Picture& p) {
+  ASSERT_GT(p.width, 0);
+  std::map<RGB, int> counts;
+  for (const RGB& c : p.pixels) ++counts[c];
+  int most = 0;
+  for (const auto& [c, n] : counts) most = std::max(most, n);
+  EXPECT_GT(counts.size(), 50u);
+  EXPECT_LT(most, static_cast<int>(p.pixels.size()) * 9 / 10) << "one flat fill";
+}
+
+// Two seconds of game time of the smoke scene, in this process.
+TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
+  writeSmokeAssets(dir);
+  open(json::parse(kSmokeScene)["objects"]);
   auto* bar = e->find("bar")->getComponent<Slider>();
   for (int i = 0; i < 120; ++i) {
     bar->setValue(static_cast<float>(i) / 160);
@@ -450,40 +425,48 @@ TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
   }
   const Picture p = shoot("smoke.png");
   ASSERT_EQ(p.width, 1200);
-  std::map<RGB, int> counts;
-  for (const RGB& c : p.pixels) ++counts[c];
-  int most = 0;
-  for (const auto& [c, n] : counts) most = std::max(most, n);
-  EXPECT_GT(counts.size(), 50u);
-  EXPECT_LT(most, static_cast<int>(p.pixels.size()) * 9 / 10) << "one flat fill";
+  expectARealPicture(p);
   EXPECT_FALSE(e->log().contains("cannot draw sprite")) << "every sprite of the scene was found";
-  if (const char* keep = std::getenv("REPAIRSHOP_KEEP_SCREENSHOT")) fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("REPAIRSHOP_KEEP_SCREENSHOT"))
+    fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
 }
 
-// The game executable itself, once it has a desktop front end and real scenes: the command line's
-// screenshot of scene 0 after two seconds is a real picture.
-TEST_F(DesktopTest, TheGameWritesAScreenshotOfItsFirstScene) {
+// The game executable, as CI and a player start it: `--screenshot FILE --at 2` writes a real picture of
+// the smoke scene, and of the game's own first scene once the game has one.
+TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
+  writeSmokeAssets(dir / "fixture");
+  struct Run {
+    const char* what;
+    fs::path assets;
+  };
+  std::vector<Run> runs = {{"the smoke scene", dir / "fixture"}};
   {
-    std::ifstream list(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes/build.json");
+    const fs::path real = REPAIRSHOP_SOURCE_ASSETS;
+    std::ifstream list(real / "scenes/build.json");
     const json scenes = list ? json::parse(list, nullptr, false) : json();
-    if (!scenes.is_object() || !scenes.contains("scenes") || scenes["scenes"].empty() ||
-        !scenes["scenes"][0].is_string() ||
-        !fs::exists(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "scenes" / scenes["scenes"][0].get<std::string>()))
-      GTEST_SKIP() << "no first scene yet";
+    if (scenes.is_object() && scenes.contains("scenes") && !scenes["scenes"].empty() && scenes["scenes"][0].is_string() &&
+        fs::exists(real / "scenes" / scenes["scenes"][0].get<std::string>()))
+      runs.push_back({"the game's first scene", real});
   }
-  const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
-  const std::string cmd = std::string("'") + REPAIRSHOP_BINARY + "' --scene 0 --screenshot '" + shot.string() +
-                          "' --at 2 --data-dir '" + (dir / "data").string() + "' 2> '" + err.string() + "'";
-  const int status = std::system(cmd.c_str());
-  std::ifstream in(err);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (said.find("front end not built") != std::string::npos) GTEST_SKIP() << said;
-  ASSERT_EQ(status, 0) << said;
-  const Picture p = load(shot);
-  ASSERT_GT(p.width, 0) << said;
-  std::map<RGB, int> counts;
-  for (const RGB& c : p.pixels) ++counts[c];
-  EXPECT_GT(counts.size(), 50u);
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.what);
+    const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
+    fs::remove(shot);
+    // Under the sanitizers the game's exit leaves one block of the GL driver it has just unloaded, which
+    // LeakSanitizer cannot name (the in-process tests keep the driver loaded and check for leaks).
+    const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
+                            REPAIRSHOP_BINARY + "' --assets '" + r.assets.string() +
+                            "' --scene 0 --screenshot '" + shot.string() + "' --at 2 --data-dir '" +
+                            (dir / "data").string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << said;
+    const Picture p = load(shot);
+    EXPECT_EQ(p.width, 1200) << said;
+    EXPECT_EQ(p.height, 800);
+    expectARealPicture(p);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // A private X server (Xvfb) for the desktop tests and the render benchmark, so that they run the same
 // on a CI machine without a display and on a desktop. Xvfb reports its display number through a pipe
 // once it accepts clients (-displayfd), so nothing waits on a clock.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace testing_support {
 
@@ -31,21 +30,26 @@ class XServer {
       return;
     }
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+    // -noreset: without it the server resets whenever its last client leaves, and a window opened
+    // during that reset fails.
+    std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The server goes with this process, however it ends (a crash or a kill included).
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(1);
+      close(fds[0]);
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0), dup2(null, 1), dup2(null, 2);
+      execv(xvfb.c_str(), argv.data());
+      _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
-      pid_ = -1;
+    if (pid_ < 0) {
       close(fds[0]);
       why_ = "cannot start " + xvfb;
       return;
@@ -92,5 +96,25 @@ class XServer {
   std::string display_;
   std::string why_;
 };
+
+// Mesa's software GL driver keeps a few bytes for the life of the process and is unloaded when SDL
+// closes the display; LeakSanitizer then sees a block from a module that is gone and cannot match it
+// against the suppressions of the GL stack. Keeping the driver loaded lets it name the culprit.
+inline void keepGlDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"})
+    if (dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_LAZY | RTLD_NODELETE)) return;
+#endif
+}
+
+// One server for the whole test or benchmark process, with SDL pointed at it and at a silent sound
+// driver; it goes when the process ends.
+inline XServer& sharedXServer() {
+  static XServer x;
+  keepGlDriverLoaded();
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return x;
+}
 
 }  // namespace testing_support

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/Textures.h"
 
 namespace eng {
 
@@ -29,8 +30,13 @@ constexpr double kMaxFrameSeconds = 0.25;
 
 class DesktopBackend final : public Backend {
  public:
-  DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
-      : engine_(engine), window_(window), renderer_(renderer), painter_(std::make_unique<Painter>(renderer, engine)) {
+  DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<Textures> textures)
+      : engine_(engine),
+        window_(window),
+        renderer_(renderer),
+        textures_(std::move(textures)),
+        painter_(std::make_unique<Painter>(renderer, *textures_)) {
+    textures_->setRenderer(renderer);
     audio_ = std::make_unique<MixerAudio>(engine);
     engine.setAudioOutput(audio_.get());
     // Sources that started while no device listened (the first scene woke before the window opened).
@@ -42,7 +48,8 @@ class DesktopBackend final : public Backend {
 
   ~DesktopBackend() override {
     audio_.reset();
-    painter_.reset();  // its textures belong to the renderer
+    painter_.reset();
+    textures_.reset();  // they belong to the renderer
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     TTF_Quit();
@@ -180,6 +187,7 @@ class DesktopBackend final : public Backend {
   Engine& engine_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  std::unique_ptr<Textures> textures_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<MixerAudio> audio_;
   SDL_Point output_{0, 0};
@@ -204,11 +212,22 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  IMG_Init(IMG_INIT_PNG);
+  // The first scene's images decode while the window and the renderer come up, at the detail that the
+  // window's view will show.
+  auto textures = std::make_unique<Textures>(engine);
   auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
     engine.log().error(what + ": " + SDL_GetError());
+    textures.reset();  // waits for the decoders, which use SDL_image
+    IMG_Quit();
     SDL_Quit();
     return nullptr;
   };
+  const Camera& cam = engine.camera();
+  const float viewHeight = std::min(static_cast<float>(options.height),
+                                    static_cast<float>(options.width) / (cam.aspect > 0 ? cam.aspect : 1.5f));
+  textures->showAt(viewHeight / cam.worldHeight() / Resources::kPixelsPerUnit);
+  textures->prefetch(Painter::imagesInUse(engine));
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL video");
   SDL_Window* window = SDL_CreateWindow("Tiny Repair Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(options.width, 1), std::max(options.height, 1),
@@ -226,9 +245,8 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_GetRendererInfo(renderer, &info);
   engine.log().info(std::string("desktop: ") + (info.name ? info.name : "unknown") + " renderer, window " +
                     std::to_string(options.width) + "x" + std::to_string(options.height));
-  IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) engine.log().warning(std::string("no text drawing: ") + TTF_GetError());
-  return std::make_unique<DesktopBackend>(engine, window, renderer);
+  return std::make_unique<DesktopBackend>(engine, window, renderer, std::move(textures));
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/Engine.h"
 
@@ -34,11 +36,30 @@ void quietAlsa() {
 #endif
 }
 
+// On Linux sound needs a card or a sound server. With neither (a container, a CI machine) SDL's probe
+// fails anyway, and undoing it costs a tenth of a second of start-up; so the probe is skipped.
+bool nothingToPlayOn() {
+#ifdef __linux__
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec) || std::filesystem::exists("/dev/dsp", ec)) return false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+    for (const char* server : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(std::filesystem::path(run) / server, ec)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 bool openDevice(const std::string& driver) {
   if (driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   else SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  // The mix runs in the clips' own format (docs/sounds.md: 22050 Hz mono), so a clip loads without
+  // conversion (resampling the 32 s of music took a tenth of a second); SDL converts the mix for the
+  // device as it plays.
+  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -48,7 +69,12 @@ bool openDevice(const std::string& driver) {
 MixerAudio::MixerAudio(Engine& engine, const std::vector<std::string>& drivers) : engine_(engine) {
   quietAlsa();
   std::string firstError;
+  const bool hopeless = nothingToPlayOn();
   for (const std::string& d : drivers) {
+    if (d.empty() && hopeless) {
+      firstError = "no sound card or sound server found";
+      continue;
+    }
     if (openDevice(d)) {
       open_ = true;
       driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : d;

@@ -22,7 +22,7 @@ constexpr float kPpu = Resources::kPixelsPerUnit;
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, Engine& engine) : renderer_(renderer), textures_(renderer, engine) {}
+Painter::Painter(SDL_Renderer* renderer, Textures& textures) : renderer_(renderer), textures_(textures) {}
 
 void Painter::draw(Engine& engine, const SDL_Rect& view) {
   const Camera& cam = engine.camera();
@@ -32,7 +32,8 @@ void Painter::draw(Engine& engine, const SDL_Rect& view) {
   quads_ = batches_ = 0;
   textures_.showAt(static_cast<float>(view.h) / world_.y / kPpu);
 
-  collect(engine);
+  items_ = collect(engine);
+  textures_.prefetch(images(items_));  // a new scene's images decode side by side, not one after another
   for (const Item& it : items_) {
     switch (it.kind) {
       case Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*it.component), it.world); break;
@@ -46,8 +47,8 @@ void Painter::draw(Engine& engine, const SDL_Rect& view) {
   textures_.endFrame();
 }
 
-void Painter::collect(Engine& engine) {
-  items_.clear();
+std::vector<Painter::Item> Painter::collect(Engine& engine) {
+  std::vector<Item> items;
   int seq = 0;
   for (GameObject* o : engine.allObjects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -64,15 +65,35 @@ void Painter::collect(Engine& engine) {
       else if (auto* r = dynamic_cast<RawImage*>(c.get())) kind = Kind::RawImage, order = r->sortingOrder;
       else continue;
       if (!haveMatrix) m = o->transform.localToWorld(), haveMatrix = true;
-      items_.push_back({order, m[3][2], seq++, kind, c.get(), m});
+      items.push_back({order, m[3][2], seq++, kind, c.get(), m});
     }
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;  // farther from the camera first
     return a.seq < b.seq;
   });
+  return items;
 }
+
+std::vector<std::string> Painter::images(const std::vector<Item>& items) {
+  std::vector<std::string> paths;
+  for (const Item& it : items) {
+    switch (it.kind) {
+      case Kind::Sprite: paths.push_back(static_cast<const SpriteRenderer&>(*it.component).sprite); break;
+      case Kind::Particles: paths.push_back(static_cast<const ParticleSystem&>(*it.component).texture()); break;
+      case Kind::Slider:
+        paths.push_back(static_cast<const Slider&>(*it.component).background);
+        paths.push_back(static_cast<const Slider&>(*it.component).fill);
+        break;
+      case Kind::RawImage: paths.push_back(static_cast<const RawImage&>(*it.component).texture); break;
+      case Kind::Text: break;
+    }
+  }
+  return paths;
+}
+
+std::vector<std::string> Painter::imagesInUse(Engine& engine) { return images(collect(engine)); }
 
 void Painter::drawSprite(const SpriteRenderer& s, const Mat4& m) {
   const Image* image = textures_.sprite(s.sprite);  // asked for even when faded out: it stays loaded
@@ -98,7 +119,7 @@ void Painter::drawParticles(const ParticleSystem& p) {
     const Vec3 right = Vec3(std::cos(a), std::sin(a), 0.f) * (q.size / 2);
     const Vec3 up = Vec3(-std::sin(a), std::cos(a), 0.f) * (q.size / 2);
     quad(texture, {q.position - right + up, q.position + right + up, q.position + right - up, q.position - right - up},
-         {0, 1, 1, 0}, q.color);
+         inImage(image, {0, 1, 1, 0}), q.color);
   }
 }
 
@@ -172,9 +193,16 @@ void Painter::sliced(const Image* image, const Mat4& m, Rect r, Color c, bool fl
         quad(image, m, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, {us[i], vs[j], us[i + 1], vs[j + 1]}, c);
 }
 
+Painter::Rect Painter::inImage(const Image* image, Rect uv) {
+  if (!image) return uv;
+  const SDL_FRect& a = image->uv;
+  return {a.x + uv.x0 * a.w, a.y + uv.y0 * a.h, a.x + uv.x1 * a.w, a.y + uv.y1 * a.h};
+}
+
 void Painter::quad(const Image* image, const Mat4& m, Rect r, Rect uv, Color c) {
   auto at = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.f, 1.f)); };
-  quad(image ? image->texture : nullptr, {at(r.x0, r.y1), at(r.x1, r.y1), at(r.x1, r.y0), at(r.x0, r.y0)}, uv, c);
+  quad(image ? image->texture : nullptr, {at(r.x0, r.y1), at(r.x1, r.y1), at(r.x1, r.y0), at(r.x0, r.y0)},
+       inImage(image, uv), c);
 }
 
 SDL_FPoint Painter::toPixels(Vec3 w) const {

@@ -23,11 +23,12 @@ struct Camera;
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, Engine& engine);
+  Painter(SDL_Renderer* renderer, Textures& textures);
 
   // `view` is the letter-boxed game view in pixels of the target.
   void draw(Engine& engine, const SDL_Rect& view);
-  Textures& textures() { return textures_; }
+  // Resource paths of the images that the visible objects of `engine` draw with.
+  static std::vector<std::string> imagesInUse(Engine& engine);
   // Quads sent in the last frame, and the SDL_RenderGeometry calls that carried them.
   int quadsDrawn() const { return quads_; }
   int batchesDrawn() const { return batches_; }
@@ -46,7 +47,9 @@ class Painter {
     float x0, y0, x1, y1;  // local units, y up
   };
 
-  void collect(Engine& engine);
+  // Everything visible, in draw order.
+  static std::vector<Item> collect(Engine& engine);
+  static std::vector<std::string> images(const std::vector<Item>& items);
   void drawSprite(const SpriteRenderer& s, const Mat4& m);
   void drawParticles(const ParticleSystem& p);
   void drawSlider(const Slider& s, const Mat4& m);
@@ -57,13 +60,15 @@ class Painter {
   void sliced(const Image* image, const Mat4& m, Rect r, Color c, bool flipX = false, bool flipY = false);
   // A quad of the local rectangle `r` carried through `m`, with texture coordinates `uv` (v down).
   void quad(const Image* image, const Mat4& m, Rect r, Rect uv, Color c);
+  // Texture coordinates of an image's own shares `uv` within the texture it lies in.
+  static Rect inImage(const Image* image, Rect uv);
   // A quad of four world points (top left, top right, bottom right, bottom left).
   void quad(SDL_Texture* texture, const std::array<Vec3, 4>& world, Rect uv, Color c);
   SDL_FPoint toPixels(Vec3 world) const;
   void flush();
 
   SDL_Renderer* renderer_;
-  Textures textures_;
+  Textures& textures_;
   std::vector<Item> items_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <unordered_set>
 
 #include "platform/Engine.h"
 
@@ -15,6 +18,14 @@ namespace {
 constexpr std::uint64_t kTextKeepFrames = 90;
 // The same for sprite images, which cost more to load again.
 constexpr std::uint64_t kSpriteKeepFrames = 600;
+// Decoding threads at most: enough to hide the big backgrounds, few enough to keep memory low.
+constexpr std::size_t kDecoders = 4;
+// Atlas pages, and the largest image (after shrinking) that goes on one; larger ones keep a texture.
+constexpr int kPageSize = 1024;
+constexpr int kAtlasMax = 384;
+// Each image on a page is framed by copies of its edge pixels, so that filtering at its border never
+// reaches a neighbour.
+constexpr int kPad = 2;
 
 SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -43,36 +54,188 @@ SDL_Surface* shrink(SDL_Surface* s, float share) {
   return out;
 }
 
+// `s` in the middle of a surface kPad pixels larger on each side, the border filled with its edges.
+SDL_Surface* extrude(SDL_Surface* s) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * kPad, s->h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  auto copy = [&](SDL_Rect from, SDL_Rect to) { SDL_BlitScaled(s, &from, out, &to); };
+  const int w = s->w, h = s->h, p = kPad;
+  copy({0, 0, w, h}, {p, p, w, h});
+  copy({0, 0, w, 1}, {p, 0, w, p});              // top
+  copy({0, h - 1, w, 1}, {p, p + h, w, p});      // bottom
+  copy({0, 0, 1, h}, {0, p, p, h});              // left
+  copy({w - 1, 0, 1, h}, {p + w, p, p, h});      // right
+  copy({0, 0, 1, 1}, {0, 0, p, p});              // corners
+  copy({w - 1, 0, 1, 1}, {p + w, 0, p, p});
+  copy({0, h - 1, 1, 1}, {0, p + h, p, p});
+  copy({w - 1, h - 1, 1, 1}, {p + w, p + h, p, p});
+  return out;
+}
+
+// Pure work on files and surfaces, safe on any thread.
+Textures::Decoded decode(const std::string& file, float share) {
+  Textures::Decoded d;
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    d.error = IMG_GetError();
+    return d;
+  }
+  d.width = s->w;
+  d.height = s->h;
+  s = shrink(s, share);
+  if (s->w <= kAtlasMax && s->h <= kAtlasMax)
+    if (SDL_Surface* framed = extrude(s)) {
+      SDL_FreeSurface(s);
+      s = framed;
+      d.padded = true;
+    }
+  d.surface = s;
+  return d;
+}
+
 }  // namespace
 
-Textures::Textures(SDL_Renderer* renderer, Engine& engine) : renderer_(renderer), engine_(engine) {}
+Textures::Textures(Engine& engine) : engine_(engine) {}
 
 Textures::~Textures() {
-  for (auto& [path, image] : sprites_)
-    if (image.texture) SDL_DestroyTexture(image.texture);
-  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.image.texture);
+  dropPending();
+  dropSprites();
+  for (auto& [key, image] : texts_) SDL_DestroyTexture(image.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
+}
+
+void Textures::dropPending() {
+  for (auto& [path, result] : pending_)
+    if (SDL_Surface* s = result.get().surface) SDL_FreeSurface(s);
+  pending_.clear();
+  workers_.clear();  // each waits for its thread
+}
+
+void Textures::prefetch(const std::vector<std::string>& paths) {
+  std::erase_if(workers_, [](std::future<void>& w) {
+    return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  struct Batch {
+    std::vector<std::string> files;
+    std::vector<std::promise<Decoded>> results;
+    std::atomic<std::size_t> next{0};
+    float share = 1;
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->share = detail_ > 0 ? detail_ : 1.f;
+  std::unordered_set<std::string> seen;
+  for (const std::string& p : paths) {
+    if (p.empty() || sprites_.count(p) || pending_.count(p) || !seen.insert(p).second) continue;
+    batch->files.push_back(engine_.resources().spriteFile(p).string());
+    batch->results.emplace_back();
+    pending_[p] = batch->results.back().get_future().share();
+  }
+  if (batch->files.empty()) return;
+  const std::size_t n = std::min(kDecoders, batch->files.size());
+  for (std::size_t i = 0; i < n; ++i)
+    workers_.push_back(std::async(std::launch::async, [batch] {
+      for (std::size_t k; (k = batch->next++) < batch->files.size();)
+        batch->results[k].set_value(decode(batch->files[k], batch->share));
+      SDL_TLSCleanup();  // SDL's per-thread error text; SDL frees it only on threads it made itself
+    }));
 }
 
 const Image* Textures::sprite(const std::string& path) {
   if (path.empty()) return nullptr;
   auto it = sprites_.find(path);
   if (it == sprites_.end()) {
-    Image image;
-    const std::string file = engine_.resources().spriteFile(path).string();
-    if (SDL_Surface* s = IMG_Load(file.c_str())) {
-      image.width = s->w;
-      image.height = s->h;
-      s = shrink(s, detail_ > 0 ? detail_ : 1.f);
-      image.texture = upload(renderer_, s);
-      SDL_FreeSurface(s);
+    Decoded d;
+    if (auto p = pending_.find(path); p != pending_.end()) {
+      d = p->second.get();
+      pending_.erase(p);
+    } else {
+      d = decode(engine_.resources().spriteFile(path).string(), detail_ > 0 ? detail_ : 1.f);
     }
-    if (!image.texture) engine_.log().warning("cannot draw sprite \"" + path + "\": " + IMG_GetError());
+    Image image;
+    if (d.surface && renderer_) {
+      if (d.padded) {
+        image = place(d.surface);
+      } else {
+        image.texture = upload(renderer_, d.surface);
+      }
+      if (!image.texture) d.error = SDL_GetError();
+    }
+    if (d.surface) SDL_FreeSurface(d.surface);
+    image.width = d.width;
+    image.height = d.height;
+    if (!image.texture) engine_.log().warning("cannot draw sprite \"" + path + "\": " + d.error);
     it = sprites_.emplace(path, image).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture ? &it->second : nullptr;
+}
+
+Image Textures::place(SDL_Surface* padded) {
+  const int w = padded->w, h = padded->h;
+  std::size_t at = pages_.size();
+  for (std::size_t i = 0; i < pages_.size() && at == pages_.size(); ++i) {
+    Page& p = pages_[i];
+    if (!p.texture) continue;
+    if (p.x + w > kPageSize) {  // the open shelf is full: start the next one
+      if (p.shelfY + p.shelfHeight + h > kPageSize) continue;
+      p.shelfY += p.shelfHeight;
+      p.x = p.shelfHeight = 0;
+    }
+    if (p.shelfY + h <= kPageSize) at = i;
+  }
+  if (at == pages_.size()) {
+    Page fresh;
+    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!fresh.texture) return {};
+    const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+    SDL_UpdateTexture(fresh.texture, nullptr, clear.data(), kPageSize * 4);
+    SDL_SetTextureScaleMode(fresh.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+    at = 0;
+    while (at < pages_.size() && pages_[at].texture) ++at;  // reuse a freed slot
+    if (at == pages_.size()) pages_.emplace_back();
+    pages_[at] = fresh;
+  }
+  Page& p = pages_[at];
+  const SDL_Rect where{p.x, p.shelfY, w, h};
+  if (SDL_UpdateTexture(p.texture, &where, padded->pixels, padded->pitch) != 0) return {};
+  p.x += w;
+  p.shelfHeight = std::max(p.shelfHeight, h);
+  ++p.users;
+  Image image;
+  image.texture = p.texture;
+  image.page = static_cast<int>(at);
+  const float size = static_cast<float>(kPageSize);
+  image.uv = {static_cast<float>(where.x + kPad) / size, static_cast<float>(where.y + kPad) / size,
+              static_cast<float>(w - 2 * kPad) / size, static_cast<float>(h - 2 * kPad) / size};
+  return image;
+}
+
+void Textures::release(const Image& image) {
+  if (!image.texture) return;
+  if (image.page < 0) {
+    SDL_DestroyTexture(image.texture);
+    return;
+  }
+  // Space on a page is not reused piecemeal; the page goes when its last image does.
+  Page& p = pages_[static_cast<std::size_t>(image.page)];
+  if (--p.users == 0) {
+    SDL_DestroyTexture(p.texture);
+    p = {};
+  }
+}
+
+void Textures::dropSprites() {
+  for (auto& [path, image] : sprites_) release(image);
+  sprites_.clear();
+}
+
+std::size_t Textures::pageCount() const {
+  std::size_t n = 0;
+  for (const Page& p : pages_) n += p.texture != nullptr;
+  return n;
 }
 
 std::size_t Textures::spriteCount() const {
@@ -85,10 +248,11 @@ void Textures::showAt(float share) {
   // Steps of an eighth, so that small window changes do not reload anything.
   const float wanted = std::clamp(std::ceil(share * 8.f - 1e-3f) / 8.f, 0.125f, 1.f);
   if (wanted <= detail_) return;
+  const bool first = detail_ == 0;
   detail_ = wanted;
-  for (auto& [path, image] : sprites_)
-    if (image.texture) SDL_DestroyTexture(image.texture);
-  sprites_.clear();
+  if (first) return;  // images decoded before the first frame already used this guess
+  dropPending();
+  dropSprites();
 }
 
 TTF_Font* Textures::font(int pixels, bool bold) {
@@ -105,7 +269,7 @@ TTF_Font* Textures::font(int pixels, bool bold) {
 }
 
 const Image* Textures::text(const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align) {
-  if (s.empty() || pixels <= 0) return nullptr;
+  if (s.empty() || pixels <= 0 || !renderer_) return nullptr;
   TextKey key{s, pixels, bold, wrapPixels, static_cast<int>(align)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
@@ -118,28 +282,27 @@ const Image* Textures::text(const std::string& s, int pixels, bool bold, int wra
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
     if (!surface) return nullptr;
-    Text t;
-    t.image = {upload(renderer_, surface), surface->w, surface->h};
+    Image image{upload(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (!t.image.texture) return nullptr;
-    it = texts_.emplace(std::move(key), t).first;
+    if (!image.texture) return nullptr;
+    it = texts_.emplace(std::move(key), image).first;
   }
-  it->second.image.lastUsed = frame_;
-  return &it->second.image;
+  it->second.lastUsed = frame_;
+  return &it->second;
 }
 
 void Textures::endFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;
   std::erase_if(texts_, [&](auto& entry) {
-    if (frame_ - entry.second.image.lastUsed < kTextKeepFrames) return false;
-    SDL_DestroyTexture(entry.second.image.texture);
+    if (frame_ - entry.second.lastUsed < kTextKeepFrames) return false;
+    SDL_DestroyTexture(entry.second.texture);
     return true;
   });
   std::erase_if(sprites_, [&](auto& entry) {
     // A missing file stays remembered: it is said once and not looked for every frame.
     if (!entry.second.texture || frame_ - entry.second.lastUsed < kSpriteKeepFrames) return false;
-    SDL_DestroyTexture(entry.second.texture);
+    release(entry.second);
     return true;
   });
 }

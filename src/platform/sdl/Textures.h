@@ -1,14 +1,18 @@
 #pragma once
 // The images one SDL renderer draws: sprite textures by resource path, and strings rendered with
-// SDL_ttf into textures of their own, kept while they are in use.
+// SDL_ttf into textures of their own, kept while they are in use. Images a frame is about to need are
+// decoded on worker threads, all at once; only the upload to the renderer happens on the main thread.
+// Small sprites share atlas pages, so that a screen of buttons and icons is drawn in few batches.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/UI.h"
 
@@ -18,24 +22,32 @@ class Engine;
 
 struct Image {
   SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;  // pixels of the image file (the texture may hold fewer)
-  std::uint64_t lastUsed = 0;  // frame
+  int width = 0, height = 0;    // pixels of the image file (the texture may hold fewer)
+  SDL_FRect uv{0, 0, 1, 1};     // where in the texture the image lies, in shares of its size
+  int page = -1;                // atlas page, or -1 for a texture of its own
+  std::uint64_t lastUsed = 0;   // frame
 };
 
 class Textures {
  public:
-  Textures(SDL_Renderer* renderer, Engine& engine);
+  explicit Textures(Engine& engine);
   ~Textures();
   Textures(const Textures&) = delete;
   Textures& operator=(const Textures&) = delete;
+
+  // Textures are made for this renderer; decoding may start before it exists.
+  void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
   // The sprite image of a resource path ("ui/star" -> assets/sprites/ui/star.png); null when it cannot
   // be read (said once per path in the log). Images not asked for during ten seconds are let go, so
   // the scenes left behind do not pile up.
   const Image* sprite(const std::string& path);
+  // Starts decoding the images among `paths` that are neither loaded nor on their way.
+  void prefetch(const std::vector<std::string>& paths);
   // A string in white, `pixels` high per em, wrapped at `wrapPixels` (0: only at line breaks), lines
   // aligned within the block; null for an empty string or without a font.
   const Image* text(const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align);
+
   // Sprites are kept at about the resolution they are shown at (`share` of their file's pixels, at most
   // 1): a 1200 x 800 window shows 125 of the 200 pixels per unit, so 40 % of the texels do. A larger
   // window later reloads them finer; a smaller one keeps what is loaded.
@@ -47,19 +59,37 @@ class Textures {
   std::size_t textCount() const { return texts_.size(); }
   std::size_t spriteCount() const;
 
- private:
-  TTF_Font* font(int pixels, bool bold);
+  std::size_t pageCount() const;
 
-  struct Text {
-    Image image;
+  struct Decoded {
+    SDL_Surface* surface = nullptr;  // already at the detail asked for
+    int width = 0, height = 0;      // of the file
+    bool padded = false;            // bordered by copies of its edges, ready for an atlas page
+    std::string error;
   };
+
+ private:
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int x = 0, shelfY = 0, shelfHeight = 0;  // the open shelf
+    int users = 0;
+  };
+  TTF_Font* font(int pixels, bool bold);
+  void dropPending();
+  void dropSprites();
+  Image place(SDL_Surface* padded);
+  void release(const Image& image);
+
   using TextKey = std::tuple<std::string, int, bool, int, int>;
 
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
   Engine& engine_;
   std::unordered_map<std::string, Image> sprites_;  // a null texture remembers a missing file
-  std::map<TextKey, Text> texts_;
+  std::unordered_map<std::string, std::shared_future<Decoded>> pending_;
+  std::vector<std::future<void>> workers_;
+  std::map<TextKey, Image> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::vector<Page> pages_;
   bool fontMissingSaid_ = false;
   float detail_ = 0;  // share of the file's pixels that sprite textures hold; 0 until first shown
   std::uint64_t frame_ = 0;

@@ -1,0 +1,127 @@
+// The desktop image cache: loaded once, missing files said once, small images packed on shared atlas
+// pages, decoding ahead of use, detail that follows the view, and letting go of what is not drawn.
+#ifdef REPAIRSHOP_HAS_DESKTOP
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "desktop/Pictures.h"
+#include "desktop/XServer.h"
+#include "platform/Engine.h"
+#include "platform/sdl/Textures.h"
+
+using namespace eng;
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TexturesTest : ::testing::Test {
+  XServer* x = &sharedXServer();
+  fs::path dir = fs::temp_directory_path() / ("textures-test-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::unique_ptr<Engine> e;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Textures> t;
+
+  void SetUp() override {
+    if (!x->ok()) GTEST_SKIP() << x->why();
+    fs::remove_all(dir);
+    writeImage(dir / "sprites/t/red.png", 100, 100, kRed);
+    writeImage(dir / "sprites/t/white.png", 100, 40, kWhitePx);
+    writeImage(dir / "sprites/t/big.png", 800, 800, kBlue);
+    fs::copy(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "fonts", dir / "fonts");
+    EngineConfig cfg;
+    cfg.assets = dir;
+    e = std::make_unique<Engine>(cfg);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    t = std::make_unique<Textures>(*e);
+    t->setRenderer(renderer);
+    t->showAt(0.625f);  // a 1200 x 800 view
+  }
+  void TearDown() override {
+    t.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    fs::remove_all(dir);
+  }
+  void frames(int n, const std::vector<std::string>& drawn = {}) {
+    for (int i = 0; i < n; ++i) {
+      for (const auto& p : drawn) t->sprite(p);
+      t->endFrame();
+    }
+  }
+  // Texels the image takes in its texture, across.
+  static int texels(const Image* i) {
+    int w = 0;
+    SDL_QueryTexture(i->texture, nullptr, nullptr, &w, nullptr);
+    return static_cast<int>(i->uv.w * static_cast<float>(w) + 0.5f);
+  }
+};
+
+TEST_F(TexturesTest, ImagesLoadOnceSmallOnesShareAPageAndAMissingOneIsSaidOnce) {
+  const Image* red = t->sprite("t/red");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(t->sprite("t/red"), red);
+  EXPECT_EQ(red->width, 100) << "sizes are the file's, whatever the texture holds";
+  EXPECT_EQ(texels(red), 63) << "shown at 125 of 200 pixels per unit";
+  const Image* white = t->sprite("t/white");
+  ASSERT_TRUE(white);
+  EXPECT_EQ(white->texture, red->texture) << "one atlas page";
+  EXPECT_NE(white->uv.x, red->uv.x);
+  const Image* big = t->sprite("t/big");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->page, -1);
+  EXPECT_NE(big->texture, red->texture);
+  EXPECT_EQ(t->pageCount(), 1u);
+
+  EXPECT_EQ(t->sprite("t/none"), nullptr);
+  EXPECT_EQ(t->sprite("t/none"), nullptr);
+  EXPECT_EQ(e->log().lines().size(), 1u);
+  EXPECT_EQ(e->log().lines()[0].text.rfind("cannot draw sprite \"t/none\"", 0), 0u) << e->log().lines()[0].text;
+}
+
+TEST_F(TexturesTest, PrefetchedImagesArriveAsIfLoadedThen) {
+  t->prefetch({"t/red", "t/big", "t/none", "t/red", ""});
+  const Image* red = t->sprite("t/red");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->width, 100);
+  EXPECT_EQ(texels(red), 63);
+  ASSERT_TRUE(t->sprite("t/big"));
+  EXPECT_EQ(t->sprite("t/none"), nullptr);
+  EXPECT_EQ(e->log().lines().size(), 1u);
+  t->prefetch({"t/red"});  // loaded already: nothing to do
+  EXPECT_EQ(t->sprite("t/red"), red);
+}
+
+TEST_F(TexturesTest, AFinerViewReloadsImagesFinerAndACoarserOneKeepsThem) {
+  EXPECT_EQ(texels(t->sprite("t/red")), 63);
+  t->showAt(0.55f);  // smaller window: what is loaded is fine enough
+  EXPECT_EQ(t->spriteCount(), 1u);
+  t->showAt(1.2f);  // larger than the files: full detail
+  EXPECT_EQ(t->spriteCount(), 0u);
+  EXPECT_EQ(texels(t->sprite("t/red")), 100);
+}
+
+TEST_F(TexturesTest, ImagesAndTextsNotDrawnForAWhileAreLetGo) {
+  ASSERT_TRUE(t->sprite("t/white"));
+  ASSERT_TRUE(t->text("Well done!", 24, true, 0, TextAlign::Center));
+  frames(600, {"t/red"});
+  EXPECT_EQ(t->spriteCount(), 1u) << "red stays, white went";
+  EXPECT_EQ(t->textCount(), 0u);
+  EXPECT_EQ(t->pageCount(), 1u) << "the page stays while red is on it";
+  frames(600);
+  EXPECT_EQ(t->spriteCount(), 0u);
+  EXPECT_EQ(t->pageCount(), 0u);
+  EXPECT_TRUE(t->sprite("t/red")) << "and comes back when asked";
+}
+
+}  // namespace
+#endif
