@@ -1,5 +1,6 @@
 #pragma once
-// What every screen does to the device and the calls the screens make on the ad manager.
+// What every screen and repair scene does to the device when it starts and each frame, and how they
+// reach the ad manager.
 namespace eng {
 class Engine;
 }

@@ -17,10 +17,10 @@
 #include "platform/Fields.h"
 #include "platform/HashTween.h"
 #include "platform/Particles.h"
-#include "platform/Services.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
+#include "screens/ScreenSetup.h"
 
 using eng::Ease;
 using eng::Vec3;
@@ -97,7 +97,7 @@ bool s1_Laptop::laptop() const { return GameManager::Instance().selectionCheck =
 
 void s1_Laptop::start() {
   eng::Engine& e = engine();
-  e.camera().aspect = 1.5f;
+  screens::setGameAspect(e);
   GameManager::Instance().towel = false;
   const bool isLaptop = laptop();
   if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg"))
@@ -116,11 +116,10 @@ void s1_Laptop::start() {
                         .setEase(Ease::OutElastic);
     if (n == buttons) t.onComplete(this, &s1_Laptop::gridBtn);
   }
-  // Entered without the main menu (tests, --scene) there is no ad manager yet.
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowBanner();
+  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
-void s1_Laptop::update() { engine().services().orientation = eng::ScreenOrientation::LandscapeLeft; }
+void s1_Laptop::update() { screens::keepLandscape(engine()); }
 
 void s1_Laptop::gridBtn() {
   btnCheck += 1;
