@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -177,19 +178,24 @@ class SceneBuilder {
   std::vector<std::unique_ptr<GameObject>> made_;
   std::vector<GameObject*> roots_;
   std::optional<Camera> camera_;
-  FieldReader reader_{e_.resources_, [this](const std::string& name) -> GameObject* {
-                        // First object of this scene with the name, in scene order, then kept ones.
-                        for (auto& up : made_)
-                          if (up->name == name) return up.get();
-                        for (GameObject* r : e_.roots_)
-                          if (r->keepAcrossLoads_ && !r->destroyed_) {
-                            std::vector<GameObject*> all;
-                            e_.collect(*r, all);
-                            for (GameObject* g : all)
-                              if (g->name == name && !g->destroyed_) return g;
-                          }
-                        return nullptr;
-                      }};
+  // First object with each name: this scene's in scene order, then those kept across loads. Built on
+  // the first lookup, which comes only once every object of the file exists.
+  std::unordered_map<std::string, GameObject*> byName_;
+  bool indexed_ = false;
+  GameObject* resolve(const std::string& name) {
+    if (!indexed_) {
+      indexed_ = true;
+      for (auto& up : made_) byName_.try_emplace(up->name, up.get());
+      std::vector<GameObject*> kept;
+      for (GameObject* r : e_.roots_)
+        if (r->keepAcrossLoads_ && !r->destroyed_) e_.collect(*r, kept);
+      for (GameObject* g : kept)
+        if (!g->destroyed_) byName_.try_emplace(g->name, g);
+    }
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+  }
+  FieldReader reader_{e_.resources_, [this](const std::string& name) { return resolve(name); }};
 };
 
 void FieldReader::resolveAll() {
