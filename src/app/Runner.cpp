@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,6 +14,10 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Services.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace app {
 
@@ -52,30 +57,69 @@ bool RunLimits::reached(const eng::Engine& e, const InputScript* script) const {
   return t.time + kSlack >= kDefaultSeconds;
 }
 
-RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
-  for (;;) {
-    if (limits.reached(e, script)) return RunEnd::Limit;
-    if (e.services().quitRequested()) return RunEnd::Quit;
-    const eng::Input before = e.input();
-    if (!backend.pollInput(e)) return RunEnd::WindowClosed;
-    const float seconds = backend.frameSeconds();
-    if (script && !script->finished()) {
-      // While the script runs its finger is the pointer; the back end's pointer is set aside.
-      const eng::Input polled = e.input();
-      e.input() = before;
-      if (!script->beforeFrame(e, seconds)) e.input() = polled;
-      if (script->failed()) return RunEnd::ScriptFailed;
-    }
-    e.frame(seconds);
-    if (script) {
-      script->afterFrame(e);
-      if (script->failed()) return RunEnd::ScriptFailed;
-    }
-    backend.present(e);
+std::optional<RunEnd> playFrame(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
+  if (limits.reached(e, script)) return RunEnd::Limit;
+  if (e.services().quitRequested()) return RunEnd::Quit;
+  const eng::Input before = e.input();
+  if (!backend.pollInput(e)) return RunEnd::WindowClosed;
+  const float seconds = backend.frameSeconds();
+  if (script && !script->finished()) {
+    // While the script runs its finger is the pointer; the back end's pointer is set aside.
+    const eng::Input polled = e.input();
+    e.input() = before;
+    if (!script->beforeFrame(e, seconds)) e.input() = polled;
+    if (script->failed()) return RunEnd::ScriptFailed;
   }
+  e.frame(seconds);
+  if (script) {
+    script->afterFrame(e);
+    if (script->failed()) return RunEnd::ScriptFailed;
+  }
+  backend.present(e);
+  return std::nullopt;
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+eng::Engine* pageEngine = nullptr;  // the page's one engine, alive for as long as the page
+}  // namespace
+
+// For the page and its browser test: the run's report (as --report writes it) into a file of the
+// page's file system. Returns 0 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int repairshop_report(const char* path) {
+  std::string error;
+  return pageEngine && path && writeReport(*pageEngine, path, error) ? 0 : 1;
+}
+#endif
+
+RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
+#ifdef __EMSCRIPTEN__
+  pageEngine = &e;
+  // The browser owns the loop: one frame per animation frame. The call never returns to its caller,
+  // whose locals (the engine, the back end) stay alive for as long as the page runs.
+  struct Loop {
+    eng::Engine& e;
+    eng::Backend& backend;
+    const RunLimits& limits;
+    InputScript* script;
+  } loop{e, backend, limits, script};
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* l = static_cast<Loop*>(arg);
+        if (playFrame(l->e, l->backend, l->limits, l->script)) emscripten_cancel_main_loop();
+      },
+      &loop, 0, true);
+  return RunEnd::Quit;
+#else
+  for (;;)
+    if (const auto end = playFrame(e, backend, limits, script)) return *end;
+#endif
 }
 
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;

@@ -8,6 +8,10 @@
 
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -104,6 +108,10 @@ bool Prefs::save() {
     return false;
   }
   writeFailedLogged_ = false;
+#ifdef __EMSCRIPTEN__
+  // The page keeps /data in browser storage; hand the new file over now, not when the tab closes.
+  EM_ASM({ if (Module.persistData) Module.persistData(); });
+#endif
   return true;
 }
 

@@ -1,11 +1,17 @@
 #include "platform/Services.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include "platform/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace eng {
 
@@ -17,6 +23,10 @@ void Services::openURL(const std::string& url) {
   }
   opened_.push_back(url);
   if (!launchOpener) return;
+#ifdef __EMSCRIPTEN__
+  // A new tab, cut off from this page (noopener): the store or ad page cannot script the game.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
   // The link goes to the opener as one argument, never through a shell.
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
@@ -27,6 +37,7 @@ void Services::openURL(const std::string& url) {
   // Reap it without blocking the frame loop for long: xdg-open hands over and exits quickly.
   int status = 0;
   waitpid(pid, &status, WNOHANG);
+#endif
 }
 
 }  // namespace eng

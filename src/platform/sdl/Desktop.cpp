@@ -9,6 +9,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +97,9 @@ class DesktopBackend final : public Backend {
       }
     }
     if (quit) return false;
+#ifdef __EMSCRIPTEN__
+    followPage();
+#endif
     layout();
     Input& in = engine.input();
     // A press and its release inside one frame still make a tap: held now, released next frame.
@@ -144,6 +150,18 @@ class DesktopBackend final : public Backend {
   }
 
  private:
+#ifdef __EMSCRIPTEN__
+  // In the browser the window is the page's canvas, which fills the page: follow the page's size (the
+  // canvas gets the device's pixel density from SDL's high-DPI support).
+  void followPage() {
+    const int w = std::max(1, EM_ASM_INT({ return window.innerWidth; }));
+    const int h = std::max(1, EM_ASM_INT({ return window.innerHeight; }));
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(window_, &cw, &ch);
+    if (w != cw || h != ch) SDL_SetWindowSize(window_, w, h);
+  }
+#endif
+
   // Pixel size of the window and the letter-boxed view in it; the view's size is the engine's screen.
   void layout() {
     SDL_Point out{0, 0}, win{0, 0};

@@ -114,6 +114,11 @@ void Textures::dropPending() {
 }
 
 void Textures::prefetch(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__
+  // The page has one thread: each image decodes when it is first drawn (behind the loading screen).
+  (void)paths;
+  return;
+#endif
   std::erase_if(workers_, [](std::future<void>& w) {
     return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
