@@ -26,12 +26,11 @@ set_target_properties(repairshop PROPERTIES SUFFIX ".js")
 set(web_link
   # The browser calls one frame per animation frame; memory grows with the scenes' images.
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  # SDL's WebGL renderer and its audio back end, which an SDL built outside the compiler's own ports
-  # must name: the audio code calls these library functions by name.
+  # SDL's WebGL renderer, and the library functions its audio back end calls by name (web/sdl_deps.js).
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sFULL_ES2=1
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+  --js-library ${CMAKE_SOURCE_DIR}/web/sdl_deps.js "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[repairshop_sdl_deps]"
   # The preferences live in browser storage (IndexedDB), mounted by our page before main runs.
-  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain]" -sFORCE_FILESYSTEM=1
+  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]" -sFORCE_FILESYSTEM=1
   # The assets travel in one package next to the program, fetched with a progress bar.
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
   --exclude-file "*.md")

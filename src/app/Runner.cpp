@@ -45,12 +45,13 @@ RunLimits RunLimits::from(const Options& o) {
     l.seconds = o.screenshotAt;
     l.minFrames = 1;
   }
+  l.untilClosed = !o.headless && !l.frames && !l.seconds && o.inputScript.empty();
   return l;
 }
 
 bool RunLimits::reached(const eng::Engine& e, const InputScript* script) const {
   const auto& t = e.time();
-  if (t.frameCount < minFrames) return false;
+  if (untilClosed || t.frameCount < minFrames) return false;
   if (frames) return t.frameCount >= *frames;
   if (seconds) return t.time + kSlack >= *seconds;
   if (script) return script->finished() && t.time + kSlack >= script->lastActionEnd() + kAfterScript;

@@ -21,11 +21,12 @@ class InputScript;
 enum ExitCode : int { kExitOk = 0, kExitBadArguments = 2, kExitScriptFailed = 3 };
 
 // When the frame loop stops. Without frames or seconds: 1 s of game time after the script's last
-// action, or 10 s when there is no script.
+// action, or 10 s when there is no script; a window run without any of them runs until it is closed.
 struct RunLimits {
   std::optional<long> frames;
   std::optional<double> seconds;
   long minFrames = 0;  // a screenshot needs one presented frame, even --at 0
+  bool untilClosed = false;  // a player's window run: it ends when the player closes it
 
   static constexpr double kAfterScript = 1;
   static constexpr double kDefaultSeconds = 10;

@@ -5,6 +5,7 @@
 #include "app/Fixtures.h"
 #include "app/HeadlessBackend.h"
 #include "app/InputScript.h"
+#include "app/Options.h"
 #include "app/Runner.h"
 #include "platform/Engine.h"
 #include "support/FixtureAssets.h"
@@ -181,6 +182,29 @@ TEST(Runner, ScriptOverridesTheBackEndPointerWhileItRuns) {
     const bool scripted = k < 5;
     EXPECT_EQ(backend.frames[k].pointer, scripted ? eng::Vec2(0, 0) : eng::Vec2(600, 400)) << k;
     EXPECT_EQ(backend.frames[k].held, !scripted ? true : k == 0) << k;
+  }
+}
+
+TEST(Runner, APlayersWindowRunLastsUntilItIsClosed) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool endsByItself;
+  };
+  const Case cases[] = {
+      {"window, no limit", {}, false},
+      {"headless, no limit", {"--headless"}, true},
+      {"window with --seconds", {"--seconds", "2"}, true},
+      {"window with a script", {"--input-script", "s.jsonl"}, true},
+      {"window screenshot", {"--screenshot", "s.png"}, true},
+  };
+  eng::Engine e({});
+  for (int i = 0; i < 40; ++i) e.frame(1.f / 3);  // 13 s of play, past every default limit
+  for (const Case& c : cases) {
+    std::string error;
+    const auto o = app::parseOptions(c.args, error);
+    ASSERT_TRUE(o) << c.name << ": " << error;
+    EXPECT_EQ(app::RunLimits::from(*o).reached(e, nullptr), c.endsByItself) << c.name;
   }
 }
 
