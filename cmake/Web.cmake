@@ -35,6 +35,9 @@ set(web_link
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
   --exclude-file "*.md")
 target_link_options(repairshop PRIVATE ${web_link})
+# The asset package is made at link time: a changed scene, sprite or sound links again.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET repairshop APPEND PROPERTY LINK_DEPENDS ${web_assets})
 
 # Our own page (the compiler's HTML step is not used) and the files served with it.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

@@ -93,6 +93,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int repairshop_report(const char* path) {
   std::string error;
   return pageEngine && path && writeReport(*pageEngine, path, error) ? 0 : 1;
 }
+
+namespace {
+double frameMs = 0;  // the game's own work per frame (input, engine, drawing), smoothed
+}  // namespace
+
+// For the browser test: milliseconds of game work per frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double repairshop_frame_ms() { return frameMs; }
 #endif
 
 RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
@@ -109,7 +116,9 @@ RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits
   emscripten_set_main_loop_arg(
       [](void* arg) {
         auto* l = static_cast<Loop*>(arg);
+        const double start = emscripten_get_now();
         if (playFrame(l->e, l->backend, l->limits, l->script)) emscripten_cancel_main_loop();
+        frameMs += (emscripten_get_now() - start - frameMs) * 0.05;
       },
       &loop, 0, true);
   return RunEnd::Quit;

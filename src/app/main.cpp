@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
 #ifdef REPAIRSHOP_HAS_DESKTOP
   setup.desktop = [](eng::Engine& engine) {
     eng::DesktopOptions window;
-    window.paced = true;  // a player's window idles quietly
+#ifndef __EMSCRIPTEN__
+    window.paced = true;  // a player's window idles quietly (in a browser, the page paces the frames)
+#endif
     return eng::makeDesktopBackend(engine, window);
   };
 #endif

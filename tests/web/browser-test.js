@@ -2,6 +2,7 @@
 // with a touch, go to the devices, close the test interstitial, enter the laptop's cleaning scene and
 // check that it is drawn; then reload and check that the privacy panel stays away.
 //   node tests/web/browser-test.js build-web [chromium]
+// WEB_TEST_SHOT=file.png keeps the screenshot of the cleaning scene.
 // The game's own report (the one --report writes) tells where each object is and which scene runs.
 'use strict';
 const fs = require('fs');
@@ -90,6 +91,7 @@ class Game {
   // True when the canvas shows a picture: many colours, little of it the letter-box colour or black.
   async drawn() {
     const shot = await this.page.screenshot({ encoding: 'base64' });
+    if (process.env.WEB_TEST_SHOT) fs.writeFileSync(process.env.WEB_TEST_SHOT, Buffer.from(shot, 'base64'));
     return this.page.evaluate(async (b64) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
@@ -157,6 +159,12 @@ async function main() {
       throw new Error(`expected the cleaning scene drawn on the canvas; the screenshot has ${look.colours} colours ` +
                       `and ${(100 * look.plainShare).toFixed(0)} % black or letter-box`);
     steps.push(`cleaning scene drawn (${look.colours} colours; ${cleaning.frames} frames so far)`);
+    // How fast the page runs the scene: frames per second, and the game's own work per frame.
+    const f0 = (await game.report()).frames, t0 = Date.now();
+    await new Promise((r) => setTimeout(r, 2000));
+    const fps = ((await game.report()).frames - f0) / ((Date.now() - t0) / 1000);
+    const frameMs = await page.evaluate(() => Module.ccall('repairshop_frame_ms', 'number', [], []));
+    steps.push(`page: ${fps.toFixed(1)} frames per second, ${frameMs.toFixed(2)} ms of game work per frame (engine, drawing)`);
 
     await page.reload();
     const menu = await game.waitFor('the main menu after a reload', (r) => r.scene === 0 && r.frames > 30);
