@@ -7,6 +7,7 @@
 
 #include "kit/SceneNeeds.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -15,7 +16,7 @@ class GameObject;
 class Select : public eng::Component {
   ENG_COMPONENT(Select)
  public:
-  eng::GameObject* LoadingScene = nullptr;  // root of the loading overlay
+  eng::Ref<eng::GameObject> LoadingScene;  // root of the loading overlay
   bool barProgress = false;                 // the overlay runs; the scene sets it
   bool backToMain = false;                  // the back key leads to the main menu
 
