@@ -31,6 +31,7 @@ using eng::Ease;
 using eng::Vec3;
 using std::to_string;
 
+// The steps that scene buttons name; the rest are chained in code or called by the tools.
 ENG_REFLECT(Camera_s) {
   r.field("checkDirt", &Camera_s::checkDirt);
   r.field("maginify2", &Camera_s::maginify2);
@@ -39,71 +40,13 @@ ENG_REFLECT(Camera_s) {
   r.field("camBack", &Camera_s::camBack);
   r.field("camFront", &Camera_s::camFront);
   r.field("picCount", &Camera_s::picCount);
-  r.method("showBtn", &Camera_s::showBtn);
   r.method("camBtn", &Camera_s::camBtn);
-  r.method("dragBrush", &Camera_s::dragBrush);
-  r.method("btnOut", &Camera_s::btnOut);
-  r.method("showDriver", &Camera_s::showDriver);
-  r.method("dragDriver", &Camera_s::dragDriver);
-  r.method("rePos", &Camera_s::rePos);
-  r.method("lenseOut", &Camera_s::lenseOut);
   r.method("tapLense", &Camera_s::tapLense);
-  r.method("showMagnifiyingGlass", &Camera_s::showMagnifiyingGlass);
-  r.method("dragMG", &Camera_s::dragMG);
-  r.method("zoomIn", &Camera_s::zoomIn);
-  r.method("screwDriverIn", &Camera_s::screwDriverIn);
-  r.method("removeChip", &Camera_s::removeChip);
-  r.method("oldCircutOut", &Camera_s::oldCircutOut);
-  r.method("oldOut", &Camera_s::oldOut);
-  r.method("glueIn", &Camera_s::glueIn);
-  r.method("dragGlue", &Camera_s::dragGlue);
-  r.method("spreadGlue", &Camera_s::spreadGlue);
-  r.method("stopGlue", &Camera_s::stopGlue);
-  r.method("circut2In", &Camera_s::circut2In);
-  r.method("dragCircut2", &Camera_s::dragCircut2);
-  r.method("showScrewsAgain", &Camera_s::showScrewsAgain);
-  r.method("dragScrewsAgain", &Camera_s::dragScrewsAgain);
-  r.method("screwDriverInAgain", &Camera_s::screwDriverInAgain);
-  r.method("dragScrewDriverAgain", &Camera_s::dragScrewDriverAgain);
-  r.method("rePosAgain", &Camera_s::rePosAgain);
-  r.method("magnifier2Out", &Camera_s::magnifier2Out);
-  r.method("layerOut", &Camera_s::layerOut);
-  r.method("newLenseIn", &Camera_s::newLenseIn);
-  r.method("dragNewLense", &Camera_s::dragNewLense);
-  r.method("dialerMagnifying", &Camera_s::dialerMagnifying);
-  r.method("dragCamScrews", &Camera_s::dragCamScrews);
-  r.method("screwDriver", &Camera_s::screwDriver);
-  r.method("dragSecondTime", &Camera_s::dragSecondTime);
-  r.method("rePosScrewDriver", &Camera_s::rePosScrewDriver);
-  r.method("magnifier3In", &Camera_s::magnifier3In);
-  r.method("dragMagnifier3", &Camera_s::dragMagnifier3);
-  r.method("magnifier3Zoomed", &Camera_s::magnifier3Zoomed);
-  r.method("glueBottleIn", &Camera_s::glueBottleIn);
-  r.method("dragBottle", &Camera_s::dragBottle);
-  r.method("glueSpread", &Camera_s::glueSpread);
-  r.method("showRealDialer", &Camera_s::showRealDialer);
-  r.method("glueBottleOut", &Camera_s::glueBottleOut);
-  r.method("mangnifier3Out", &Camera_s::mangnifier3Out);
-  r.method("blackLayerOut", &Camera_s::blackLayerOut);
-  r.method("batteryLidCheck", &Camera_s::batteryLidCheck);
   r.method("tapLid", &Camera_s::tapLid);
-  r.method("showOldBateeries", &Camera_s::showOldBateeries);
   r.method("tapCell", &Camera_s::tapCell);
-  r.method("showArrow", &Camera_s::showArrow);
-  r.method("dragBattery", &Camera_s::dragBattery);
-  r.method("nextBattery", &Camera_s::nextBattery);
-  r.method("dragLid", &Camera_s::dragLid);
-  r.method("frontCamFace", &Camera_s::frontCamFace);
-  r.method("camPosition", &Camera_s::camPosition);
   r.method("tapSwitchCam", &Camera_s::tapSwitchCam);
-  r.method("showCapBtn", &Camera_s::showCapBtn);
   r.method("captureBtn", &Camera_s::captureBtn);
-  r.method("offFlash", &Camera_s::offFlash);
   r.method("camBtns", &Camera_s::camBtns);
-  r.method("dragCloth", &Camera_s::dragCloth);
-  r.method("clothOut", &Camera_s::clothOut);
-  r.method("showNext", &Camera_s::showNext);
-  r.method("nextBtn", &Camera_s::nextBtn);
   r.method("home", &Camera_s::home);
   r.method("replay", &Camera_s::replay);
   r.method("rate", &Camera_s::rate);
@@ -212,7 +155,7 @@ eng::GameObject* Camera_s::offer(const std::string& name, float scale, float pul
   if (!o) return nullptr;
   o->addComponent<T>();
   o->transform.localScale = {scale, scale, 1.f};
-  engine().tweens().scale(*o, {pulse, pulse, 1.f}, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(*o, {pulse, pulse, 1.f}, 0.5f).delay(0.1f).loops(-1, eng::LoopType::Restart);
   return o;
 }
 
@@ -221,21 +164,9 @@ void Camera_s::button(const std::string& name, bool on) {
 }
 
 void Camera_s::fade(const std::string& name, float alpha, float seconds, void (Camera_s::*then)()) {
-  eng::GameObject* o = game::need(engine(), name);
-  if (!o) return;
-  eng::Tween& t = engine().tweens().color(*o, eng::Color(1.f, 1.f, 1.f, alpha), seconds);
-  if (then) t.onComplete(this, then);
+  steps.color(name, eng::Color(1.f, 1.f, 1.f, alpha), seconds).then(then);
 }
 
-namespace {
-void moveTo(eng::Engine& e, const std::string& name, Vec3 to, float seconds, Ease ease, Camera_s* c,
-            void (Camera_s::*then)() = nullptr, float delay = 0.f) {
-  eng::GameObject* o = game::need(e, name);
-  if (!o) return;
-  eng::Tween& t = e.tweens().moveLocal(*o, to, seconds).setDelay(delay).setEase(ease);
-  if (then) t.onComplete(c, then);
-}
-}  // namespace
 
 // ---- Start and every frame ---------------------------------------------------------------------------
 
@@ -245,7 +176,7 @@ void Camera_s::start() {
   GameManager& gm = GameManager::Instance();
   gm.toolCount = 0;
   gm.screwDriverCheck = gm.lenseCheck = gm.camScrews = gm.tubeCheck = gm.batteryCheck = true;
-  moveTo(e, "btn", kBtnRest, 1.f, Ease::OutElastic, this, &Camera_s::showBtn);
+  steps.moveLocal("btn", kBtnRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::showBtn);
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
@@ -257,7 +188,7 @@ void Camera_s::update() {
   if (!dirt || dirt->transform.childCount() != 4) return;
   if (eng::GameObject* brush = game::need(e, "brush")) {
     kit::takeFromHand(*brush);
-    e.tweens().moveLocal(*brush, kBrushGone, 1.f).setDelay(0.3f).setEase(Ease::InOutBack).onComplete(this, &Camera_s::btnOut);
+    steps.moveLocal(*brush, kBrushGone, 1.f).delay(0.3f).ease(Ease::InOutBack).then(&Camera_s::btnOut);
   }
   TaskFeedback::full(e);
   checkDirt = true;
@@ -282,17 +213,17 @@ void Camera_s::camBtn() {
   if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit1")) hit->play();
   btn->transform.localScale = {1.f, 1.f, 1.f};
   fade("btn", 0.5f, 1.f);
-  moveTo(e, "brush", kBrushRest, 1.f, Ease::OutElastic, this, &Camera_s::dragBrush);
+  steps.moveLocal("brush", kBrushRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragBrush);
 }
 
 void Camera_s::dragBrush() { offer<camera_drag>("brush", 1.f, 0.85f); }
 
 // ---- Front screws and lens ---------------------------------------------------------------------------
 
-void Camera_s::btnOut() { moveTo(engine(), "btn", kBtnGone, 1.f, Ease::OutBack, this, &Camera_s::showDriver); }
+void Camera_s::btnOut() { steps.moveLocal("btn", kBtnGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showDriver); }
 
 void Camera_s::showDriver() {
-  moveTo(engine(), "screwdriver", kDriverFront, 1.f, Ease::OutElastic, this, &Camera_s::dragDriver);
+  steps.moveLocal("screwdriver", kDriverFront, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragDriver);
 }
 
 void Camera_s::dragDriver() {
@@ -303,12 +234,12 @@ void Camera_s::dragDriver() {
     e.log().info("screws removed");
     gm.screwDriverCheck = false;
     gm.toolCount = 0;
-    moveTo(e, "screwdriver", kDriverGone, 1.f, Ease::OutElastic, this, &Camera_s::lenseOut);
+    steps.moveLocal("screwdriver", kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::lenseOut);
     return;
   }
   if (!gm.screwDriverCheck && gm.toolCount >= 5) {
     e.log().info("chips screws removed");
-    moveTo(e, "screwdriver", kDriverGone, 1.f, Ease::OutElastic, this, &Camera_s::removeChip);
+    steps.moveLocal("screwdriver", kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::removeChip);
     return;
   }
   offer<camera_drag>("screwdriver", 1.f, 0.85f);
@@ -320,11 +251,9 @@ void Camera_s::rePos() {
   eng::GameObject* screw = game::need(engine(), (front ? "screw" : "screw_") + to_string(gm.toolCount));
   if (!screw) return;
   // It drops away where it was.
-  engine()
-      .tweens()
-      .moveLocal(*screw, {screw->transform.localPosition.x, -5.f, 1.f}, 1.f)
-      .setEase(Ease::Linear)
-      .onComplete(this, front ? &Camera_s::showDriver : &Camera_s::screwDriverIn);
+  steps.moveLocal(*screw, {screw->transform.localPosition.x, -5.f, 1.f}, 1.f)
+      .ease(Ease::Linear)
+      .then(front ? &Camera_s::showDriver : &Camera_s::screwDriverIn);
 }
 
 void Camera_s::lenseOut() {
@@ -335,28 +264,28 @@ void Camera_s::lenseOut() {
 void Camera_s::tapLense() {
   button("lense", false);
   kit::showWhite(engine(), "pointer_3", 0.f);
-  moveTo(engine(), "lense", kLenseGone, 1.f, Ease::OutBack, this, &Camera_s::showMagnifiyingGlass);
+  steps.moveLocal("lense", kLenseGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showMagnifiyingGlass);
 }
 
 void Camera_s::showMagnifiyingGlass() {
-  moveTo(engine(), "magnifier", kMagnifierRest, 1.f, Ease::OutElastic, this, &Camera_s::dragMG);
+  steps.moveLocal("magnifier", kMagnifierRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragMG);
 }
 
 void Camera_s::dragMG() { offer<camera_drag>("magnifier", 0.4f, 0.55f); }
 
 void Camera_s::zoomIn() {
   eng::Engine& e = engine();
-  if (maginify2) maginify2->setActive(true);
+  if (eng::GameObject* zoom = maginify2.get()) zoom->setActive(true);
+  else game::reportMissing(e, "the zoom view (maginify2)");
   fade("magnifier", 0.f, 1.f);
   fade("black_layer", 1.f, 1.f);
-  if (eng::GameObject* zoom = game::need(e, "magnifier2"))
-    e.tweens().scale(*zoom, {1.f, 1.f, 1.f}, 2.f).setDelay(0.2f).setEase(Ease::Linear).onComplete(this, &Camera_s::screwDriverIn);
+  steps.scale("magnifier2", {1.f, 1.f, 1.f}, 2.f).delay(0.2f).ease(Ease::Linear).then(&Camera_s::screwDriverIn);
 }
 
 // ---- Circuit screws, board and glue ------------------------------------------------------------------
 
 void Camera_s::screwDriverIn() {
-  moveTo(engine(), "screwdriver", kDriverZoom, 1.f, Ease::OutElastic, this, &Camera_s::dragDriver);
+  steps.moveLocal("screwdriver", kDriverZoom, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragDriver);
 }
 
 void Camera_s::removeChip() {
@@ -369,13 +298,12 @@ void Camera_s::removeChip() {
 }
 
 void Camera_s::oldCircutOut() {
-  if (eng::GameObject* board = game::need(engine(), "circut"))
-    engine().tweens().scale(*board, {0.5f, 0.5f, 1.f}, 1.f).setEase(Ease::Linear).onComplete(this, &Camera_s::oldOut);
+  steps.scale("circut", {0.5f, 0.5f, 1.f}, 1.f).ease(Ease::Linear).then(&Camera_s::oldOut);
 }
 
-void Camera_s::oldOut() { moveTo(engine(), "circut", kBoardGone, 1.f, Ease::OutBack, this, &Camera_s::glueIn, 0.5f); }
+void Camera_s::oldOut() { steps.moveLocal("circut", kBoardGone, 1.f).delay(0.5f).ease(Ease::OutBack).then(&Camera_s::glueIn); }
 
-void Camera_s::glueIn() { moveTo(engine(), "glueb", kGlueRest, 1.f, Ease::OutElastic, this, &Camera_s::dragGlue); }
+void Camera_s::glueIn() { steps.moveLocal("glueb", kGlueRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragGlue); }
 
 void Camera_s::dragGlue() { offer<tube_drag>("glueb", 1.f, 0.85f); }
 
@@ -384,18 +312,17 @@ void Camera_s::spreadGlue() {
   if (eng::GameObject* body = game::need(e, "gluebottle"))
     e.hashTweens().rotateTo(*body, {{"z", 22.f}, {"time", 0.5f}, {"easeType", std::string("linear")},
                                     {"looptype", std::string("pingPong")}});
-  if (eng::GameObject* tube = game::need(e, "glueb"))
-    e.tweens().move(*tube, kGlueRunEnd, 2.f).setEase(Ease::Linear).onComplete(this, &Camera_s::stopGlue);
+  steps.move("glueb", kGlueRunEnd, 2.f).ease(Ease::Linear).then(&Camera_s::stopGlue);
 }
 
 void Camera_s::stopGlue() {
   eng::Engine& e = engine();
   if (eng::GameObject* body = game::need(e, "gluebottle")) e.hashTweens().stop(*body);
   if (auto* glue = game::needComponent<eng::ParticleSystem>(e, "gluepar")) glue->stop();
-  moveTo(e, "glueb", kGlueGone, 1.f, Ease::OutBack, this, &Camera_s::circut2In);
+  steps.moveLocal("glueb", kGlueGone, 1.f).ease(Ease::OutBack).then(&Camera_s::circut2In);
 }
 
-void Camera_s::circut2In() { moveTo(engine(), "circut", kBoardRest, 1.f, Ease::OutElastic, this, &Camera_s::dragCircut2); }
+void Camera_s::circut2In() { steps.moveLocal("circut", kBoardRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragCircut2); }
 
 void Camera_s::dragCircut2() {
   offer<camera_drag>("circut", 1.f, 0.85f);
@@ -406,16 +333,12 @@ void Camera_s::dragCircut2() {
 // ---- Putting the circuit screws back -----------------------------------------------------------------
 
 void Camera_s::showScrewsAgain() {
-  eng::Engine& e = engine();
   for (int n = 1; n <= 4; ++n) {
-    eng::GameObject* screw = game::need(e, "screw_" + to_string(n));
-    if (!screw) continue;
-    eng::Tween& t = e.tweens()
-                        .moveLocal(*screw, kCircuitScrewRest[n - 1], 1.f)
-                        .setDelay(kCircuitScrewDelay[n - 1])
-                        .setEase(Ease::OutElastic);
+    kit::Step s = steps.moveLocal("screw_" + to_string(n), kCircuitScrewRest[n - 1], 1.f)
+                      .delay(kCircuitScrewDelay[n - 1])
+                      .ease(Ease::OutElastic);
     if (n == 4)
-      t.onComplete(*this, [this] {
+      s.then([this] {
         GameManager::Instance().toolCount = 0;
         for (int k = 1; k <= 4; ++k)
           if (eng::GameObject* s = game::need(engine(), "screw_" + to_string(k)))
@@ -435,26 +358,26 @@ void Camera_s::dragScrewsAgain() {
     return;
   }
   e.log().info("fixed");
-  moveTo(e, "screwdriver", kDriverAgainGone, 1.f, Ease::OutBack, this, &Camera_s::magnifier2Out);
+  steps.moveLocal("screwdriver", kDriverAgainGone, 1.f).ease(Ease::OutBack).then(&Camera_s::magnifier2Out);
 }
 
 void Camera_s::screwDriverInAgain() {
-  moveTo(engine(), "screwdriver", kDriverAgain, 1.f, Ease::OutElastic, this, &Camera_s::dragScrewDriverAgain);
+  steps.moveLocal("screwdriver", kDriverAgain, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragScrewDriverAgain);
 }
 
 void Camera_s::dragScrewDriverAgain() { offer<camera_drag>("screwdriver", 1.f, 0.85f); }
 
 void Camera_s::rePosAgain() {
-  moveTo(engine(), "screwdriver", kDriverAgain, 0.7f, Ease::OutBack, this, &Camera_s::dragScrewsAgain);
+  steps.moveLocal("screwdriver", kDriverAgain, 0.7f).ease(Ease::OutBack).then(&Camera_s::dragScrewsAgain);
 }
 
-void Camera_s::magnifier2Out() { moveTo(engine(), "magnifier2", kZoomGone, 0.7f, Ease::OutBack, this, &Camera_s::layerOut); }
+void Camera_s::magnifier2Out() { steps.moveLocal("magnifier2", kZoomGone, 0.7f).ease(Ease::OutBack).then(&Camera_s::layerOut); }
 
 void Camera_s::layerOut() { fade("black_layer", 0.f, 0.7f, &Camera_s::newLenseIn); }
 
 // ---- New lens and front screws -----------------------------------------------------------------------
 
-void Camera_s::newLenseIn() { moveTo(engine(), "newlense", kNewLenseRest, 0.7f, Ease::OutElastic, this, &Camera_s::dragNewLense); }
+void Camera_s::newLenseIn() { steps.moveLocal("newlense", kNewLenseRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragNewLense); }
 
 void Camera_s::dragNewLense() {
   offer<camera_drag>("newlense", 0.5f, 0.6f);
@@ -462,13 +385,11 @@ void Camera_s::dragNewLense() {
 }
 
 void Camera_s::dialerMagnifying() {
-  eng::Engine& e = engine();
-  moveTo(e, "screw1", kFrontScrewRest[0], 1.f, Ease::OutElastic, this, nullptr, 0.5f);
-  if (eng::GameObject* screw2 = game::need(e, "screw2"))
-    e.tweens().moveLocal(*screw2, kFrontScrewRest[1], 1.f).setDelay(0.7f).setEase(Ease::OutElastic).onComplete(*this, [this] {
-      GameManager::Instance().toolCount = 0;
-      dragCamScrews();
-    });
+  steps.moveLocal("screw1", kFrontScrewRest[0], 1.f).delay(0.5f).ease(Ease::OutElastic).then(nullptr);
+  steps.moveLocal("screw2", kFrontScrewRest[1], 1.f).delay(0.7f).ease(Ease::OutElastic).then([this] {
+    GameManager::Instance().toolCount = 0;
+    dragCamScrews();
+  });
 }
 
 void Camera_s::dragCamScrews() {
@@ -478,10 +399,10 @@ void Camera_s::dragCamScrews() {
     offer<camscrew_drag>("screw" + to_string(gm.toolCount), 1.f, 1.28f);
     return;
   }
-  moveTo(engine(), "screwdriver", kDriverBackGone, 0.7f, Ease::OutElastic, this, &Camera_s::magnifier3In);
+  steps.moveLocal("screwdriver", kDriverBackGone, 0.7f).ease(Ease::OutElastic).then(&Camera_s::magnifier3In);
 }
 
-void Camera_s::screwDriver() { moveTo(engine(), "screwdriver", kDriverBack, 0.7f, Ease::OutElastic, this, &Camera_s::dragSecondTime); }
+void Camera_s::screwDriver() { steps.moveLocal("screwdriver", kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragSecondTime); }
 
 void Camera_s::dragSecondTime() {
   offer<camera_drag>("screwdriver", 1.f, 0.85f);
@@ -494,29 +415,28 @@ void Camera_s::rePosScrewDriver() {
   eng::GameObject* driver = game::need(engine(), "screwdriver");
   if (!driver) return;
   driver->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
-  moveTo(engine(), "screwdriver", kDriverBack, 0.7f, Ease::OutElastic, this, &Camera_s::dragCamScrews);
+  steps.moveLocal("screwdriver", kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCamScrews);
 }
 
 // ---- Dialer ------------------------------------------------------------------------------------------
 
-void Camera_s::magnifier3In() { moveTo(engine(), "magnifier3", kMagnifier3Rest, 0.7f, Ease::OutElastic, this, &Camera_s::dragMagnifier3); }
+void Camera_s::magnifier3In() { steps.moveLocal("magnifier3", kMagnifier3Rest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragMagnifier3); }
 
 void Camera_s::dragMagnifier3() { offer<camera_drag>("magnifier3", 0.4f, 0.5f); }
 
 void Camera_s::magnifier3Zoomed() {
   fade("black_layer", 1.f, 1.f);
-  if (eng::GameObject* glass = game::need(engine(), "magnifier3"))
-    engine().tweens().scale(*glass, {0.7f, 0.7f, 1.f}, 1.f).setEase(Ease::Linear).onComplete(this, &Camera_s::glueBottleIn);
+  steps.scale("magnifier3", {0.7f, 0.7f, 1.f}, 1.f).ease(Ease::Linear).then(&Camera_s::glueBottleIn);
 }
 
-void Camera_s::glueBottleIn() { moveTo(engine(), "glueb", kGlueDialerRest, 0.7f, Ease::OutElastic, this, &Camera_s::dragBottle); }
+void Camera_s::glueBottleIn() { steps.moveLocal("glueb", kGlueDialerRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragBottle); }
 
 void Camera_s::dragBottle() {
   offer<tube_drag>("glueb", 1.f, 0.85f);
   GameManager::Instance().tubeCheck = false;
 }
 
-void Camera_s::glueSpread() { moveTo(engine(), "glueb", kGlueDialerRunEnd, 1.2f, Ease::Linear, this, &Camera_s::showRealDialer); }
+void Camera_s::glueSpread() { steps.moveLocal("glueb", kGlueDialerRunEnd, 1.2f).ease(Ease::Linear).then(&Camera_s::showRealDialer); }
 
 void Camera_s::showRealDialer() { fade("newdialer", 1.f, 0.7f, &Camera_s::glueBottleOut); }
 
@@ -524,10 +444,10 @@ void Camera_s::glueBottleOut() {
   eng::Engine& e = engine();
   if (auto* glue = game::needComponent<eng::ParticleSystem>(e, "gluepar")) glue->stop();
   if (eng::GameObject* tube = game::need(e, "glueb")) tube->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
-  moveTo(e, "glueb", kGlueDialerGone, 0.7f, Ease::OutBack, this, &Camera_s::mangnifier3Out);
+  steps.moveLocal("glueb", kGlueDialerGone, 0.7f).ease(Ease::OutBack).then(&Camera_s::mangnifier3Out);
 }
 
-void Camera_s::mangnifier3Out() { moveTo(engine(), "magnifier3", kMagnifier3Gone, 1.f, Ease::Linear, this, &Camera_s::blackLayerOut); }
+void Camera_s::mangnifier3Out() { steps.moveLocal("magnifier3", kMagnifier3Gone, 1.f).ease(Ease::Linear).then(&Camera_s::blackLayerOut); }
 
 void Camera_s::blackLayerOut() {
   kit::showWhite(engine(), "broken_dialer", 0.f);
@@ -562,10 +482,7 @@ void Camera_s::tapCell(int num) {
   // The button stays enabled: a second tap while the cell drops counts again.
   eng::GameObject* cell = game::need(e, "oldbattery" + to_string(num));
   if (!cell) return;
-  e.tweens()
-      .moveLocal(*cell, {cell->transform.localPosition.x, -6.f, 1.f}, 0.7f)
-      .setEase(Ease::InOutBack)
-      .onComplete(this, &Camera_s::showArrow);
+  steps.moveLocal(*cell, {cell->transform.localPosition.x, -6.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&Camera_s::showArrow);
 }
 
 void Camera_s::showArrow() {
@@ -577,7 +494,7 @@ void Camera_s::showArrow() {
   }
   e.log().info("removed...");
   kit::showWhite(e, "pointer_8", 0.f);
-  moveTo(e, "newbattery1", kCellRest, 0.7f, Ease::InOutBack, this, &Camera_s::dragBattery);
+  steps.moveLocal("newbattery1", kCellRest, 0.7f).ease(Ease::InOutBack).then(&Camera_s::dragBattery);
 }
 
 void Camera_s::dragBattery() {
@@ -588,19 +505,19 @@ void Camera_s::dragBattery() {
 void Camera_s::nextBattery() {
   eng::Engine& e = engine();
   if (newBateryCount < kCells + 1) {
-    moveTo(e, "newbattery" + to_string(newBateryCount), kCellRest, 0.7f, Ease::InOutBack, this, &Camera_s::dragBattery);
+    steps.moveLocal("newbattery" + to_string(newBateryCount), kCellRest, 0.7f).ease(Ease::InOutBack).then(&Camera_s::dragBattery);
     return;
   }
   e.log().info("show lid");
   GameManager::Instance().batteryCheck = false;
-  moveTo(e, "newlid", kLidRest, 0.7f, Ease::OutElastic, this, &Camera_s::dragLid);
+  steps.moveLocal("newlid", kLidRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragLid);
 }
 
 void Camera_s::dragLid() { offer<battery_drag>("newlid", 1.f, 0.85f); }
 
 // ---- Camera test -------------------------------------------------------------------------------------
 
-void Camera_s::frontCamFace() { moveTo(engine(), "switch_cam", kSwitchRest, 1.f, Ease::OutElastic, this, &Camera_s::camPosition); }
+void Camera_s::frontCamFace() { steps.moveLocal("switch_cam", kSwitchRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::camPosition); }
 
 void Camera_s::camPosition() {
   button("switch_cam", true);
@@ -611,13 +528,13 @@ void Camera_s::tapSwitchCam() {
   eng::Engine& e = engine();
   eng::GameObject* sw = game::need(e, "switch_cam");
   if (!sw) return;
-  if (camBack) camBack->setActive(true);
-  if (camFront) camFront->setActive(false);
+  if (eng::GameObject* back = camBack.get()) back->setActive(true);
+  if (eng::GameObject* front = camFront.get()) front->setActive(false);
   button("switch_cam", false);
   if (auto* nudge = sw->getComponent<LeftArrowEffect>()) nudge->setEnabled(false);
   sw->transform.localPosition = kSwitchGone;
   kit::showWhite(*sw, 0.f);
-  invoke("showCapBtn", 0.5f);
+  steps.after(0.5f, &Camera_s::showCapBtn);
 }
 
 void Camera_s::showCapBtn() {
@@ -632,14 +549,14 @@ void Camera_s::captureBtn() {
   kit::showWhite(e, "on_flash", 1.f);
   kit::showWhite(e, "off_flash", 0.f);
   kit::showWhite(e, "pic", 1.f);
-  invoke("offFlash", 0.35f);
+  steps.after(0.35f, &Camera_s::offFlash);
 }
 
 void Camera_s::offFlash() {
   eng::Engine& e = engine();
   kit::showWhite(e, "on_flash", 0.f);
   kit::showWhite(e, "off_flash", 1.f);
-  moveTo(e, "cloth", kClothRest, 0.7f, Ease::OutElastic, this, &Camera_s::dragCloth);
+  steps.moveLocal("cloth", kClothRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCloth);
 }
 
 void Camera_s::dragCloth() { offer<camera_drag>("cloth", 1.f, 0.85f); }
@@ -653,13 +570,13 @@ void Camera_s::camBtns() {
 
 // ---- End ---------------------------------------------------------------------------------------------
 
-void Camera_s::clothOut() { moveTo(engine(), "cloth", kClothGone, 1.f, Ease::InOutBack, this, &Camera_s::showNext); }
+void Camera_s::clothOut() { steps.moveLocal("cloth", kClothGone, 1.f).ease(Ease::InOutBack).then(&Camera_s::showNext); }
 
 void Camera_s::showNext() {
   eng::Engine& e = engine();
-  moveTo(e, "home", kHomeRest, 0.7f, Ease::OutElastic, this, nullptr, 0.1f);
-  moveTo(e, "replay", kReplayRest, 0.7f, Ease::OutElastic, this, nullptr, 0.3f);
-  moveTo(e, "rate", kRateRest, 0.7f, Ease::OutElastic, this, &Camera_s::nextBtn, 0.5f);
+  steps.moveLocal("home", kHomeRest, 0.7f).delay(0.1f).ease(Ease::OutElastic).then(nullptr);
+  steps.moveLocal("replay", kReplayRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(nullptr);
+  steps.moveLocal("rate", kRateRest, 0.7f).delay(0.5f).ease(Ease::OutElastic).then(&Camera_s::nextBtn);
   if (eng::GameObject* stars = game::need(e, "stars")) {
     if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
     if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();

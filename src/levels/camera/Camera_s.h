@@ -12,17 +12,19 @@
 #include <vector>
 
 #include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 class Camera_s : public eng::Component {
   ENG_COMPONENT(Camera_s)
  public:
   bool checkDirt = false;                  // the four dust spots are gone
-  eng::GameObject* maginify2 = nullptr;    // the zoom view, inactive until zoomIn
+  eng::Ref<eng::GameObject> maginify2;     // the zoom view, inactive until zoomIn
   int batteryCount = 0;                    // old cells tapped out
   int newBateryCount = 1;                  // number of the next new cell to hand over
-  eng::GameObject* camBack = nullptr;      // back view, shown by tapSwitchCam
-  eng::GameObject* camFront = nullptr;     // front view, hidden by tapSwitchCam
+  eng::Ref<eng::GameObject> camBack;       // back view, shown by tapSwitchCam
+  eng::Ref<eng::GameObject> camFront;      // front view, hidden by tapSwitchCam
   int picCount = 1;                        // number of the photo on the camera's screen
 
   // The photos' resource path, followed by their number (1 to 4).
@@ -113,4 +115,6 @@ class Camera_s : public eng::Component {
   void button(const std::string& name, bool on);
   void fade(const std::string& name, float alpha, float seconds, void (Camera_s::*then)() = nullptr);
   void leave(int scene);
+
+  kit::Steps steps{*this};
 };
