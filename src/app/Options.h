@@ -22,6 +22,11 @@ struct Options {
   std::filesystem::path screenshot;
   double screenshotAt = 2;
   std::string ads = "fill";  // how the simulated ad network answers: fill, fail or flaky
+  // Random play: a random finger from this seed plays `actions` actions in place of a script; the
+  // actions it played go to `record` as a script that replays the run.
+  std::optional<unsigned long long> randomPlay;
+  long actions = 500;
+  std::filesystem::path record;
 };
 
 // Parses the arguments after the program name; on a bad argument returns nothing and fills `error`
