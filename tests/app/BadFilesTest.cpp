@@ -84,7 +84,7 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
       {"scene: a sprite path leaving the assets", scene("scene-sprite-leaves-assets.json"), 2,
        "field \"sprite.sprite\": \"../../../etc/passwd\": no asset path may leave the assets folder"},
       {"scene: an absolute frame path", scene("scene-frame-absolute.json"), 2,
-       "field \"sprite.frames[1]\": \"/tmp/x\": no asset path may leave the assets folder"},
+       "field \"sprite.frames[0]\": \"/tmp/x\": no asset path may leave the assets folder"},
       {"scene: a clip path leaving the assets", scene("scene-clip-leaves-assets.json"), 2,
        "field \"audio.clip\": \"../audio/click1\": no asset path may leave the assets folder"},
       {"scene: a folder in place of the file",

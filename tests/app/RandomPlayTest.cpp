@@ -36,6 +36,8 @@ struct SceneEntry {
   std::string file;
 };
 
+void PrintTo(const SceneEntry& s, std::ostream* os) { *os << s.file << " (scene " << s.index << ")"; }
+
 // One entry per scene file of the list (a file listed twice, such as the "coming soon" stand-in, is
 // the same scene); read from the source tree's assets, as the game's own build uses them.
 std::vector<SceneEntry> sceneList() {
