@@ -21,7 +21,7 @@ namespace {
 constexpr float kFrame = 1.f / 60;
 
 // The walkthrough from the moment the camera scene has started (the lines before it pick the card on
-// the selection screen).
+// the selection screen), after the start button's entrance.
 std::string scriptText() {
   const auto file = std::filesystem::path(REPAIRSHOP_SOURCE_ASSETS).parent_path() / "tests" / "levels" / "scripts" /
                     "camera_home.jsonl";
@@ -30,7 +30,7 @@ std::string scriptText() {
   s << in.rdbuf();
   const std::string text = s.str();
   const auto start = text.find("# check: start");
-  return start == std::string::npos ? std::string() : text.substr(start);
+  return start == std::string::npos ? std::string() : "{\"wait\": 1.2}\n" + text.substr(start);
 }
 
 struct Road {

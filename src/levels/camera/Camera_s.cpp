@@ -184,7 +184,7 @@ void Camera_s::update() {
   eng::Engine& e = engine();
   screens::keepLandscape(e);
   if (checkDirt) return;
-  eng::GameObject* dirt = e.find("dirt");
+  eng::GameObject* dirt = game::need(e, dirt_, "dirt");
   if (!dirt || dirt->transform.childCount() != 4) return;
   if (eng::GameObject* brush = game::need(e, "brush")) {
     kit::takeFromHand(*brush);

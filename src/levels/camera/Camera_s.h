@@ -117,4 +117,5 @@ class Camera_s : public eng::Component {
   void leave(int scene);
 
   kit::Steps steps{*this};
+  eng::Ref<eng::GameObject> dirt_;  // looked at every frame until the dust is gone
 };
