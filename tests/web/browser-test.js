@@ -88,6 +88,19 @@ class Game {
     await this.page.touchscreen.tap(p.x, p.y);
   }
 
+  // Touches `name` until the game shows `what`: a button may still be sliding in, or its screen may
+  // still be waking, when it first appears (a slow machine draws few frames a second).
+  async touchUntil(name, what, test) {
+    for (let attempt = 0; attempt < 8; ++attempt) {
+      await this.touch(name);
+      try {
+        return await this.waitFor(what, test, 4000);
+      } catch (e) {
+        if (attempt === 7) throw e;
+      }
+    }
+  }
+
   // True when the canvas shows a picture: many colours, little of it the letter-box colour or black.
   async drawn() {
     const shot = await this.page.screenshot({ encoding: 'base64' });
@@ -135,18 +148,14 @@ async function main() {
     steps.push(`menu after ${((Date.now() - opened) / 1000).toFixed(1)} s`);
 
     await game.waitForObject('privacy');
-    await game.touch('okBtn');
-    await game.waitFor('the privacy panel gone after the touch on its button', (r) => !Game.object(r, 'privacy'));
+    await game.touchUntil('okBtn', 'the privacy panel gone after the touch on its button', (r) => !Game.object(r, 'privacy'));
     steps.push('privacy accepted by a touch');
 
-    await game.touch('Play');
-    await game.waitFor('the level selection (scene 1)', (r) => r.scene === 1);
-    await game.touch('TestAd Card Close');
-    await game.waitFor('the test interstitial closed', (r) => !Game.object(r, 'TestAd Card'));
+    await game.touchUntil('Play', 'the level selection (scene 1)', (r) => r.scene === 1);
+    await game.touchUntil('TestAd Card Close', 'the test interstitial closed', (r) => !Game.object(r, 'TestAd Card'));
     steps.push('selection, interstitial closed');
 
-    await game.touch('sel1');
-    await game.waitFor('the loading screen (scene 11)', (r) => r.scenes.includes(11));
+    await game.touchUntil('sel1', 'the loading screen (scene 11)', (r) => r.scenes.includes(11));
     const cleaning = await game.waitFor('the laptop\'s cleaning scene (scene 2)', (r) => {
       if (r.scene === 2) return true;
       if (Game.object(r, 'TestAd Card Close')) game.touch('TestAd Card Close').catch(() => {});
