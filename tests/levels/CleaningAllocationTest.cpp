@@ -15,11 +15,24 @@
 #include "screens/LoadingScreen.h"
 #include "support/Player.h"
 
+// Under the address sanitizer its own allocator stands in for operator new: nothing is counted there.
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNTING_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COUNTING_ALLOCATIONS 0
+#endif
+#endif
+#ifndef COUNTING_ALLOCATIONS
+#define COUNTING_ALLOCATIONS 1
+#endif
+
 namespace {
 bool gCounting = false;
 long gAllocations = 0;
 }  // namespace
 
+#if COUNTING_ALLOCATIONS
 void* operator new(std::size_t n) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -30,6 +43,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -61,6 +75,7 @@ struct CleaningAllocations : ::testing::Test {
 };
 
 TEST_F(CleaningAllocations, ASteadyFrameAllocatesNothing) {
+  if (!COUNTING_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   gAllocations = 0;
   gCounting = true;
   auto probe = std::make_unique<int>(1);
