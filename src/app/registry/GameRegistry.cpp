@@ -4,6 +4,7 @@
 #include "core/CoreComponents.h"
 #include "kit/KitComponents.h"
 #include "levels/laptop/LaptopLevel.h"
+#include "levels/tv/TvLevel.h"
 #include "platform/Reflect.h"
 #include "screens/ScreensComponents.h"
 
@@ -14,4 +15,5 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerAdsComponents(r);
   registerScreensComponents(r);
   registerLaptopLevelComponents(r);
+  registerTvLevelComponents(r);
 }
