@@ -10,6 +10,7 @@
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/Steps.h"
 #include "kit/ToolButton.h"
 #include "levels/tv/gun2_col.h"
 #include "levels/tv/gun3_col.h"
@@ -37,42 +38,12 @@ ENG_REFLECT(TV) {
   r.field("firstFix", &TV::firstFix);
   r.field("secFix", &TV::secFix);
   r.field("wireFixCheck", &TV::wireFixCheck);
-  r.method("showBroken", &TV::showBroken);
-  r.method("showScrewDriver", &TV::showScrewDriver);
-  r.method("dragDriver", &TV::dragDriver);
+  // Named by the screw detectors and the tool buttons of the scene.
   r.method("rePosTool", &TV::rePosTool);
-  r.method("reposSD", &TV::reposSD);
-  r.method("coverRemoved", &TV::coverRemoved);
-  r.method("removeChips", &TV::removeChips);
-  r.method("removeChip", &TV::removeChip);
-  r.method("dragChips", &TV::dragChips);
-  r.method("showArrows", &TV::showArrows);
-  r.method("gunOut", &TV::gunOut);
-  r.method("showPopup", &TV::showPopup);
-  r.method("showParts", &TV::showParts);
-  r.method("dragParts", &TV::dragParts);
-  r.method("gunOutAgain", &TV::gunOutAgain);
-  r.method("popupOut", &TV::popupOut);
-  r.method("showPannelChip", &TV::showPannelChip);
-  r.method("wiresPopup", &TV::wiresPopup);
-  r.method("dragWires", &TV::dragWires);
-  r.method("showPanelWires", &TV::showPanelWires);
-  r.method("backCover", &TV::backCover);
-  r.method("showScrews", &TV::showScrews);
-  r.method("screwDriverAgain", &TV::screwDriverAgain);
-  r.method("dragSDriver", &TV::dragSDriver);
   r.method("rePosSD", &TV::rePosSD);
-  r.method("standOut", &TV::standOut);
-  r.method("tvInside", &TV::tvInside);
-  r.method("screenBtn", &TV::screenBtn);
+  r.method("removeChip", &TV::removeChip);
   r.method("tapScreen", &TV::tapScreen);
-  r.method("newScreen", &TV::newScreen);
-  r.method("dragScreen", &TV::dragScreen);
-  r.method("newScreenDisplay", &TV::newScreenDisplay);
-  r.method("extBtn", &TV::extBtn);
   r.method("tapSwitch", &TV::tapSwitch);
-  r.method("shownext", &TV::shownext);
-  r.method("nextBtn", &TV::nextBtn);
   r.method("next", &TV::next);
 }
 
@@ -164,9 +135,7 @@ void TV::pulse(eng::GameObject& o, Vec3 from, Vec3 to) {
   pulseToward(o, to);
 }
 
-void TV::pulseToward(eng::GameObject& o, Vec3 to) {
-  engine().tweens().scale(o, to, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
-}
+void TV::pulseToward(eng::GameObject& o, Vec3 to) { steps.scale(o, to, 0.5f).delay(0.1f).loops(-1); }
 
 void TV::setButton(std::string_view name, bool on) {
   if (auto* b = game::needComponent<ToolButton>(engine(), name)) b->setEnabled(on);
@@ -176,8 +145,9 @@ void TV::enableCollider(std::string_view name) {
   if (auto* box = game::needComponent<eng::BoxCollider>(engine(), name)) box->setEnabled(true);
 }
 
-int TV::childCount(std::string_view parent) {
-  eng::GameObject* o = game::need(engine(), parent);
+int TV::childCount(eng::Ref<eng::GameObject>& held, std::string_view parent) {
+  eng::GameObject* o = held.get();
+  if (!o) held = o = game::need(engine(), parent);
   return o ? o->transform.childCount() : -1;
 }
 
@@ -191,19 +161,16 @@ void TV::start() {
   gm.gun2Count = 1;
   gm.smokeCheck = true;
   gm.arrwCheck = true;
-  if (eng::GameObject* front = game::need(e, "tv"))
-    e.tweens().moveLocal(*front, kFrontAway, 1.f).setDelay(1.f).setEase(Ease::InOutBack).onComplete(this, &TV::showBroken);
+  steps.moveLocal("tv", kFrontAway, 1.f).delay(1.f).ease(Ease::InOutBack).then(&TV::showBroken);
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void TV::showBroken() {
-  if (eng::GameObject* back = game::need(engine(), "stand"))
-    engine().tweens().moveLocal(*back, kBackHome, 0.7f).setEase(Ease::OutBack).onComplete(this, &TV::showScrewDriver);
+  steps.moveLocal("stand", kBackHome, 0.7f).ease(Ease::OutBack).then(&TV::showScrewDriver);
 }
 
 void TV::showScrewDriver() {
-  if (eng::GameObject* driver = game::need(engine(), "item1"))
-    engine().tweens().moveLocal(*driver, kDriverWaitOut, 0.7f).setEase(Ease::OutBack).onComplete(this, &TV::dragDriver);
+  steps.moveLocal("item1", kDriverWaitOut, 0.7f).ease(Ease::OutBack).then(&TV::dragDriver);
 }
 
 void TV::dragDriver() {
@@ -219,26 +186,23 @@ void TV::dragDriver() {
   }
   e.log().info("done");
   kit::takeFromHand(*driver);
-  e.tweens().moveLocal(*driver, kDriverAway, 0.7f).setEase(Ease::OutBack).onComplete(this, &TV::coverRemoved);
+  steps.moveLocal(*driver, kDriverAway, 0.7f).ease(Ease::OutBack).then(&TV::coverRemoved);
 }
 
 void TV::rePosTool() {
   eng::GameObject* screw = game::need(engine(), num("screw", GameManager::Instance().toolCount));
   if (!screw) return;
   const Vec3 down{screw->transform.localPosition.x, kDropY, 1.f};
-  engine().tweens().moveLocal(*screw, down, 0.7f).setDelay(0.2f).setEase(Ease::Linear).onComplete(this, &TV::reposSD);
+  steps.moveLocal(*screw, down, 0.7f).delay(0.2f).ease(Ease::Linear).then(&TV::reposSD);
 }
 
 void TV::reposSD() {
-  if (eng::GameObject* driver = game::need(engine(), "item1"))
-    engine().tweens().jumpLocal(*driver, kDriverWaitOut, 2.f, 1, 0.5f).setEase(Ease::Linear).onComplete(this, &TV::dragDriver);
+  steps.jumpLocal("item1", kDriverWaitOut, 2.f, 1, 0.5f).ease(Ease::Linear).then(&TV::dragDriver);
 }
 
 void TV::coverRemoved() {
-  eng::GameObject* cover = game::need(engine(), "back_cover");
-  if (!cover) return;
-  engine().tweens().scale(*cover, {0.f, 0.f, 1080.f}, 1.f).setEase(Ease::Linear);
-  engine().tweens().rotateAdd(*cover, {0.f, 0.f, -1080.f}, 1.f).setEase(Ease::Linear).onComplete(this, &TV::removeChips);
+  steps.scale("back_cover", {0.f, 0.f, 1080.f}, 1.f).ease(Ease::Linear);
+  steps.rotateAdd("back_cover", {0.f, 0.f, -1080.f}, 1.f).ease(Ease::Linear).then(&TV::removeChips);
 }
 
 // ---- Burnt chips out, new chips in -------------------------------------------------------------------
@@ -257,7 +221,7 @@ void TV::removeChip(int n) {
   kit::showWhite(e, num("arrw_", n), 0.f);
   if (eng::GameObject* chip = game::need(e, num("damag", n))) {
     const Vec3 down{chip->transform.localPosition.x, kDropY, 0.f};
-    e.tweens().moveLocal(*chip, down, 0.7f).setEase(Ease::OutBack);
+    steps.moveLocal(*chip, down, 0.7f).ease(Ease::OutBack);
   }
 }
 
@@ -284,24 +248,19 @@ void TV::showArrows() {
 // ---- Circuits on the panel ---------------------------------------------------------------------------
 
 void TV::gunOut() {
-  if (eng::GameObject* gun = game::need(engine(), "gun"))
-    engine().tweens().moveLocal(*gun, kGunAway, 0.7f).setEase(Ease::OutBack).onComplete(this, &TV::showPopup);
+  steps.moveLocal("gun", kGunAway, 0.7f).ease(Ease::OutBack).then(&TV::showPopup);
 }
 
 void TV::showPopup() {
-  if (eng::GameObject* popup = game::need(engine(), "popup"))
-    engine().tweens().scale(*popup, kFull, 0.7f).setEase(Ease::OutElastic).onComplete(this, &TV::showParts);
+  steps.scale("popup", kFull, 0.7f).ease(Ease::OutElastic).then(&TV::showParts);
 }
 
 void TV::showParts() {
-  eng::Engine& e = engine();
   const float delays[] = {0.1f, 0.3f, 0.5f};
   for (int n = 1; n <= 3; ++n) {
-    eng::GameObject* ic = game::need(e, num("ic", n));
-    if (!ic) continue;
-    eng::Tween& t = e.tweens().scale(*ic, kFlat, 1.f).setDelay(delays[n - 1]).setEase(Ease::OutSine);
+    kit::Step grow = steps.scale(num("ic", n), kFlat, 1.f).delay(delays[n - 1]).ease(Ease::OutSine);
     if (n < 3) continue;
-    t.onComplete(*this, [this] {
+    grow.then([this] {
       eng::Engine& en = engine();
       dragParts();
       // The gun's tip solders circuits from now on.
@@ -326,18 +285,15 @@ void TV::dragParts() {
 }
 
 void TV::gunOutAgain() {
-  if (eng::GameObject* gun = game::need(engine(), "gun"))
-    engine().tweens().moveLocal(*gun, kGunAway, 0.7f).setEase(Ease::InOutBack).onComplete(this, &TV::popupOut);
+  steps.moveLocal("gun", kGunAway, 0.7f).ease(Ease::InOutBack).then(&TV::popupOut);
 }
 
 void TV::popupOut() {
-  if (eng::GameObject* popup = game::need(engine(), "popup"))
-    engine().tweens().scale(*popup, {0.f, 0.f, 1.f}, 0.7f).setEase(Ease::InOutBack).onComplete(this, &TV::showPannelChip);
+  steps.scale("popup", {0.f, 0.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&TV::showPannelChip);
 }
 
 void TV::showPannelChip() {
-  if (eng::GameObject* panel = game::need(engine(), "panel_chip"))
-    engine().tweens().scale(*panel, kFull, 1.f).setEase(Ease::OutElastic).onComplete(this, &TV::wiresPopup);
+  steps.scale("panel_chip", kFull, 1.f).ease(Ease::OutElastic).then(&TV::wiresPopup);
 }
 
 // ---- Wiring ------------------------------------------------------------------------------------------
@@ -346,10 +302,9 @@ void TV::wiresPopup() {
   eng::Engine& e = engine();
   if (eng::GameObject* hand = game::need(e, "pointer")) {
     kit::showWhite(*hand, 1.f);
-    e.tweens().moveLocal(*hand, kHandTarget, 1.f).setLoops(-1);
+    steps.moveLocal(*hand, kHandTarget, 1.f).loops(-1);
   }
-  if (eng::GameObject* closeUp = game::need(e, "wirespopup"))
-    e.tweens().moveLocal(*closeUp, kWiresIn, 0.7f).setEase(Ease::OutBounce).onComplete(this, &TV::dragWires);
+  steps.moveLocal("wirespopup", kWiresIn, 0.7f).ease(Ease::OutBounce).then(&TV::dragWires);
 }
 
 void TV::dragWires() {
@@ -361,33 +316,27 @@ void TV::dragWires() {
 }
 
 void TV::showPanelWires() {
-  if (eng::GameObject* wires = game::need(engine(), "wires"))
-    engine().tweens().scale(*wires, kFull, 1.f).setEase(Ease::OutElastic).onComplete(this, &TV::backCover);
+  steps.scale("wires", kFull, 1.f).ease(Ease::OutElastic).then(&TV::backCover);
 }
 
 // ---- Closing the back --------------------------------------------------------------------------------
 
 void TV::backCover() {
-  if (eng::GameObject* cover = game::need(engine(), "back_cover"))
-    engine().tweens().scale(*cover, kFull, 1.f).setEase(Ease::OutElastic).onComplete(this, &TV::showScrews);
+  steps.scale("back_cover", kFull, 1.f).ease(Ease::OutElastic).then(&TV::showScrews);
 }
 
 void TV::showScrews() {
-  eng::Engine& e = engine();
   for (int n = 1; n <= 4; ++n) {
-    eng::GameObject* screw = game::need(e, num("screw", n, "a"));
-    if (!screw) continue;
-    eng::Tween& t = e.tweens().scale(*screw, kFlat, 0.7f).setDelay(0.1f + 0.2f * static_cast<float>(n - 1)).setEase(Ease::OutSine);
-    if (n == 4) t.onComplete(this, &TV::screwDriverAgain);
+    kit::Step grow = steps.scale(num("screw", n, "a"), kFlat, 0.7f).delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutSine);
+    if (n == 4) grow.then(&TV::screwDriverAgain);
   }
 }
 
 void TV::screwDriverAgain() {
-  if (eng::GameObject* driver = game::need(engine(), "item1"))
-    engine().tweens().moveLocal(*driver, kDriverWaitIn, 0.7f).setEase(Ease::OutBack).onComplete(*this, [this] {
-      GameManager::Instance().toolCount = 0;
-      dragSDriver();
-    });
+  steps.moveLocal("item1", kDriverWaitIn, 0.7f).ease(Ease::OutBack).then([this] {
+    GameManager::Instance().toolCount = 0;
+    dragSDriver();
+  });
 }
 
 void TV::dragSDriver() {
@@ -407,24 +356,21 @@ void TV::dragSDriver() {
   }
   e.log().info("screws fixed");
   kit::takeFromHand(*driver);
-  e.tweens().moveLocal(*driver, kDriverAway, 0.7f).setEase(Ease::OutBack).onComplete(this, &TV::standOut);
+  steps.moveLocal(*driver, kDriverAway, 0.7f).ease(Ease::OutBack).then(&TV::standOut);
 }
 
 void TV::rePosSD() {
-  if (eng::GameObject* driver = game::need(engine(), "item1"))
-    engine().tweens().moveLocal(*driver, kDriverWaitIn, 0.7f).setEase(Ease::OutBack).onComplete(this, &TV::dragSDriver);
+  steps.moveLocal("item1", kDriverWaitIn, 0.7f).ease(Ease::OutBack).then(&TV::dragSDriver);
 }
 
 // ---- New screen and switching on ---------------------------------------------------------------------
 
 void TV::standOut() {
-  if (eng::GameObject* back = game::need(engine(), "stand"))
-    engine().tweens().moveLocal(*back, kBackAway, 0.7f).setEase(Ease::Linear).onComplete(this, &TV::tvInside);
+  steps.moveLocal("stand", kBackAway, 0.7f).ease(Ease::Linear).then(&TV::tvInside);
 }
 
 void TV::tvInside() {
-  if (eng::GameObject* front = game::need(engine(), "tv"))
-    engine().tweens().moveLocal(*front, kFrontHome, 1.f).setDelay(1.f).setEase(Ease::InOutBack).onComplete(this, &TV::screenBtn);
+  steps.moveLocal("tv", kFrontHome, 1.f).delay(1.f).ease(Ease::InOutBack).then(&TV::screenBtn);
 }
 
 void TV::screenBtn() {
@@ -435,13 +381,11 @@ void TV::screenBtn() {
 void TV::tapScreen() {
   setButton("broken", false);
   kit::showWhite(engine(), "arrw1", 0.f);
-  if (eng::GameObject* cracked = game::need(engine(), "broken"))
-    engine().tweens().moveLocal(*cracked, kBrokenGone, 1.f).setDelay(0.2f).setEase(Ease::InOutBack).onComplete(this, &TV::newScreen);
+  steps.moveLocal("broken", kBrokenGone, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&TV::newScreen);
 }
 
 void TV::newScreen() {
-  if (eng::GameObject* screen = game::need(engine(), "newscreen"))
-    engine().tweens().moveLocal(*screen, kNewScreenWait, 1.f).setEase(Ease::InOutBack).onComplete(this, &TV::dragScreen);
+  steps.moveLocal("newscreen", kNewScreenWait, 1.f).ease(Ease::InOutBack).then(&TV::dragScreen);
 }
 
 void TV::dragScreen() {
@@ -452,8 +396,7 @@ void TV::dragScreen() {
 }
 
 void TV::newScreenDisplay() {
-  if (eng::GameObject* fitted = game::need(engine(), "newscreena"))
-    engine().tweens().color(*fitted, kLit, 1.f).setDelay(0.2f).onComplete(this, &TV::extBtn);
+  steps.color("newscreena", kLit, 1.f).delay(0.2f).then(&TV::extBtn);
 }
 
 void TV::extBtn() {
@@ -466,14 +409,12 @@ void TV::tapSwitch() {
   setButton("off", false);
   kit::showWhite(e, "btnArrw", 0.f);
   if (auto* sw = game::needComponent<eng::SpriteRenderer>(e, "off")) sw->setSprite("TV/on_tv/on");
-  if (eng::GameObject* picture = game::need(e, "bluescreen"))
-    e.tweens().color(*picture, kLit, 1.f).setDelay(0.2f).onComplete(this, &TV::shownext);
+  steps.color("bluescreen", kLit, 1.f).delay(0.2f).then(&TV::shownext);
 }
 
 void TV::shownext() {
   eng::Engine& e = engine();
-  if (eng::GameObject* arrow = game::need(e, "next"))
-    e.tweens().moveLocal(*arrow, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &TV::nextBtn);
+  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&TV::nextBtn);
   if (eng::GameObject* stars = game::need(e, "stars")) {
     if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
     if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
@@ -505,38 +446,34 @@ void TV::checkChipsRemoved() {
   e.log().info("chip removed");
   const float delays[] = {0.2f, 0.4f, 0.6f};
   for (int n = 1; n <= 3; ++n) {
-    eng::GameObject* chip = game::need(e, num("chip", n));
-    if (!chip) continue;
-    eng::Tween& t = e.tweens().scale(*chip, kFlat, 1.f).setDelay(delays[n - 1]).setEase(Ease::InOutElastic);
-    if (n == 3) t.onComplete(this, &TV::dragChips);
+    kit::Step grow = steps.scale(num("chip", n), kFlat, 1.f).delay(delays[n - 1]).ease(Ease::InOutElastic);
+    if (n == 3) grow.then(&TV::dragChips);
   }
   chipCheck = true;
 }
 
 void TV::bringGun(float x) {
-  if (eng::GameObject* gun = game::need(engine(), "gun"))
-    engine().tweens().moveLocal(*gun, {x, kGunY, 1.f}, 0.7f).setDelay(0.2f).setEase(Ease::Linear).onComplete(this, &TV::showArrows);
+  steps.moveLocal("gun", {x, kGunY, 1.f}, 0.7f).delay(0.2f).ease(Ease::Linear).then(&TV::showArrows);
 }
 
 void TV::checkChipsFixed() {
-  if (firstFix || childCount("chipsFixed") != 3) return;
+  if (firstFix || childCount(chipsFixed_, "chipsFixed") != 3) return;
   engine().log().info("chip fixed");
   bringGun(kGunForChips);
   firstFix = true;
 }
 
 void TV::checkCircuitsFixed() {
-  if (secFix || childCount("Ics") != 3) return;
+  if (secFix || childCount(ics_, "Ics") != 3) return;
   engine().log().info("sec chips fixed");
   bringGun(kGunForCircuits);
   secFix = true;
 }
 
 void TV::checkWiresFixed() {
-  if (wireFixCheck || childCount("fixedWires") != 3) return;
+  if (wireFixCheck || childCount(fixedWires_, "fixedWires") != 3) return;
   eng::Engine& e = engine();
   e.log().info("wires fixed");
-  if (eng::GameObject* closeUp = game::need(e, "wirespopup"))
-    e.tweens().moveLocal(*closeUp, kWiresAway, 0.7f).setDelay(0.3f).setEase(Ease::InOutBack).onComplete(this, &TV::showPanelWires);
+  steps.moveLocal("wirespopup", kWiresAway, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&TV::showPanelWires);
   wireFixCheck = true;
 }

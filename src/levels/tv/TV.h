@@ -5,7 +5,7 @@
 // cover with four screws, swaps the cracked front screen for a new one and switches the TV on. The
 // "next" arrow opens level 4.
 //
-// Steps chain through tween completions, tool-button taps ("damag" + N, "broken", "off", "next"),
+// Steps chain through tween completions (kit::Steps), tool-button taps ("damag" + N, "broken", "off", "next"),
 // the screw detectors (col_script, screw_script), the TV tools (tv_drag, pannel_drag, wire_drag,
 // wire_col, gun2_col, gun3_col) and four per-frame checks that watch how many parts sit under
 // "chipsFixed", "Ics" and "fixedWires".
@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 class TV : public eng::Component {
   ENG_COMPONENT(TV)
@@ -85,6 +87,10 @@ class TV : public eng::Component {
   void pulseToward(eng::GameObject& o, eng::Vec3 to);
   void setButton(std::string_view name, bool on);
   void enableCollider(std::string_view name);
-  int childCount(std::string_view parent);
+  // Children of a parent whose count tells the progress; the parent is looked up once.
+  int childCount(eng::Ref<eng::GameObject>& held, std::string_view parent);
   void bringGun(float x);
+
+  kit::Steps steps{*this};
+  eng::Ref<eng::GameObject> chipsFixed_, ics_, fixedWires_;
 };
