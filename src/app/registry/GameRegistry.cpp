@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "kit/KitComponents.h"
+#include "levels/camera/CameraLevel.h"
 #include "levels/laptop/LaptopLevel.h"
 #include "levels/tv/TvLevel.h"
 #include "platform/Reflect.h"
@@ -16,4 +17,5 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerScreensComponents(r);
   registerLaptopLevelComponents(r);
   registerTvLevelComponents(r);
+  registerCameraLevelComponents(r);
 }
