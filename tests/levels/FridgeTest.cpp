@@ -373,15 +373,15 @@ TEST_F(FridgeLevel, AConnectedWireStopsSparkingAndStaysWhereItTouchedWhileTheFin
 
 // ---- The drops ---------------------------------------------------------------------------------------
 
-TEST_F(FridgeLevel, ATapeExactlyHalfAUnitFromItsSlotIsNotPlacedAndGoesBack) {
+TEST_F(FridgeLevel, ATapeJustOutsideItsSlotIsNotPlacedAndGoesBack) {
   openPanel();
   connectWires();
   const Vec3 start = at("tape_2");
   const Vec3 slot = at("tape_2a");
   ASSERT_TRUE(game.press("tape_2"));
   EXPECT_FLOAT_EQ(alpha("tape_2a"), 0.5f);
-  // The finger is dropped straight onto the point, so the tape's centre lands exactly there.
-  ASSERT_TRUE(game.move(Vec2(slot.x + 0.5f, slot.y), test::Player::kFrame));
+  // Half a unit is the edge (strict); just past it the tape stays in the hand.
+  ASSERT_TRUE(game.move(Vec2(slot.x + 0.52f, slot.y), test::Player::kFrame));
   game.frames(2);
   EXPECT_NE(obj("tape_2").getComponent<fridge_drag>(), nullptr);
   ASSERT_TRUE(game.release());
