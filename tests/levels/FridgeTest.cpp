@@ -88,6 +88,12 @@ class FridgeLevel : public ::testing::Test {
     bar.size = {w, Fridge::kBarHeight};
   }
 
+  // A tap, and the few frames the button's press pulse takes before it sends its message.
+  bool tap(const std::string& name) {
+    const bool done = game.tap(name);
+    game.wait(0.2);
+    return done;
+  }
   void drag(const std::string& what, const std::string& onto, double s = 0.4) {
     ASSERT_TRUE(game.press(what));
     ASSERT_TRUE(game.move(onto, s));
@@ -95,8 +101,8 @@ class FridgeLevel : public ::testing::Test {
   }
   // Stages of the road, each from where the previous one left off.
   void openPanel() {
-    ASSERT_TRUE(game.tap("fridge"));
-    ASSERT_TRUE(game.tap("bulb"));
+    ASSERT_TRUE(tap("fridge"));
+    ASSERT_TRUE(tap("bulb"));
     game.wait(kPanelIn);
   }
   void connectWires() {
@@ -108,13 +114,13 @@ class FridgeLevel : public ::testing::Test {
     game.wait(kPanelOut);
   }
   void warmReading() {
-    ASSERT_TRUE(game.tap("fridge"));
-    ASSERT_TRUE(game.tap("plug"));
+    ASSERT_TRUE(tap("fridge"));
+    ASSERT_TRUE(tap("plug"));
     game.wait(kWarmReading);
   }
   void toTheBack() {
-    ASSERT_TRUE(game.tap("plug"));
-    ASSERT_TRUE(game.tap("fridge"));
+    ASSERT_TRUE(tap("plug"));
+    ASSERT_TRUE(tap("fridge"));
     game.frames(2);
   }
   void refillGas() {
@@ -122,14 +128,14 @@ class FridgeLevel : public ::testing::Test {
     game.wait(kCheckerIn);
     drag("gaschecker", "pointer3", 0.6);
     game.wait(kGasReading);
-    ASSERT_TRUE(game.tap("handle"));
+    ASSERT_TRUE(tap("handle"));
     game.wait(kGasIn);
   }
   void untilThePlugIsDue() {
     openPanel();
     connectWires();
     placeTapes();
-    ASSERT_TRUE(game.tap("fridge"));
+    ASSERT_TRUE(tap("fridge"));
   }
 };
 
@@ -140,13 +146,13 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_FALSE(obj("bulb").activeSelf());
   EXPECT_FALSE(button("plug").enabled()) << "the plug waits for its step";
 
-  ASSERT_TRUE(game.tap("fridge"));
+  ASSERT_TRUE(tap("fridge"));
   EXPECT_TRUE(obj("bulb").activeSelf());
   EXPECT_TRUE(obj("holder").activeSelf());
   EXPECT_EQ(sprite("fridge").sprite, "Fridge/1broken_door/Fridge reparing/freezer");
   EXPECT_FALSE(button("fridge").enabled());
   EXPECT_FLOAT_EQ(alpha("pointer1"), 1.f);
-  ASSERT_TRUE(game.tap("bulb"));
+  ASSERT_TRUE(tap("bulb"));
   game.wait(kPanelIn);
   EXPECT_EQ(at("popup"), Vec3(0.f, 0.f, 1.f));
   EXPECT_FLOAT_EQ(alpha("arrw1"), 1.f);
@@ -166,11 +172,11 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_EQ(at("popup"), Vec3(-8.f, 0.f, 1.f));
   EXPECT_EQ(button("fridge").TouchUp, "tapFridgeAgain");
 
-  ASSERT_TRUE(game.tap("fridge"));
+  ASSERT_TRUE(tap("fridge"));
   EXPECT_FALSE(obj("bulb").activeSelf());
   EXPECT_FLOAT_EQ(alpha("door"), 0.f);
   EXPECT_EQ(sprite("fridge").sprite, "Fridge/1broken_door/fridge");
-  ASSERT_TRUE(game.tap("plug"));
+  ASSERT_TRUE(tap("plug"));
   EXPECT_EQ(sprite("plugin").sprite, "Fridge/1broken_door/board-plug");
   EXPECT_EQ(sprite("light").sprite, "Fridge/1broken_door/on-button");
   game.wait(kWarmReading);
@@ -180,11 +186,11 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_FLOAT_EQ(at("meter").x, -8.f);
   EXPECT_EQ(button("plug").TouchUp, "tapSocketBtn");
 
-  ASSERT_TRUE(game.tap("plug"));
+  ASSERT_TRUE(tap("plug"));
   EXPECT_EQ(sprite("plugin").sprite, "Fridge/1broken_door/unplug_2");
   EXPECT_EQ(sprite("light").sprite, "Fridge/1broken_door/off-button");
   EXPECT_EQ(button("fridge").TouchUp, "fridgeClick");
-  ASSERT_TRUE(game.tap("fridge"));
+  ASSERT_TRUE(tap("fridge"));
   game.frames(2);
   EXPECT_FALSE(obj("fridgeFront").activeSelf());
   EXPECT_TRUE(obj("fridgeBack").activeSelf());
@@ -201,7 +207,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_NEAR(obj("needle").transform.eulerAngles().z, 160.f, 0.1f);
   EXPECT_NEAR(at("pump").x, -0.13f, 1e-4f);
   EXPECT_TRUE(button("handle").enabled());
-  ASSERT_TRUE(game.tap("handle"));
+  ASSERT_TRUE(tap("handle"));
   EXPECT_TRUE(sprite("handle").flipX);
   game.wait(kGasIn);
   EXPECT_NEAR(at("pump").x, -7.f, 1e-4f);
@@ -216,7 +222,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_FLOAT_EQ(alpha("25f"), 0.f) << "the warm reading is gone";
   EXPECT_EQ(button("plug").TouchUp, "fridgeBtn");
 
-  ASSERT_TRUE(game.tap("plug"));
+  ASSERT_TRUE(tap("plug"));
   game.wait(kColdReading);
   EXPECT_GT(fridge().indicatorWidth(), Fridge::kColdWidth);
   EXPECT_FLOAT_EQ(alpha("5f"), 1.f);
@@ -224,7 +230,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   // "next" may be tapped again while the loading screen is asked for; each tap stores the key.
-  ASSERT_TRUE(game.tap("next"));
+  ASSERT_TRUE(tap("next"));
   EXPECT_EQ(game->prefs().getInt("LEVEL_5_LOCKED"), 1);
   ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));
   EXPECT_EQ(LoadingScreen::loadlevelindex, scenes::kSelection);
@@ -323,13 +329,13 @@ TEST_F(FridgeLevel, TheBarGrowsToTheRightFromWhereTheSceneStartsIt) {
 // ---- The buttons -------------------------------------------------------------------------------------
 
 TEST_F(FridgeLevel, ThePlugDoesNothingBeforeItsStepNorWhileTheMeterClimbs) {
-  ASSERT_TRUE(game.tap("plug"));
+  ASSERT_TRUE(tap("plug"));
   EXPECT_EQ(sprite("plugin").sprite, "Fridge/1broken_door/unplug_2") << "not yet: the wiring comes first";
 
   untilThePlugIsDue();
-  ASSERT_TRUE(game.tap("plug"));
+  ASSERT_TRUE(tap("plug"));
   game.wait(2.0);  // the meter is in and climbing
-  ASSERT_TRUE(game.tap("plug"));
+  ASSERT_TRUE(tap("plug"));
   EXPECT_EQ(sprite("plugin").sprite, "Fridge/1broken_door/board-plug") << "a second tap does not unplug";
   EXPECT_EQ(button("plug").TouchUp, "tapPlug");
   EXPECT_FALSE(obj("plug").getComponent<eng::BoxCollider>()->enabled());
