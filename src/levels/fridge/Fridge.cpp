@@ -238,8 +238,8 @@ void Fridge::update() {
 
 void Fridge::tapFridge() {
   eng::Engine& e = engine();
-  if (bulb) bulb->setActive(true);
-  if (holder) holder->setActive(true);
+  if (eng::GameObject* o = bulb.get()) o->setActive(true);
+  if (eng::GameObject* o = holder.get()) o->setActive(true);
   setButton("fridge", false, true);
   showWhite(e, "pointer", 0.f);
   setSprite("fridge", kFreezerSprite);
@@ -282,8 +282,8 @@ void Fridge::showFridge() {
 
 void Fridge::tapFridgeAgain() {
   eng::Engine& e = engine();
-  if (bulb) bulb->setActive(false);
-  if (holder) holder->setActive(false);
+  if (eng::GameObject* o = bulb.get()) o->setActive(false);
+  if (eng::GameObject* o = holder.get()) o->setActive(false);
   setButton("fridge", false, true);
   showWhite(e, "pointer", 0.f);
   showWhite(e, "door", 0.f);
@@ -343,8 +343,8 @@ void Fridge::tapSocketBtn() {
 void Fridge::fridgeClick() {
   setButton("fridge", false, true);
   showWhite(engine(), "pointer", 0.f);
-  if (fridgeFront) fridgeFront->setActive(false);
-  if (fridgeBack) fridgeBack->setActive(true);
+  if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
+  if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
   makeDraggable("compressor");
 }
 
@@ -421,8 +421,8 @@ void Fridge::checkerAgain() {
 
 void Fridge::check() {
   eng::Engine& e = engine();
-  if (fridgeFront) fridgeFront->setActive(true);
-  if (fridgeBack) fridgeBack->setActive(false);
+  if (eng::GameObject* o = fridgeFront.get()) o->setActive(true);
+  if (eng::GameObject* o = fridgeBack.get()) o->setActive(false);
   showWhite(e, "25f", 0.f);
   setReleaseMessage("plug", "fridgeBtn");
   setButton("plug", true, true);

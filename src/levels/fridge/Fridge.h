@@ -15,6 +15,7 @@
 
 #include "kit/SceneNeeds.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Sequence.h"
 
 class Fridge : public eng::Component {
@@ -25,12 +26,12 @@ class Fridge : public eng::Component {
   static constexpr float kColdWidth = 0.4f;
   static constexpr float kBarHeight = 0.1f;
 
-  eng::GameObject* bulb = nullptr;
-  eng::GameObject* holder = nullptr;
+  eng::Ref<eng::GameObject> bulb;    // shown with the freezer, hidden when the door closes
+  eng::Ref<eng::GameObject> holder;
   bool wiresCheck = false;  // the three wires are connected: the tapes have come in
   bool tapesCheck = false;  // the six tapes are placed: the panel has left
-  eng::GameObject* fridgeFront = nullptr;
-  eng::GameObject* fridgeBack = nullptr;
+  eng::Ref<eng::GameObject> fridgeFront;  // the front view; the back view replaces it for the gas work
+  eng::Ref<eng::GameObject> fridgeBack;
 
   static std::vector<kit::NameNeed> sceneNeeds();
 
