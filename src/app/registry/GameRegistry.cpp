@@ -4,6 +4,7 @@
 #include "core/CoreComponents.h"
 #include "kit/KitComponents.h"
 #include "levels/fridge/FridgeLevel.h"
+#include "levels/camera/CameraLevel.h"
 #include "levels/laptop/LaptopLevel.h"
 #include "platform/Reflect.h"
 #include "screens/ScreensComponents.h"
@@ -16,4 +17,5 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerScreensComponents(r);
   registerLaptopLevelComponents(r);
   registerFridgeLevelComponents(r);
+  registerCameraLevelComponents(r);
 }
