@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "kit/KitComponents.h"
+#include "levels/fridge/FridgeLevel.h"
 #include "levels/camera/CameraLevel.h"
 #include "levels/laptop/LaptopLevel.h"
 #include "levels/tv/TvLevel.h"
@@ -17,5 +18,6 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerScreensComponents(r);
   registerLaptopLevelComponents(r);
   registerTvLevelComponents(r);
+  registerFridgeLevelComponents(r);
   registerCameraLevelComponents(r);
 }
