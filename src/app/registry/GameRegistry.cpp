@@ -3,8 +3,10 @@
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "kit/KitComponents.h"
+#include "levels/fridge/FridgeLevel.h"
 #include "levels/camera/CameraLevel.h"
 #include "levels/laptop/LaptopLevel.h"
+#include "levels/tv/TvLevel.h"
 #include "platform/Reflect.h"
 #include "screens/ScreensComponents.h"
 
@@ -15,5 +17,7 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerAdsComponents(r);
   registerScreensComponents(r);
   registerLaptopLevelComponents(r);
+  registerTvLevelComponents(r);
+  registerFridgeLevelComponents(r);
   registerCameraLevelComponents(r);
 }

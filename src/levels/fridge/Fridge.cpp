@@ -1,0 +1,475 @@
+#include "levels/fridge/Fridge.h"
+
+#include <string>
+
+#include "ads/MobAdsNetwork.h"
+#include "core/AppConstants.h"
+#include "core/GameManager.h"
+#include "core/SceneList.h"
+#include "core/SceneLookup.h"
+#include "core/TaskFeedback.h"
+#include "kit/DragBase.h"
+#include "kit/LeftArrowEffect.h"
+#include "kit/ToolButton.h"
+#include "levels/fridge/fridge_drag.h"
+#include "levels/fridge/fridgewire_col.h"
+#include "levels/fridge/fridgewire_drag.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Particles.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreenSetup.h"
+
+using eng::Ease;
+using eng::Vec3;
+using kit::showWhite;
+
+ENG_REFLECT(Fridge) {
+  r.field("bulb", &Fridge::bulb);
+  r.field("holder", &Fridge::holder);
+  r.field("wiresCheck", &Fridge::wiresCheck);
+  r.field("tapesCheck", &Fridge::tapesCheck);
+  r.field("fridgeFront", &Fridge::fridgeFront);
+  r.field("fridgeBack", &Fridge::fridgeBack);
+  r.method("tapFridge", &Fridge::tapFridge);
+  r.method("tapBulb", &Fridge::tapBulb);
+  r.method("dragObj", &Fridge::dragObj);
+  r.method("dragTapes", &Fridge::dragTapes);
+  r.method("showFridge", &Fridge::showFridge);
+  r.method("tapFridgeAgain", &Fridge::tapFridgeAgain);
+  r.method("tapPlug", &Fridge::tapPlug);
+  r.method("showTemp", &Fridge::showTemp);
+  r.method("temp", &Fridge::temp);
+  r.method("socketBtn", &Fridge::socketBtn);
+  r.method("tapSocketBtn", &Fridge::tapSocketBtn);
+  r.method("fridgeClick", &Fridge::fridgeClick);
+  r.method("checkerIn", &Fridge::checkerIn);
+  r.method("dragChecker", &Fridge::dragChecker);
+  r.method("checkGas", &Fridge::checkGas);
+  r.method("showPump", &Fridge::showPump);
+  r.method("showCheckPoint", &Fridge::showCheckPoint);
+  r.method("tapValve", &Fridge::tapValve);
+  r.method("pumpOut", &Fridge::pumpOut);
+  r.method("checkerOut", &Fridge::checkerOut);
+  r.method("dragCompressorAgain", &Fridge::dragCompressorAgain);
+  r.method("checkerAgain", &Fridge::checkerAgain);
+  r.method("check", &Fridge::check);
+  r.method("fridgeBtn", &Fridge::fridgeBtn);
+  r.method("recheckTemp", &Fridge::recheckTemp);
+  r.method("shownext", &Fridge::shownext);
+  r.method("switchOn", &Fridge::switchOn);
+  r.method("nextBtn", &Fridge::nextBtn);
+  r.method("next", &Fridge::next);
+}
+
+namespace {
+
+// The fridge body's three looks, and the socket board and power light with the plug in and out.
+constexpr const char* kFreezerSprite = "Fridge/1broken_door/Fridge reparing/freezer";
+constexpr const char* kClosedSprite = "Fridge/1broken_door/fridge";
+constexpr const char* kBoardPlugged = "Fridge/1broken_door/board-plug";
+constexpr const char* kBoardUnplugged = "Fridge/1broken_door/unplug_2";
+constexpr const char* kLightOn = "Fridge/1broken_door/on-button";
+constexpr const char* kLightOff = "Fridge/1broken_door/off-button";
+
+constexpr Vec3 kPanelIn{0.f, 0.f, 1.f};
+constexpr Vec3 kPanelOut{-8.f, 0.f, 1.f};
+constexpr Vec3 kArrowEnd{0.41f, 1.1f, 1.f};
+constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
+constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
+constexpr Vec3 kMeterOut{-8.f, -2.11f, 1.f};
+constexpr Vec3 kCheckerIn{-3.05f, -0.86f, 1.f};
+constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
+constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
+constexpr Vec3 kPumpOut{-7.f, -2.24f, 1.f};
+constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr Vec3 kFull{1.f, 1.f, 1.f};
+constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
+
+// How fast the bar climbs: its width grows by this many units per second of frame time, once every
+// 0.1 s, so the climb follows the frame rate.
+constexpr float kWarmRate = 3.f;
+constexpr float kColdRate = 2.f;
+
+}  // namespace
+
+std::vector<kit::NameNeed> Fridge::sceneNeeds() {
+  using namespace kit;
+  std::vector<NameNeed> needs = {
+      object("Fridge").carrying("Fridge"),
+      object("fridge").carrying("SpriteRenderer").carrying("BoxCollider").carrying("ToolButton"),
+      object("pointer").carrying("SpriteRenderer"),
+      numbered("pointer", 1, 2).carrying("SpriteRenderer"),
+      object("pointer4").carrying("SpriteRenderer"),
+      object("bulb").carrying("ToolButton"),
+      object("popup"),
+      numbered("col", 1, 3).carrying("SpriteRenderer").carrying("BoxCollider"),
+      object("arrw1").carrying("SpriteRenderer"),
+      object("fixedWires"),
+      numbered("tape_", 1, 6).carrying("SpriteRenderer").carrying("BoxCollider"),
+      object("tapes"),
+      object("door").carrying("SpriteRenderer"),
+      object("plug").carrying("ToolButton").carrying("BoxCollider"),
+      object("plugin").carrying("SpriteRenderer"),
+      object("light").carrying("SpriteRenderer"),
+      object("meter"),
+      object("indicator").carrying("SpriteRenderer"),
+      object("25f").carrying("SpriteRenderer"),
+      object("5f").carrying("SpriteRenderer"),
+      object("compressor").carrying("SpriteRenderer").carrying("BoxCollider"),
+      object("gaschecker").carrying("SpriteRenderer").carrying("BoxCollider"),
+      object("needle"),
+      object("tyre"),
+      object("pump"),
+      object("handle").carrying("SpriteRenderer").carrying("ToolButton"),
+      object("next").carrying("LeftArrowEffect").carrying("ToolButton"),
+      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
+      object("task").carrying("ParticleSystem").carrying("AudioSource"),
+      someComponent("SoundManager"),
+  };
+  // The tools are handed out at run time, so the scene holds none of them for the checker to find.
+  for (auto* more : {&fridge_drag::sceneNeeds, &fridgewire_drag::sceneNeeds})
+    for (NameNeed& n : more()) needs.push_back(std::move(n));
+  return needs;
+}
+
+// ---- Helpers -----------------------------------------------------------------------------------------
+
+void Fridge::setButton(std::string_view name, bool on, bool withCollider) {
+  eng::GameObject* o = game::need(engine(), name);
+  if (!o) return;
+  if (auto* tb = o->getComponent<ToolButton>()) tb->setEnabled(on);
+  else game::reportMissing(engine(), "ToolButton on \"" + std::string(name) + "\"");
+  if (!withCollider) return;
+  if (auto* box = o->getComponent<eng::BoxCollider>()) box->setEnabled(on);
+}
+
+void Fridge::setReleaseMessage(std::string_view button, std::string_view step) {
+  if (auto* tb = game::needComponent<ToolButton>(engine(), button)) tb->TouchUp = std::string(step);
+}
+
+void Fridge::setSprite(std::string_view name, std::string_view sprite) {
+  if (auto* s = game::needComponent<eng::SpriteRenderer>(engine(), name)) s->setSprite(std::string(sprite));
+}
+
+void Fridge::powered(bool on) {
+  setSprite("plugin", on ? kBoardPlugged : kBoardUnplugged);
+  setSprite("light", on ? kLightOn : kLightOff);
+}
+
+void Fridge::makeDraggable(std::string_view name) {
+  eng::GameObject* o = game::need(engine(), name);
+  if (!o) return;
+  o->addComponent<fridge_drag>();
+  o->transform.localScale = kFull;
+  engine().tweens().scale(*o, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+float Fridge::indicatorWidth() {
+  auto* bar = game::needComponent<eng::SpriteRenderer>(engine(), "indicator");
+  return bar ? bar->size.x : 0.f;
+}
+
+void Fridge::setIndicatorWidth(float width) {
+  auto* bar = game::needComponent<eng::SpriteRenderer>(engine(), "indicator");
+  if (!bar) return;
+  eng::Transform& t = bar->transform();
+  if (!barLeftKnown_) {
+    barLeft_ = t.localPosition.x - bar->size.x / 2;
+    barLeftKnown_ = true;
+  }
+  bar->size = {width, kBarHeight};
+  t.localPosition.x = barLeft_ + width / 2;
+}
+
+// ---- Scene start and the per-frame check -------------------------------------------------------------
+
+void Fridge::start() {
+  eng::Engine& e = engine();
+  screens::setGameAspect(e);
+  GameManager::Instance().compressorCheck = true;
+  if (auto* bar = game::needComponent<eng::SpriteRenderer>(e, "indicator")) {
+    barLeft_ = bar->transform().localPosition.x - bar->size.x / 2;
+    barLeftKnown_ = true;
+  }
+  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+}
+
+void Fridge::update() {
+  eng::Engine& e = engine();
+  screens::keepLandscape(e);
+  if (!wiresCheck) {
+    eng::GameObject* wires = game::need(e, "fixedWires");
+    if (wires && wires->transform.childCount() == 3) {
+      for (int n = 1; n <= 6; ++n) {
+        eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
+        if (!tape) continue;
+        eng::Tween& t = e.tweens()
+                            .scale(*tape, kFull, 0.7f)
+                            .setDelay(0.1f + 0.2f * static_cast<float>(n - 1))
+                            .setEase(Ease::OutElastic);
+        if (n == 6) t.onComplete(this, &Fridge::dragTapes);
+      }
+      TaskFeedback::full(e);
+      wiresCheck = true;
+    }
+  }
+  if (!tapesCheck) {
+    eng::GameObject* tapes = game::need(e, "tapes");
+    if (tapes && tapes->transform.childCount() == 6) {
+      if (eng::GameObject* popup = game::need(e, "popup"))
+        e.tweens()
+            .moveLocal(*popup, kPanelOut, 0.7f)
+            .setDelay(0.2f)
+            .setEase(Ease::InOutBack)
+            .onComplete(this, &Fridge::showFridge);
+      TaskFeedback::full(e);
+      tapesCheck = true;
+    }
+  }
+}
+
+// ---- The bulb and the wiring panel -------------------------------------------------------------------
+
+void Fridge::tapFridge() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* o = bulb.get()) o->setActive(true);
+  if (eng::GameObject* o = holder.get()) o->setActive(true);
+  setButton("fridge", false, true);
+  showWhite(e, "pointer", 0.f);
+  setSprite("fridge", kFreezerSprite);
+  setButton("bulb", true, false);
+  showWhite(e, "pointer1", 1.f);
+}
+
+void Fridge::tapBulb() {
+  eng::Engine& e = engine();
+  setButton("bulb", false, false);
+  showWhite(e, "pointer1", 0.f);
+  if (eng::GameObject* popup = game::need(e, "popup"))
+    e.tweens().moveLocal(*popup, kPanelIn, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &Fridge::dragObj);
+}
+
+void Fridge::dragObj() {
+  eng::Engine& e = engine();
+  for (int n = 1; n <= 3; ++n)
+    if (eng::GameObject* wire = game::need(e, "col" + std::to_string(n))) wire->addComponent<fridgewire_drag>();
+  showWhite(e, "arrw1", 1.f);
+  if (eng::GameObject* arrow = game::need(e, "arrw1"))
+    e.tweens().moveLocal(*arrow, kArrowEnd, 1.f).setEase(Ease::Linear).setLoops(-1, eng::LoopType::Restart);
+}
+
+void Fridge::dragTapes() {
+  eng::Engine& e = engine();
+  for (int n = 1; n <= 6; ++n) {
+    eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
+    if (!tape) continue;
+    tape->addComponent<fridge_drag>();
+    e.tweens().scale(*tape, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  }
+}
+
+void Fridge::showFridge() {
+  setReleaseMessage("fridge", "tapFridgeAgain");
+  showWhite(engine(), "pointer", 1.f);
+  setButton("fridge", true, true);
+}
+
+void Fridge::tapFridgeAgain() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* o = bulb.get()) o->setActive(false);
+  if (eng::GameObject* o = holder.get()) o->setActive(false);
+  setButton("fridge", false, true);
+  showWhite(e, "pointer", 0.f);
+  showWhite(e, "door", 0.f);
+  setSprite("fridge", kClosedSprite);
+  setButton("plug", true, false);
+  showWhite(e, "pointer2", 1.f);
+}
+
+// ---- Plugged in: the warm reading --------------------------------------------------------------------
+
+void Fridge::tapPlug() {
+  eng::Engine& e = engine();
+  setButton("plug", false, true);
+  showWhite(e, "pointer2", 0.f);
+  powered(true);
+  if (eng::GameObject* meter = game::need(e, "meter"))
+    e.tweens().moveLocal(*meter, kMeterFirst, 0.7f).setDelay(0.2f).setEase(Ease::OutElastic).onComplete(*this, [this] {
+      startSequence(temp());
+    });
+}
+
+void Fridge::showTemp() { startSequence(temp()); }
+
+eng::Sequence Fridge::temp() {
+  co_await eng::wait(0.1f);
+  for (;;) {
+    const float width = indicatorWidth();
+    if (width > kWarmWidth) break;
+    setIndicatorWidth(width + kWarmRate * engine().time().deltaTime);
+    co_await eng::wait(0.1f);
+  }
+  eng::Engine& e = engine();
+  showWhite(e, "25f", 1.f);
+  if (eng::GameObject* meter = game::need(e, "meter"))
+    e.tweens().moveLocal(*meter, kMeterOut, 0.7f).setDelay(0.2f).setEase(Ease::OutElastic).onComplete(this, &Fridge::socketBtn);
+  TaskFeedback::brief(e);
+}
+
+void Fridge::socketBtn() {
+  setButton("plug", true, true);
+  showWhite(engine(), "pointer2", 1.f);
+  setReleaseMessage("plug", "tapSocketBtn");
+}
+
+void Fridge::tapSocketBtn() {
+  eng::Engine& e = engine();
+  setButton("plug", false, true);
+  showWhite(e, "pointer2", 0.f);
+  powered(false);
+  setButton("fridge", true, true);
+  showWhite(e, "pointer", 1.f);
+  setReleaseMessage("fridge", "fridgeClick");
+}
+
+// ---- The back: compressor, gas checker, pump ---------------------------------------------------------
+
+void Fridge::fridgeClick() {
+  setButton("fridge", false, true);
+  showWhite(engine(), "pointer", 0.f);
+  if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
+  if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
+  makeDraggable("compressor");
+}
+
+void Fridge::checkerIn() {
+  if (eng::GameObject* checker = game::need(engine(), "gaschecker"))
+    engine()
+        .tweens()
+        .moveLocal(*checker, kCheckerIn, 0.7f)
+        .setDelay(0.2f)
+        .setEase(Ease::OutElastic)
+        .onComplete(this, &Fridge::dragChecker);
+}
+
+void Fridge::dragChecker() { makeDraggable("gaschecker"); }
+
+void Fridge::checkGas() {
+  if (eng::GameObject* needle = game::need(engine(), "needle"))
+    engine().tweens().rotate(*needle, kNeedleReading, 1.5f).setDelay(0.2f).setEase(Ease::Linear).onComplete(
+        this, &Fridge::showPump);
+}
+
+void Fridge::showPump() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* tyre = game::need(e, "tyre"))
+    e.tweens().rotateAdd(*tyre, {0.f, 0.f, -1080.f}, 2.f).setEase(Ease::Linear).setLoops(-1, eng::LoopType::Incremental);
+  if (eng::GameObject* pump = game::need(e, "pump"))
+    e.tweens().moveLocal(*pump, kPumpIn, 2.f).setEase(Ease::Linear).onComplete(this, &Fridge::showCheckPoint);
+}
+
+void Fridge::showCheckPoint() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* tyre = game::need(e, "tyre")) e.tweens().kill(*tyre);
+  setButton("handle", true, false);
+  showWhite(e, "pointer4", 1.f);
+}
+
+void Fridge::tapValve() {
+  eng::Engine& e = engine();
+  setButton("handle", false, false);
+  showWhite(e, "pointer4", 0.f);
+  if (auto* handle = game::needComponent<eng::SpriteRenderer>(e, "handle")) handle->flipX = !handle->flipX;
+  if (eng::GameObject* needle = game::need(e, "needle"))
+    e.tweens().rotate(*needle, {0.f, 0.f, 0.f}, 1.5f).setDelay(0.2f).setEase(Ease::Linear).onComplete(this, &Fridge::pumpOut);
+}
+
+void Fridge::pumpOut() {
+  eng::Engine& e = engine();
+  TaskFeedback::brief(e);
+  if (eng::GameObject* tyre = game::need(e, "tyre"))
+    e.tweens().rotateAdd(*tyre, {0.f, 0.f, 1080.f}, 2.f).setEase(Ease::Linear).setLoops(-1, eng::LoopType::Incremental);
+  if (eng::GameObject* pump = game::need(e, "pump"))
+    e.tweens().moveLocal(*pump, kPumpOut, 2.f).setEase(Ease::Linear).onComplete(this, &Fridge::checkerOut);
+}
+
+void Fridge::checkerOut() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* tyre = game::need(e, "tyre")) e.tweens().pause(*tyre);
+  if (eng::GameObject* checker = game::need(e, "gaschecker"))
+    e.tweens().scale(*checker, {0.f, 0.f, 1.f}, 0.7f).setEase(Ease::Linear).onComplete(this, &Fridge::dragCompressorAgain);
+}
+
+void Fridge::dragCompressorAgain() {
+  makeDraggable("compressor");
+  setIndicatorWidth(0.f);
+}
+
+void Fridge::checkerAgain() {
+  if (eng::GameObject* meter = game::need(engine(), "meter"))
+    engine().tweens().moveLocal(*meter, kMeterAgain, 0.7f).setDelay(0.2f).setEase(Ease::OutElastic).onComplete(
+        this, &Fridge::check);
+}
+
+// ---- Plugged in again: the cold reading --------------------------------------------------------------
+
+void Fridge::check() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* o = fridgeFront.get()) o->setActive(true);
+  if (eng::GameObject* o = fridgeBack.get()) o->setActive(false);
+  showWhite(e, "25f", 0.f);
+  setReleaseMessage("plug", "fridgeBtn");
+  setButton("plug", true, true);
+  showWhite(e, "pointer2", 1.f);
+}
+
+void Fridge::fridgeBtn() {
+  setButton("plug", false, true);
+  showWhite(engine(), "pointer2", 0.f);
+  powered(true);
+  startSequence(recheckTemp());
+}
+
+eng::Sequence Fridge::recheckTemp() {
+  co_await eng::wait(0.5f);
+  for (;;) {
+    const float width = indicatorWidth();
+    if (width > kColdWidth) break;
+    setIndicatorWidth(width + kColdRate * engine().time().deltaTime);
+    co_await eng::wait(0.1f);
+  }
+  eng::Engine& e = engine();
+  showWhite(e, "5f", 1.f);
+  if (eng::GameObject* meter = game::need(e, "meter"))
+    e.tweens().moveLocal(*meter, kMeterOut, 0.7f).setDelay(0.5f).setEase(Ease::InOutBack).onComplete(this, &Fridge::shownext);
+  TaskFeedback::brief(e);
+}
+
+// ---- The finale --------------------------------------------------------------------------------------
+
+void Fridge::shownext() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* next = game::need(e, "next"))
+    e.tweens().moveLocal(*next, kNextRest, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &Fridge::nextBtn);
+  if (eng::GameObject* stars = game::need(e, "stars")) {
+    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
+    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
+  }
+}
+
+void Fridge::switchOn() { shownext(); }
+
+void Fridge::nextBtn() {
+  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+}
+
+void Fridge::next() {
+  engine().prefs().setInt(AppConstants::CHECK_LEVEL_5_LOCKED, 1);
+  LoadingScreen::handOff(engine(), scenes::kSelection);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The fridge level (scene 8). One repair story in a fixed order: tap the fridge (the freezer and its
+// bulb show), tap the bulb (the wiring panel comes in), connect three wires and tape six bare spots,
+// tap the fridge (the door closes), plug it in and watch the meter climb to the warm reading, unplug,
+// tap the fridge to see its back, take the compressor out, check and refill its gas, put it back,
+// plug in again and watch the meter settle on the cold reading; "next" opens the camera level.
+//
+// Where the story stands is carried by the scene itself: which buttons are enabled, which release
+// message "fridge" and "plug" hold (one button serves three steps each), which objects carry a drag,
+// the two guards below and GameManager::compressorCheck. The wire ends and tapes report back by
+// landing under "fixedWires" and "tapes", which update() counts; the compressor and the gas checker
+// call checkerIn / checkGas / checkerAgain from fridge_drag.
+#include <string_view>
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Sequence.h"
+
+class Fridge : public eng::Component {
+  ENG_COMPONENT(Fridge)
+ public:
+  // The meter readings: the bar's width at which each climb stops (strictly wider than this).
+  static constexpr float kWarmWidth = 2.55f;
+  static constexpr float kColdWidth = 0.4f;
+  static constexpr float kBarHeight = 0.1f;
+
+  eng::Ref<eng::GameObject> bulb;    // shown with the freezer, hidden when the door closes
+  eng::Ref<eng::GameObject> holder;
+  bool wiresCheck = false;  // the three wires are connected: the tapes have come in
+  bool tapesCheck = false;  // the six tapes are placed: the panel has left
+  eng::Ref<eng::GameObject> fridgeFront;  // the front view; the back view replaces it for the gas work
+  eng::Ref<eng::GameObject> fridgeBack;
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+
+  void start() override;
+  void update() override;
+
+  void tapFridge();
+  void tapBulb();
+  void dragObj();
+  void dragTapes();
+  void showFridge();
+  void tapFridgeAgain();
+  void tapPlug();
+  void showTemp();
+  eng::Sequence temp();
+  void socketBtn();
+  void tapSocketBtn();
+  void fridgeClick();
+  void checkerIn();
+  void dragChecker();
+  void checkGas();
+  void showPump();
+  void showCheckPoint();
+  void tapValve();
+  void pumpOut();
+  void checkerOut();
+  void dragCompressorAgain();
+  void checkerAgain();
+  void check();
+  void fridgeBtn();
+  eng::Sequence recheckTemp();
+  void shownext();
+  void switchOn();
+  void nextBtn();
+  void next();
+
+  // The bar's width: the temperature the meter shows.
+  float indicatorWidth();
+
+ private:
+  // The bar is drawn centred on its object; it keeps its left end where the scene put it, so it
+  // grows to the right like a thermometer's column.
+  void setIndicatorWidth(float width);
+  // Enables or disables the tool button on `name` (and its box collider).
+  void setButton(std::string_view name, bool on, bool withCollider);
+  void setReleaseMessage(std::string_view button, std::string_view step);
+  void setSprite(std::string_view name, std::string_view sprite);
+  // The plug is in: the socket board shows it and the power light is on; or out.
+  void powered(bool on);
+  // A tool ready for the finger: a fresh fridge_drag, full size, the idle pulse.
+  void makeDraggable(std::string_view name);
+
+  float barLeft_ = 0;  // local x of the bar's left end
+  bool barLeftKnown_ = false;
+};

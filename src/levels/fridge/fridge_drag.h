@@ -1,0 +1,41 @@
+#pragma once
+// The drag of the fridge level's tapes, compressor and gas checker. A tape is placed on its slot (the
+// tape's name followed by "a"); the compressor first goes out beside the fridge, then, once
+// GameManager::compressorCheck is cleared, back into its bay; the gas checker goes beside the fridge
+// next to it. The compressor's flag is read anew at every phase, so its branch follows the story.
+#include <string_view>
+#include <vector>
+
+#include "kit/DragBase.h"
+#include "kit/SceneNeeds.h"
+#include "platform/Math.h"
+
+class fridge_drag : public kit::DragBase {
+  ENG_COMPONENT(fridge_drag)
+ public:
+  // Beside the fridge, where the compressor is taken out and the gas checker set down.
+  static constexpr float kOuterXMin = 2.24f, kOuterXMax = 4.94f, kOuterYMin = -3.35f, kOuterYMax = -1.19f;
+  // The compressor's bay at the bottom of the fridge's back.
+  static constexpr float kInnerXMin = -1.18f, kInnerXMax = 1.37f, kInnerYMin = -3.11f, kInnerYMax = -1.11f;
+
+  static bool inOuter(eng::Vec3 p) { return insideRect(p, kOuterXMin, kOuterXMax, kOuterYMin, kOuterYMax); }
+  static bool inInner(eng::Vec3 p) { return insideRect(p, kInnerXMin, kInnerXMax, kInnerYMin, kInnerYMax); }
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+
+ protected:
+  void onPress() override;
+  void onDragFrame() override;
+  void onRelease() override;
+  bool keepsMovedFlag() const override { return false; }
+
+ private:
+  enum class Branch { None, Tape, CompressorOut, CompressorBack, Checker };
+  Branch branch() const;
+  std::string_view hint(Branch b) const;
+  // The sprite on the gas checker's child 0 (its needle).
+  void setChildOrder(int order);
+  void placeTape();
+  // Done with the compressor or the checker: out of the hand, in place, the step called.
+  void place(eng::Vec3 local, int order, std::string_view hintName);
+};

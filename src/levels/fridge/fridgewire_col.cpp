@@ -1,0 +1,45 @@
+#include "levels/fridge/fridgewire_col.h"
+
+#include "core/SceneLookup.h"
+#include "core/SoundManager.h"
+#include "core/TaskFeedback.h"
+#include "kit/DetectorSupport.h"
+#include "kit/DragBase.h"
+#include "levels/fridge/fridgewire_drag.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Physics.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+
+ENG_REFLECT(fridgewire_col) {}
+
+std::vector<kit::NameNeed> fridgewire_col::sceneNeeds() {
+  using namespace kit;
+  return {
+      object("arrw1").carrying("SpriteRenderer"),
+      object("fixedWires"),
+      object("task").carrying("ParticleSystem").carrying("AudioSource"),
+      someComponent("SoundManager"),
+  };
+}
+
+void fridgewire_col::onTriggerEnter(eng::BoxCollider& other) {
+  kit::logTrigger(*this);
+  eng::GameObject& socket = gameObject();
+  eng::GameObject& wire = other.gameObject();
+  if (wire.tag != socket.tag) return;
+  eng::Engine& e = engine();
+  e.log().info("matched");
+  kit::takeFromHand(wire);
+  kit::switchOff(socket, this);
+  kit::showWhite(e, "arrw1", 0.f);
+  TaskFeedback::taskParticles(e);
+  kit::stopLoop(e);
+  TaskFeedback::cheerUp(e);
+  if (socket.transform.childCount() == 0) return game::reportMissing(e, "the connected wire under \"" + socket.name + "\"");
+  eng::GameObject& connected = socket.transform.child(0)->gameObject();
+  e.tweens().color(connected, eng::kWhite, 1.f);
+  wireSparks(wire, false);
+  if (eng::GameObject* fixed = game::need(e, "fixedWires")) connected.transform.setParent(&fixed->transform, true);
+}
