@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <set>
 
-#include "core/SceneList.h"
 #include "kit/SceneNeeds.h"
 #include "platform/Engine.h"
 
 namespace kit {
 
-std::vector<std::string> devicesPlayedIn(int sceneIndex) {
-  switch (sceneIndex) {
-    case scenes::kCleaning:
-    case scenes::kChips:
-    case scenes::kBrokenScreen: return {"laptop", "tablet"};
-    case scenes::kScreen: return {"laptop"};
-    case scenes::kBattery: return {"tablet"};
-    default: return {};
-  }
+std::vector<std::string> devicesPlayedIn(const eng::Engine& e) {
+  const auto* devices = e.sceneDevices();
+  return devices ? *devices : std::vector<std::string>{};
 }
 
 namespace {
@@ -51,9 +44,13 @@ void checkOne(eng::Engine& e, const std::vector<eng::GameObject*>& all, const st
 
 }  // namespace
 
-std::vector<std::string> checkSceneNeeds(eng::Engine& e, int sceneIndex) {
+std::vector<std::string> checkSceneNeeds(eng::Engine& e, int) { return checkSceneNeeds(e); }
+
+std::vector<std::string> checkSceneNeeds(eng::Engine& e) {
+  // Without its device list the checker cannot tell which device-only names the scene must hold.
+  if (!e.sceneDevices()) return {"no device list (the scene file needs \"devices\": [...])"};
   const auto all = e.allObjects();
-  const auto devices = devicesPlayedIn(sceneIndex);
+  const auto devices = devicesPlayedIn(e);
   std::vector<std::string> out;
   std::set<std::string> seen;  // each type once, however many objects carry it
   for (const eng::GameObject* o : all)
@@ -91,7 +88,7 @@ std::vector<std::string> checkSceneFiles(const std::filesystem::path& assets,
       out.push_back(label + error);
       continue;
     }
-    for (const std::string& p : checkSceneNeeds(e, i)) out.push_back(label + p);
+    for (const std::string& p : checkSceneNeeds(e)) out.push_back(label + p);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,10 @@ class Engine {
   bool enterSceneJson(const nlohmann::json& scene, std::string_view origin, int index = -1,
                       std::string* error = nullptr);
   int sceneIndex() const { return sceneIndex_; }
+  // The devices whose branch the current scene plays (its file's "devices" list); null when the scene
+  // declares none (scenes built in code). Names come from knownDevices().
+  const std::vector<std::string>* sceneDevices() const { return sceneDevices_ ? &*sceneDevices_ : nullptr; }
+  static const std::vector<std::string>& knownDevices();
   const std::vector<int>& scenesEntered() const { return scenesEntered_; }
   int pendingScene() const { return pendingScene_; }
 
@@ -149,6 +154,7 @@ class Engine {
   std::vector<std::string> sceneFiles_;
   std::vector<int> scenesEntered_;
   int sceneIndex_ = -1;
+  std::optional<std::vector<std::string>> sceneDevices_;
   int pendingScene_ = -1;
   GameObject* pressed_ = nullptr;
   BoxCollider* pressedCollider_ = nullptr;

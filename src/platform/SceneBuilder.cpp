@@ -1,4 +1,5 @@
 // Scenes as data: scenes/build.json lists the scene files by index; each scene file holds its objects.
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -38,9 +39,10 @@ class SceneBuilder {
   void build(const nlohmann::json& scene) {
     if (!scene.is_object()) fail("", "", "a scene file holds one JSON object");
     for (auto it = scene.begin(); it != scene.end(); ++it)
-      if (it.key() != "objects" && it.key() != "camera" && it.key() != "name")
+      if (it.key() != "objects" && it.key() != "camera" && it.key() != "name" && it.key() != "devices")
         fail("", it.key(), "unknown scene key");
     if (scene.contains("camera")) readCamera(scene["camera"]);
+    if (scene.contains("devices")) readDevices(scene["devices"]);
     if (!scene.contains("objects") || !scene["objects"].is_array()) fail("", "objects", "expected a list of objects");
     for (const auto& o : scene["objects"]) roots_.push_back(makeObject(o, nullptr));
     try {
@@ -56,6 +58,7 @@ class SceneBuilder {
     for (GameObject* r : roots_) e_.roots_.push_back(r);
     e_.structureDirty_ = true;
     if (camera_) e_.camera_ = *camera_;
+    e_.sceneDevices_ = devices_;
     for (GameObject* r : roots_) e_.wake(*r);
   }
 
@@ -89,6 +92,23 @@ class SceneBuilder {
       fail("", "camera", err.what());
     }
     camera_ = c;
+  }
+
+  void readDevices(const nlohmann::json& j) {
+    if (!j.is_array()) fail("", "devices", "expected a list of device names");
+    std::vector<std::string> out;
+    for (const auto& d : j) {
+      if (!d.is_string()) fail("", "devices", "expected a list of device names");
+      const std::string name = d.get<std::string>();
+      const auto& known = Engine::knownDevices();
+      if (std::find(known.begin(), known.end(), name) == known.end()) {
+        std::string all;
+        for (const auto& k : known) all += (all.empty() ? "" : ", ") + k;
+        fail("", "devices", "unknown device " + quote(name) + " (known: " + all + ")");
+      }
+      if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    }
+    devices_ = std::move(out);
   }
 
   GameObject* makeObject(const nlohmann::json& j, GameObject* parent) {
@@ -178,6 +198,7 @@ class SceneBuilder {
   std::vector<std::unique_ptr<GameObject>> made_;
   std::vector<GameObject*> roots_;
   std::optional<Camera> camera_;
+  std::optional<std::vector<std::string>> devices_;
   // First object with each name: this scene's in scene order, then those kept across loads. Built on
   // the first lookup, which comes only once every object of the file exists.
   std::unordered_map<std::string, GameObject*> byName_;
@@ -220,6 +241,11 @@ void FieldTraits<AudioClip>::read(AudioClip& out, const nlohmann::json& j, Field
 }
 
 // ---- Engine side -----------------------------------------------------------------------------------
+
+const std::vector<std::string>& Engine::knownDevices() {
+  static const std::vector<std::string> devices = {"laptop", "tablet", "tv", "fridge", "camera"};
+  return devices;
+}
 
 bool Engine::loadBuildList() {
   const auto file = config_.assets / "scenes" / "build.json";

@@ -9,6 +9,7 @@
 #include "app/registry/GameRegistry.h"
 #include "kit/SceneChecker.h"
 #include "kit/SceneNeeds.h"
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "support/TempDir.h"
 
@@ -43,7 +44,9 @@ struct SceneCheckerTest : ::testing::Test {
   test::TempDir tmp{"scene-check"};
   const fs::path& dir = tmp.path();
   void write(const std::string& rel, const json& j) { test::writeText(dir / rel, j.dump(2)); }
-  static json scene(json objects) { return json{{"objects", std::move(objects)}}; }
+  static json scene(json objects, json devices = json::array()) {
+    return json{{"devices", std::move(devices)}, {"objects", std::move(objects)}};
+  }
   static json obj(const std::string& name, json extra = json::object()) {
     extra["name"] = name;
     return extra;
@@ -55,7 +58,8 @@ struct SceneCheckerTest : ::testing::Test {
     });
   }
   // A scene with everything LooksUp needs except the names in `without`.
-  json complete(const std::set<std::string>& without = {}, bool withController = false) {
+  json complete(const std::set<std::string>& without = {}, bool withController = false,
+                json devices = json::array()) {
     json objects = json::array();
     auto add = [&](const std::string& name, json extra = json::object()) {
       if (!without.count(name)) objects.push_back(obj(name, extra));
@@ -66,7 +70,7 @@ struct SceneCheckerTest : ::testing::Test {
     add("tabletFrame");
     add("sound", json{{"components", {{{"type", "SoundManager"}}}}});
     if (withController) add("s3_Screen");
-    return scene(objects);
+    return scene(objects, std::move(devices));
   }
 };
 
@@ -81,18 +85,58 @@ TEST_F(SceneCheckerTest, NamesTheSceneAndTheMissingObjectAndSkipsFilesNotWritten
 }
 
 TEST_F(SceneCheckerTest, ConditionsDecideWhichNamesAScenesNeeds) {
-  // Index 3 plays the laptop only, index 5 the tablet only.
-  std::vector<json> list(6, nullptr);
-  list[3] = "03_laptop.json";
-  list[5] = "05_tablet.json";
-  write("scenes/build.json", json{{"scenes", list}});
-  write("scenes/03_laptop.json", complete({"tabletFrame"}, true));
-  write("scenes/05_tablet.json", complete({"tabletFrame"}));
+  // The scene files say which devices they play; the index no longer matters.
+  write("scenes/build.json", json{{"scenes", {"00_laptop.json", "01_tablet.json", "02_both.json", "03_menu.json"}}});
+  write("scenes/00_laptop.json", complete({"tabletFrame"}, true, {"laptop"}));
+  write("scenes/01_tablet.json", complete({"tabletFrame"}, false, {"tablet"}));
+  write("scenes/02_both.json", complete({"tabletFrame"}, false, {"laptop", "tablet"}));
+  write("scenes/03_menu.json", complete({"tabletFrame"}));
   EXPECT_EQ(check(), (std::vector<std::string>{
-                         "03_laptop.json (scene 3): LooksUp needs object \"pointer_1\"",
-                         "03_laptop.json (scene 3): LooksUp needs object \"pointer_2\"",
-                         "05_tablet.json (scene 5): LooksUp needs object \"tabletFrame\"",
+                         "00_laptop.json (scene 0): LooksUp needs object \"pointer_1\"",
+                         "00_laptop.json (scene 0): LooksUp needs object \"pointer_2\"",
+                         "01_tablet.json (scene 1): LooksUp needs object \"tabletFrame\"",
+                         "02_both.json (scene 2): LooksUp needs object \"tabletFrame\"",
                      }));
+}
+
+TEST_F(SceneCheckerTest, RefusesASceneWithoutADeviceList) {
+  write("scenes/build.json", json{{"scenes", {"00_new.json"}}});
+  json s = complete();
+  s.erase("devices");
+  write("scenes/00_new.json", s);
+  EXPECT_EQ(check(), (std::vector<std::string>{
+                         "00_new.json (scene 0): no device list (the scene file needs \"devices\": [...])"}));
+}
+
+TEST_F(SceneCheckerTest, TheLoaderRefusesAMalformedDeviceList) {
+  struct Case {
+    const char* name;
+    json devices;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not a list", "laptop", "field \"devices\": expected a list of device names"},
+      {"not a name", json{"laptop", 3}, "field \"devices\": expected a list of device names"},
+      {"unknown device", json{"phone"},
+       "field \"devices\": unknown device \"phone\" (known: laptop, tablet, tv, fridge, camera)"},
+  };
+  for (const Case& c : cases) {
+    EngineConfig cfg;
+    Engine e(cfg);
+    std::string error;
+    EXPECT_FALSE(e.enterSceneJson(json{{"devices", c.devices}, {"objects", json::array()}}, "x.json", 0, &error))
+        << c.name;
+    EXPECT_EQ(error, std::string("x.json: ") + c.error) << c.name;
+  }
+}
+
+TEST(SceneDevicesTest, TheEngineKeepsTheCurrentScenesDevices) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  ASSERT_TRUE(e.enterSceneJson(json{{"devices", {"tv", "tv", "camera"}}, {"objects", json::array()}}, "a", 0));
+  EXPECT_EQ(kit::devicesPlayedIn(e), (std::vector<std::string>{"tv", "camera"}));
+  ASSERT_TRUE(e.enterSceneJson(json{{"objects", json::array()}}, "b", 1));
+  EXPECT_EQ(e.sceneDevices(), nullptr);
 }
 
 TEST_F(SceneCheckerTest, ReportsAMissingComponentAndASceneThatDoesNotLoad) {
