@@ -5,6 +5,8 @@
 #include "levels/laptop/s1_drag.h"
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s2_drag.h"
+#include "levels/laptop/s3_Screen.h"
+#include "levels/laptop/s3_drag.h"
 #include "levels/laptop/screw_drag.h"
 
 void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
@@ -14,4 +16,6 @@ void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   registerType<s2_Battery>(r);
   registerType<s2_drag>(r);
   registerType<screw_drag>(r);
+  registerType<s3_Screen>(r);
+  registerType<s3_drag>(r);
 }
