@@ -149,10 +149,10 @@ void s3_Screen::start() {
   if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
   const bool isLaptop = laptop();
   e.log().info(isLaptop ? "a" : "b");
-  for (eng::GameObject* g : {Laptop, laptoBottom, laptopBattery})
-    if (g) g->setActive(isLaptop);
-  for (eng::GameObject* g : {Tablet, tabletBottom, tabletBattery})
-    if (g) g->setActive(!isLaptop);
+  for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
+    if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
+  for (const auto* group : {&Tablet, &tabletBottom, &tabletBattery})
+    if (eng::GameObject* g = group->get()) g->setActive(!isLaptop);
   if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg")) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   if (auto* text = game::needComponent<eng::SpriteRenderer>(e, "text"))
     text->setSprite(isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");

@@ -10,6 +10,7 @@
 #include "kit/SceneNeeds.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 class s3_Screen : public VoltmeterCheck {
   ENG_COMPONENT(s3_Screen)
@@ -22,12 +23,7 @@ class s3_Screen : public VoltmeterCheck {
   int btnCheck = 0;    // tool buttons offered; the one on offer is "btn" + btnCheck, its tool "item" + btnCheck
   int screwCount = 0;  // screws taken out (laptop)
   // The device groups shown for the laptop and for the tablet (set in the scene file).
-  eng::GameObject* Laptop = nullptr;
-  eng::GameObject* Tablet = nullptr;
-  eng::GameObject* laptoBottom = nullptr;
-  eng::GameObject* tabletBottom = nullptr;
-  eng::GameObject* laptopBattery = nullptr;
-  eng::GameObject* tabletBattery = nullptr;
+  eng::Ref<eng::GameObject> Laptop, Tablet, laptoBottom, tabletBottom, laptopBattery, tabletBattery;
 
   static std::vector<kit::NameNeed> sceneNeeds();
   const Values& meterValues() const override { return kMeter; }
