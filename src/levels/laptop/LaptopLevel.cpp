@@ -3,9 +3,19 @@
 #include "kit/SceneNeeds.h"
 #include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s1_drag.h"
+#include "levels/laptop/s2_Battery.h"
+#include "levels/laptop/s2_drag.h"
+#include "levels/laptop/s3_Screen.h"
+#include "levels/laptop/s3_drag.h"
+#include "levels/laptop/screw_drag.h"
 
 void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   using kit::registerType;
   registerType<s1_Laptop>(r);
   registerType<s1_drag>(r);
+  registerType<s2_Battery>(r);
+  registerType<s2_drag>(r);
+  registerType<screw_drag>(r);
+  registerType<s3_Screen>(r);
+  registerType<s3_drag>(r);
 }

@@ -1,0 +1,114 @@
+#pragma once
+// The voltmeter check that the battery, screen and chip scenes share: the meter pops up, its two probes
+// slide in, the player drags them onto the battery one after the other, taps the needle, the needle
+// swings, the reading and a blinking sign show for 2 s, then the probes retreat and the meter closes.
+// Each scene plays it with its own values (Values, below).
+//
+// How a scene uses it
+//   - The controller derives from VoltmeterCheck (instead of eng::Component), returns its values from
+//     meterValues(), and in its ENG_REFLECT starts with r.base<VoltmeterCheck>(). The base registers
+//     the steps showWires, dragWires, fixWires, tapNeedle, showLowVolateg, blinkEffect, stopMeter and
+//     popUPOut; the controller registers the two whose name differs per scene:
+//         r.method("showPopup", &VoltmeterCheck::openMeter);   // "popUp" in the screen scene
+//         r.method("showText", &VoltmeterCheck::meterText);    // only in scenes with textFirst
+//     and a step chained into the check names &VoltmeterCheck::openMeter as its completion.
+//   - When the check is over, the step named `after` is sent to the controller's own object.
+//   - The scene's drag component handles the probes (objects tagged "wires"):
+//         onPress:     click sound (as every press of it);   if (isProbe(o)) pickUp(v.wireHint);
+//         onDragFrame: if (isProbe(o) && v.wireZone.holds(pos)) { removeWithCollider(); meter->probeFixed(o); }
+//         onRelease:   if (isProbe(o)) putBack(v.wireHint);
+//     probeFixed does the rest of the drop (tweens killed, scale 1, sorting orders 58 / 57, hint
+//     hidden, the cue, fixWires).
+//   - The controller disables the tool button of "needle" when its scene starts; the check enables it
+//     once both probes are fixed.
+//   - Scene objects: "popup" (scale 0 until the check opens it), "wire1" / "wire2" (tag "wires", a
+//     sprite and a sprite on child 0, the cable), "needle" (tool button releasing into tapNeedle),
+//     the two hints, the blinking sprite, "15" when the reading is steady, "text" when it comes first,
+//     and what the cues play. needsFor(values) lists them for the scene checker.
+#include <string>
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "platform/Component.h"
+#include "platform/Ease.h"
+#include "platform/Math.h"
+
+class VoltmeterCheck : public eng::Component {
+  ENG_COMPONENT(VoltmeterCheck)
+ public:
+  // A world rectangle; a point exactly on a bound is outside.
+  struct Zone {
+    float xmin, xmax, ymin, ymax;
+    bool holds(eng::Vec3 p) const;
+  };
+
+  // A cue made of the scene's sounds and particles.
+  struct Cue {
+    enum class Feedback { None, Full, Brief };  // task feedback forms (core/TaskFeedback.h)
+    bool click = false;                          // a random pick-up click
+    bool otherSound = false;                     // the sound manager's otherSound
+    bool cheerUp = false;                        // a random cheer-up clip
+    Feedback feedback = Feedback::None;
+    const char* particles = nullptr;             // a particle system played by name
+  };
+
+  enum class Whistle { None, BeforeShrink, AfterShrink };
+
+  struct Values {
+    eng::Ease openEase;                   // the popup's growth
+    eng::Vec3 w1, w2;                     // where the probes wait for the finger
+    bool textFirst;                       // "text" slides in before the probes can be dragged
+    const eng::TypeInfo& (*probeDrag)();  // the scene's drag component, e.g. &s2_drag::staticType
+    const char* wireHint;
+    Zone wireZone;                        // where a probe is fixed (its world position)
+    Cue wireCue;
+    eng::Vec3 p1, p2;                     // the first and the second probe fixed, whichever it is
+    const char* needleHint;
+    float needleTime;                     // seconds of the needle's swing
+    bool steadyReading;                   // "15" lights up before the blinking starts
+    const char* blinkSprite;
+    Cue closeCue;
+    Whistle closeWhistle;
+    const char* after;                    // the controller step sent when the popup has closed
+  };
+
+  // Fixed for every scene.
+  static constexpr eng::Vec3 kTextAside{-3.35f, -2.34f, 1.f};  // "text" beside the meter
+  static constexpr eng::Vec3 kWire1Gone{0.55f, -4.84f, 1.f};
+  static constexpr eng::Vec3 kWire2Gone{0.f, -4.84f, 1.f};
+  static constexpr float kNeedleAngle = -28.f;  // world z of the needle once it has swung
+  static constexpr float kReadingSeconds = 2.f; // from the needle's arrival to stopMeter
+  static constexpr float kBlinkDark = 0.3f, kBlinkLit = 0.2f;
+
+  int wireCount = 0;  // probes fixed (0 to 2)
+
+  virtual const Values& meterValues() const = 0;
+
+  // V1: whistle, the popup grows.
+  void openMeter();
+  // V2: the probes slide in.
+  void showWires();
+  // V3, in scenes whose text comes first.
+  void meterText();
+  // V4: the probes become draggable.
+  void dragWires();
+  // V5, from the drag component, after it removed itself and the probe's box collider.
+  void probeFixed(eng::GameObject& probe);
+  // V6.
+  void fixWires(eng::GameObject& wire);
+  // V7 (the needle's release message).
+  void tapNeedle();
+  // V8.
+  void showLowVolateg();
+  // V9: the blinking sprite is lit kBlinkLit s out of every kBlinkDark + kBlinkLit s, until stopMeter.
+  eng::Sequence blinkEffect();
+  // V10 (a timed call, kReadingSeconds after the needle's arrival).
+  void stopMeter();
+  // V11.
+  void popUPOut();
+
+  static bool isProbe(const eng::GameObject& o);
+  static void playCue(eng::Engine& e, const Cue& cue);
+  // The objects the check looks up with these values.
+  static std::vector<kit::NameNeed> needsFor(const Values& v);
+};

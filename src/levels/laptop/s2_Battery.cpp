@@ -1,0 +1,344 @@
+#include "levels/laptop/s2_Battery.h"
+
+#include <string>
+
+#include "ads/MobAdsNetwork.h"
+#include "core/GameManager.h"
+#include "core/SceneList.h"
+#include "core/SceneLookup.h"
+#include "core/SoundManager.h"
+#include "core/TaskFeedback.h"
+#include "kit/ButtonEffect.h"
+#include "kit/DragBase.h"
+#include "kit/LeftArrowEffect.h"
+#include "kit/ToolButton.h"
+#include "levels/laptop/s2_drag.h"
+#include "levels/laptop/screw_drag.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/HashTween.h"
+#include "platform/Particles.h"
+#include "platform/Physics.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreenSetup.h"
+
+using eng::Ease;
+using eng::Vec3;
+using std::to_string;
+
+ENG_REFLECT(s2_Battery) {
+  r.base<VoltmeterCheck>();
+  r.field("screwCount", &s2_Battery::screwCount);
+  r.field("screwDriverCheck", &s2_Battery::screwDriverCheck);
+  r.method("dragDriver", &s2_Battery::dragDriver);
+  r.method("driverRotate", &s2_Battery::driverRotate);
+  r.method("dropScrew", &s2_Battery::dropScrew);
+  r.method("rePos", &s2_Battery::rePos);
+  r.method("removeLid", &s2_Battery::removeLid);
+  r.method("batteryCover", &s2_Battery::batteryCover);
+  r.method("tapbattery", &s2_Battery::tapbattery);
+  r.method("showPopup", &VoltmeterCheck::openMeter);
+  r.method("showText", &s2_Battery::showText);
+  r.method("textOut", &s2_Battery::textOut);
+  r.method("showBtn", &s2_Battery::showBtn);
+  r.method("batteryBtn", &s2_Battery::batteryBtn);
+  r.method("tapBtn", &s2_Battery::tapBtn);
+  r.method("dragBattery", &s2_Battery::dragBattery);
+  r.method("showLid", &s2_Battery::showLid);
+  r.method("dragLid", &s2_Battery::dragLid);
+  r.method("showScrews", &s2_Battery::showScrews);
+  r.method("screwDriver", &s2_Battery::screwDriver);
+  r.method("dragScrewDriver", &s2_Battery::dragScrewDriver);
+  r.method("driverRotateAgain", &s2_Battery::driverRotateAgain);
+  r.method("screwDriverPos", &s2_Battery::screwDriverPos);
+  r.method("btnOut", &s2_Battery::btnOut);
+  r.method("shownext", &s2_Battery::shownext);
+  r.method("nextBtn", &s2_Battery::nextBtn);
+  r.method("next", &s2_Battery::next);
+}
+
+const VoltmeterCheck::Values s2_Battery::kMeter = {
+    .openEase = Ease::OutBounce,
+    .w1 = {-2.33f, -2.79f, 1.f},
+    .w2 = {-2.88f, -2.79f, 1.f},
+    .textFirst = false,
+    .probeDrag = &s2_drag::staticType,
+    .wireHint = "arrw4",
+    .wireZone = {-0.45f, 2.78f, -2.f, 0.88f},
+    .wireCue = {.click = true, .particles = "hit2"},
+    .p1 = {0.55f, -1.96f, 0.f},
+    .p2 = {0.f, -1.96f, 0.f},
+    .needleHint = "arrw5",
+    .needleTime = 1.f,
+    .steadyReading = false,
+    .blinkSprite = "low",
+    .closeCue = {.cheerUp = true, .particles = "hit2"},
+    .closeWhistle = Whistle::None,
+    .after = "showText",
+};
+
+namespace {
+
+// Where the screwdriver waits for the finger, and where it leaves to.
+constexpr Vec3 kDriverWait{-4.18f, -2.14f, 1.f};
+constexpr Vec3 kDriverGone{-7.f, -2.14f, 1.f};
+constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
+constexpr float kScrewFloor = -3.21f;  // where a removed screw falls to
+constexpr Vec3 kScrewHome[2] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
+constexpr Vec3 kOutOfBay{-0.19f, -3.49f, 1.f};  // the lid and the old battery, put aside
+constexpr Vec3 kTextShown{0.f, 0.f, 1.f};
+constexpr Vec3 kTextGone{-8.f, 0.f, 1.f};
+constexpr Vec3 kBtnShown{4.04f, 0.79f, 1.f};
+constexpr Vec3 kBtnGone{7.f, 0.79f, 1.f};
+constexpr Vec3 kNewBatteryWait{1.09f, -1.77f, 1.f};
+constexpr Vec3 kLidWait{-0.19f, -1.2f, 1.f};
+constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr Vec3 kDriverSpin{0.f, 1080.f, 0.f};
+constexpr Vec3 kScrewSpin{0.f, 0.f, 1080.f};
+
+void enableButton(eng::Engine& e, const char* name, bool on) {
+  if (auto* b = game::needComponent<ToolButton>(e, name)) b->setEnabled(on);
+}
+
+void playOtherSound(eng::Engine& e) {
+  if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
+  SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
+}
+
+void playParticles(eng::Engine& e, const char* name) {
+  if (auto* p = game::needComponent<eng::ParticleSystem>(e, name)) p->play();
+}
+
+}  // namespace
+
+std::vector<kit::NameNeed> s2_Battery::sceneNeeds() {
+  using namespace kit;
+  std::vector<NameNeed> needs = {
+      object("s2_Battery").carrying("s2_Battery"),
+      object("item1").carrying("SpriteRenderer"),
+      numbered("screw", 1, 2).carrying("SpriteRenderer"),
+      object("lid").carrying("SpriteRenderer"),
+      object("old").carrying("ToolButton").carrying("SpriteRenderer"),
+      object("text").carrying("SpriteRenderer"),
+      object("btn").carrying("ToolButton").carrying("SpriteRenderer"),
+      object("newBattery").carrying("SpriteRenderer"),
+      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
+      object("arrw3").carrying("SpriteRenderer"),
+      numbered("hit", 2, 3).carrying("ParticleSystem"),
+      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
+  };
+  for (NameNeed& n : needsFor(kMeter)) needs.push_back(std::move(n));
+  // The drags are handed out at run time, so the scene holds none for the checker to find.
+  for (NameNeed& n : s2_drag::sceneNeeds()) needs.push_back(std::move(n));
+  for (NameNeed& n : screw_drag::sceneNeeds()) needs.push_back(std::move(n));
+  return needs;
+}
+
+template <class T>
+void s2_Battery::makeDraggable(eng::GameObject& o) {
+  o.addComponent<T>();
+  startPulse(o);
+}
+
+void s2_Battery::startPulse(eng::GameObject& o) {
+  engine().tweens().scale(o, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+void s2_Battery::start() {
+  eng::Engine& e = engine();
+  screens::setGameAspect(e);
+  GameManager::Instance().towel = true;
+  for (const char* b : {"old", "needle", "btn"}) enableButton(e, b, false);
+  if (eng::GameObject* driver = game::need(e, "item1"))
+    e.tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::dragDriver);
+  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+}
+
+void s2_Battery::update() { screens::keepLandscape(engine()); }
+
+// ---- Removal pass --------------------------------------------------------------------------------
+
+void s2_Battery::dragDriver() {
+  eng::GameObject* driver = game::need(engine(), "item1");
+  if (!driver) return;
+  driver->addComponent<s2_drag>();
+  driver->transform.localScale = {1.f, 1.f, 1.f};
+  startPulse(*driver);
+}
+
+void s2_Battery::driverRotate(eng::GameObject& driver) {
+  eng::Engine& e = engine();
+  screwCount += 1;
+  e.tweens().rotateAdd(driver, kDriverSpin, 0.7f).setEase(Ease::Linear).onComplete(this, &s2_Battery::dropScrew);
+  if (eng::GameObject* screw = game::need(e, "screw" + to_string(screwCount)))
+    e.tweens().rotateAdd(*screw, kScrewSpin, 0.7f).setEase(Ease::Linear);
+}
+
+void s2_Battery::dropScrew() {
+  eng::GameObject* screw = game::need(engine(), "screw" + to_string(screwCount));
+  if (!screw) return;
+  const Vec3 at = screw->transform.localPosition;
+  engine().tweens().moveLocal(*screw, {at.x, kScrewFloor, 1.f}, 0.7f).setEase(Ease::Linear).onComplete(
+      this, &s2_Battery::rePos);
+}
+
+void s2_Battery::rePos() {
+  eng::Engine& e = engine();
+  eng::GameObject* driver = game::need(e, "item1");
+  if (screwCount == 2) {
+    if (driver)
+      e.tweens().moveLocal(*driver, kDriverGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::removeLid);
+    // Both screws wait, shrunk to nothing, in their holes until the lid is back.
+    for (int n = 1; n <= 2; ++n) {
+      if (eng::GameObject* screw = game::need(e, "screw" + to_string(n))) {
+        screw->transform.localScale = {0.f, 0.f, 0.f};
+        screw->transform.localPosition = kScrewHome[n - 1];
+      }
+    }
+  } else if (driver) {
+    e.tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::dragDriver);
+  }
+  screwDone();
+}
+
+void s2_Battery::screwDone() {
+  eng::Engine& e = engine();
+  playParticles(e, "hit2");
+  TaskFeedback::cheerUp(e);
+  playOtherSound(e);
+}
+
+void s2_Battery::removeLid() {
+  if (eng::GameObject* lid = game::need(engine(), "lid"))
+    engine().tweens().moveLocal(*lid, kOutOfBay, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::batteryCover);
+}
+
+void s2_Battery::batteryCover() {
+  enableButton(engine(), "old", true);
+  kit::showWhite(engine(), "arrw3", 1.f);
+}
+
+void s2_Battery::tapbattery() {
+  eng::Engine& e = engine();
+  enableButton(e, "old", false);
+  kit::showWhite(e, "arrw3", 0.f);
+  if (eng::GameObject* old = game::need(e, "old"))
+    e.tweens().moveLocal(*old, kOutOfBay, 0.7f).setEase(Ease::OutBack).onComplete(static_cast<VoltmeterCheck*>(this), &VoltmeterCheck::openMeter);
+}
+
+// ---- New battery ---------------------------------------------------------------------------------
+
+void s2_Battery::showText() {
+  if (eng::GameObject* text = game::need(engine(), "text"))
+    engine().tweens().moveLocal(*text, kTextShown, 0.5f).setEase(Ease::InOutBack).onComplete(this, &s2_Battery::textOut);
+}
+
+void s2_Battery::textOut() {
+  if (eng::GameObject* text = game::need(engine(), "text"))
+    engine().tweens().moveLocal(*text, kTextGone, 0.5f).setDelay(1.f).setEase(Ease::InOutBack).onComplete(
+        this, &s2_Battery::showBtn);
+}
+
+void s2_Battery::showBtn() {
+  if (eng::GameObject* btn = game::need(engine(), "btn"))
+    engine().tweens().moveLocal(*btn, kBtnShown, 0.5f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::batteryBtn);
+}
+
+void s2_Battery::batteryBtn() {
+  enableButton(engine(), "btn", true);
+  if (eng::GameObject* btn = game::need(engine(), "btn")) btn->addComponent<ButtonEffect>();
+}
+
+void s2_Battery::tapBtn() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* btn = game::need(e, "btn")) {
+    if (auto* b = btn->getComponent<ToolButton>()) b->setEnabled(false);
+    if (auto* box = btn->getComponent<eng::BoxCollider>()) box->setEnabled(false);
+    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
+    e.hashTweens().stop(*btn);
+  }
+  playParticles(e, "hit3");
+  playOtherSound(e);
+  if (eng::GameObject* battery = game::need(e, "newBattery"))
+    e.tweens().moveLocal(*battery, kNewBatteryWait, 0.5f).setEase(Ease::OutElastic).onComplete(
+        this, &s2_Battery::dragBattery);
+}
+
+void s2_Battery::dragBattery() {
+  if (eng::GameObject* battery = game::need(engine(), "newBattery")) makeDraggable<s2_drag>(*battery);
+}
+
+void s2_Battery::showLid() {
+  if (eng::GameObject* lid = game::need(engine(), "lid"))
+    engine().tweens().moveLocal(*lid, kLidWait, 0.5f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::dragLid);
+}
+
+void s2_Battery::dragLid() {
+  if (eng::GameObject* lid = game::need(engine(), "lid")) makeDraggable<s2_drag>(*lid);
+}
+
+// ---- Refitting pass ------------------------------------------------------------------------------
+
+void s2_Battery::showScrews() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* s1 = game::need(e, "screw1"))
+    e.tweens().scale(*s1, {1.f, 1.f, 1.f}, 0.7f).setDelay(0.1f).setEase(Ease::OutElastic);
+  if (eng::GameObject* s2 = game::need(e, "screw2"))
+    e.tweens().scale(*s2, {1.f, 1.f, 1.f}, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
+        this, &s2_Battery::screwDriver);
+}
+
+void s2_Battery::screwDriver() {
+  if (eng::GameObject* driver = game::need(engine(), "item1"))
+    engine().tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(
+        this, &s2_Battery::dragScrewDriver);
+  GameManager::Instance().towel = true;
+}
+
+void s2_Battery::dragScrewDriver() {
+  screwDriverCheck += 1;
+  if (eng::GameObject* driver = game::need(engine(), "item1")) makeDraggable<screw_drag>(*driver);
+}
+
+void s2_Battery::driverRotateAgain(eng::GameObject& driver) {
+  eng::Engine& e = engine();
+  e.tweens().rotateAdd(driver, kDriverSpin, 0.7f).setEase(Ease::Linear).onComplete(this, &s2_Battery::screwDriverPos);
+  if (eng::GameObject* screw = game::need(e, "screw" + to_string(screwDriverCheck)))
+    e.tweens().rotateAdd(*screw, kScrewSpin, 0.7f).setEase(Ease::Linear);
+}
+
+void s2_Battery::screwDriverPos() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* driver = game::need(e, "item1")) {
+    if (screwDriverCheck == 2)
+      e.tweens().moveLocal(*driver, kDriverGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::btnOut);
+    else
+      e.tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(
+          this, &s2_Battery::dragScrewDriver);
+  }
+  screwDone();
+}
+
+void s2_Battery::btnOut() {
+  if (eng::GameObject* btn = game::need(engine(), "btn"))
+    engine().tweens().moveLocal(*btn, kBtnGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::shownext);
+}
+
+void s2_Battery::shownext() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* stars = game::need(e, "stars")) {
+    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
+    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
+  }
+  if (eng::GameObject* next = game::need(e, "next"))
+    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::nextBtn);
+}
+
+void s2_Battery::nextBtn() {
+  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+}
+
+void s2_Battery::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

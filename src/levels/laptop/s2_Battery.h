@@ -1,0 +1,72 @@
+#pragma once
+// The battery scene (scene 5, the tablet's second scene). The screwdriver takes the two lid screws
+// out, the lid slides away, a tap takes the old battery out, the voltmeter shows it is low, a message
+// says so, the new-battery button brings a new one, the player drags it into the bay, drags the lid
+// back and screws both screws in again; stars, and "next" leads to the chip scene.
+//
+// The removal pass drags the screwdriver with s2_drag, the refitting pass with screw_drag; probes,
+// battery and lid are s2_drag too. GameManager::towel tells the drags that the right-hand (first)
+// screw of the current pass is still to do. Steps are chained through tween completions.
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "levels/laptop/VoltmeterCheck.h"
+#include "platform/Math.h"
+
+class s2_Battery : public VoltmeterCheck {
+  ENG_COMPONENT(s2_Battery)
+ public:
+  // Where the screwdriver must be carried for the right-hand and the left-hand screw, and where it
+  // then sits on the screw.
+  static constexpr Zone kRightScrew{1.89f, 2.78f, 0.11f, 0.88f};
+  static constexpr Zone kLeftScrew{-2.96f, -2.53f, 0.16f, 0.73f};
+  static constexpr eng::Vec3 kOnRightScrew{2.33f, 0.52f, 0.f};
+  static constexpr eng::Vec3 kOnLeftScrew{-2.75f, 0.49f, 0.f};
+  // The battery bay, for the new battery and for the lid.
+  static constexpr Zone kBay{-2.33f, 2.03f, -0.25f, 1.67f};
+  static const Values kMeter;
+
+  int screwCount = 0;        // screws taken out in the removal pass; the one being worked on
+  int screwDriverCheck = 0;  // times the screwdriver was offered in the refitting pass; the screw due
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+  const Values& meterValues() const override { return kMeter; }
+
+  void start() override;
+  void update() override;
+
+  // Removal pass.
+  void dragDriver();
+  void driverRotate(eng::GameObject& driver);
+  void dropScrew();
+  void rePos();
+  void removeLid();
+  void batteryCover();
+  void tapbattery();
+  // After the voltmeter check.
+  void showText();
+  void textOut();
+  void showBtn();
+  void batteryBtn();
+  void tapBtn();
+  void dragBattery();
+  void showLid();
+  void dragLid();
+  // Refitting pass.
+  void showScrews();
+  void screwDriver();
+  void dragScrewDriver();
+  void driverRotateAgain(eng::GameObject& driver);
+  void screwDriverPos();
+  void btnOut();
+  void shownext();
+  void nextBtn();
+  void next();
+
+ private:
+  // Attaches a drag component of type T and starts the idle pulse.
+  template <class T>
+  void makeDraggable(eng::GameObject& o);
+  void startPulse(eng::GameObject& o);
+  void screwDone();
+};

@@ -1,0 +1,331 @@
+#include "levels/laptop/s3_Screen.h"
+
+#include <string>
+
+#include "ads/MobAdsNetwork.h"
+#include "core/GameManager.h"
+#include "core/SceneList.h"
+#include "core/SceneLookup.h"
+#include "core/SoundManager.h"
+#include "core/TaskFeedback.h"
+#include "kit/ButtonEffect.h"
+#include "kit/CollisionScript.h"
+#include "kit/LeftArrowEffect.h"
+#include "kit/ToolButton.h"
+#include "levels/laptop/s3_drag.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/HashTween.h"
+#include "platform/Particles.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreenSetup.h"
+
+using eng::Ease;
+using eng::Vec3;
+using std::to_string;
+
+ENG_REFLECT(s3_Screen) {
+  r.base<VoltmeterCheck>();
+  r.field("btnCheck", &s3_Screen::btnCheck);
+  r.field("screwCount", &s3_Screen::screwCount);
+  r.field("Laptop", &s3_Screen::Laptop);
+  r.field("Tablet", &s3_Screen::Tablet);
+  r.field("laptoBottom", &s3_Screen::laptoBottom);
+  r.field("tabletBottom", &s3_Screen::tabletBottom);
+  r.field("laptopBattery", &s3_Screen::laptopBattery);
+  r.field("tabletBattery", &s3_Screen::tabletBattery);
+  r.method("dragChip", &s3_Screen::dragChip);
+  r.method("moveChip", &s3_Screen::moveChip);
+  r.method("chipPos2", &s3_Screen::chipPos2);
+  r.method("chipPos3", &s3_Screen::chipPos3);
+  r.method("chipPos4", &s3_Screen::chipPos4);
+  r.method("chipOut", &s3_Screen::chipOut);
+  r.method("showBtns", &s3_Screen::showBtns);
+  r.method("gridBtn", &s3_Screen::gridBtn);
+  r.method("tapBtn", &s3_Screen::tapBtn);
+  r.method("dragTool", &s3_Screen::dragTool);
+  r.method("plier", &s3_Screen::plier);
+  r.method("plierOut", &s3_Screen::plierOut);
+  r.method("laptopOut", &s3_Screen::laptopOut);
+  r.method("flipLaptop", &s3_Screen::flipLaptop);
+  r.method("rePosTool", &s3_Screen::rePosTool);
+  r.method("item2Pos", &s3_Screen::item2Pos);
+  r.method("BtnsOut", &s3_Screen::BtnsOut);
+  r.method("popUp", &VoltmeterCheck::openMeter);
+  r.method("showText", &VoltmeterCheck::meterText);
+  r.method("textOutside", &s3_Screen::textOutside);
+  r.method("shownext", &s3_Screen::shownext);
+  r.method("nextBtn", &s3_Screen::nextBtn);
+  r.method("next", &s3_Screen::next);
+}
+
+const VoltmeterCheck::Values s3_Screen::kMeter = {
+    .openEase = Ease::OutElastic,
+    .w1 = {-1.34f, -3.07f, 1.f},
+    .w2 = {-1.89f, -3.07f, 1.f},
+    .textFirst = true,
+    .probeDrag = &s3_drag::staticType,
+    .wireHint = "arrw2",
+    .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
+    .wireCue = {.otherSound = true, .feedback = Cue::Feedback::Brief},
+    .p1 = {0.22f, -2.18f, 0.f},
+    .p2 = {-1.04f, -2.18f, 0.f},
+    .needleHint = "arrw3",
+    .needleTime = 0.7f,
+    .steadyReading = true,
+    .blinkSprite = "low",
+    .closeCue = {},
+    .closeWhistle = Whistle::BeforeShrink,
+    .after = "textOutside",
+};
+
+namespace {
+
+constexpr Vec3 kBtn1{3.88f, 0.97f, 1.f};
+constexpr Vec3 kBtn2{3.88f, -0.77f, 1.f};
+constexpr Vec3 kBtn1Gone{7.f, 0.97f, 1.f};
+constexpr Vec3 kBtn2Gone{7.f, -0.77f, 1.f};
+constexpr Vec3 kChipWait{-3.2f, -1.86f, 1.f};
+constexpr Vec3 kToolWait{-3.85f, -0.3f, 1.f};
+constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
+constexpr Vec3 kBodyGone{-10.f, -0.4f, 1.f};
+constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
+constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
+constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
+// Where rePosTool puts each screw taken out.
+constexpr Vec3 kScrewOutLaptop[4] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
+constexpr Vec3 kScrewOutTablet[4] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
+
+void playOtherSound(eng::Engine& e) {
+  if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
+  SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
+}
+
+void moveTo(eng::Engine& e, const std::string& name, Vec3 to, float s, float delay, Ease ease) {
+  if (eng::GameObject* o = game::need(e, name)) e.tweens().moveLocal(*o, to, s).setDelay(delay).setEase(ease);
+}
+
+}  // namespace
+
+std::vector<kit::NameNeed> s3_Screen::sceneNeeds() {
+  using namespace kit;
+  std::vector<NameNeed> needs = {
+      object("s3_Screen").carrying("s3_Screen"),
+      object("bg").carrying("SpriteRenderer"),
+      object("text").carrying("SpriteRenderer"),
+      object("btn1").carrying("ToolButton").carrying("SpriteRenderer"),
+      object("btn2").carrying("ToolButton").carrying("SpriteRenderer").onlyFor("laptop"),
+      object("hit1").carrying("ParticleSystem"),
+      object("hit2").carrying("ParticleSystem").onlyFor("laptop"),
+      object("item1").carrying("SpriteRenderer"),
+      object("screen").carrying("SpriteRenderer"),
+      object("laptop").carrying("SpriteRenderer").onlyFor("laptop"),
+      object("tablet").carrying("SpriteRenderer").onlyFor("tablet"),
+      object("laptopbottom").carrying("SpriteRenderer").onlyFor("laptop"),
+      object("tabletbottom").carrying("SpriteRenderer").onlyFor("tablet"),
+      object("item2").carrying("SpriteRenderer").onlyFor("laptop"),
+      numbered("screw", 1, 4).carrying("CollisionScript").onlyFor("laptop"),
+      object("chip").carrying("SpriteRenderer").onlyFor("tablet"),
+      object("task").carrying("ParticleSystem"),
+      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
+      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
+  };
+  for (NameNeed& n : needsFor(kMeter)) needs.push_back(std::move(n));
+  // The drags are handed out at run time, so the scene holds none for the checker to find.
+  for (NameNeed& n : s3_drag::sceneNeeds()) needs.push_back(std::move(n));
+  return needs;
+}
+
+bool s3_Screen::laptop() { return GameManager::Instance().selectionCheck == 1; }
+
+void s3_Screen::start() {
+  eng::Engine& e = engine();
+  screens::setGameAspect(e);
+  GameManager::Instance().toolCount = 1;
+  if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
+  const bool isLaptop = laptop();
+  e.log().info(isLaptop ? "a" : "b");
+  for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
+    if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
+  for (const auto* group : {&Tablet, &tabletBottom, &tabletBattery})
+    if (eng::GameObject* g = group->get()) g->setActive(!isLaptop);
+  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg")) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  if (auto* text = game::needComponent<eng::SpriteRenderer>(e, "text"))
+    text->setSprite(isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  if (isLaptop) {
+    slideButtonsIn();
+  } else if (eng::GameObject* chip = game::need(e, "chip")) {
+    e.tweens().moveLocal(*chip, kChipWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::dragChip);
+  }
+  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+}
+
+void s3_Screen::update() { screens::keepLandscape(engine()); }
+
+void s3_Screen::slideButtonsIn() {
+  eng::Engine& e = engine();
+  moveTo(e, "btn1", kBtn1, 0.7f, 0.1f, Ease::OutElastic);
+  if (eng::GameObject* btn2 = game::need(e, "btn2"))
+    e.tweens().moveLocal(*btn2, kBtn2, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::gridBtn);
+}
+
+// ---- Edge tool (tablet) --------------------------------------------------------------------------
+
+void s3_Screen::dragChip() {
+  eng::GameObject* chip = game::need(engine(), "chip");
+  if (!chip) return;
+  chip->addComponent<s3_drag>();
+  engine().tweens().scale(*chip, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+void s3_Screen::moveChip(eng::GameObject& chip) {
+  engine().tweens().moveLocal(chip, {-1.33f, -2.5f, 1.f}, 0.8f).setEase(Ease::Linear).onComplete(this, &s3_Screen::chipPos2);
+}
+
+void s3_Screen::chipLeg(Vec3 turn, Vec3 to, void (s3_Screen::*next)()) {
+  eng::GameObject* chip = game::need(engine(), "chip");
+  if (!chip) return;
+  chip->transform.setLocalEulerAngles(turn);
+  engine().tweens().moveLocal(*chip, to, 0.8f).setEase(Ease::Linear).onComplete(this, next);
+}
+
+void s3_Screen::chipPos2() { chipLeg({0.f, 0.f, 0.f}, {1.28f, -2.5f, 1.f}, &s3_Screen::chipPos3); }
+void s3_Screen::chipPos3() { chipLeg({0.f, 0.f, 90.f}, {1.28f, 1.61f, 1.f}, &s3_Screen::chipPos4); }
+void s3_Screen::chipPos4() { chipLeg({0.f, 0.f, -180.f}, {-1.24f, 1.61f, 1.f}, &s3_Screen::chipOut); }
+
+void s3_Screen::chipOut() {
+  if (eng::GameObject* chip = game::need(engine(), "chip"))
+    engine().tweens().moveLocal(*chip, {-6.f, -1.65f, 1.f}, 0.8f).setEase(Ease::OutBack).onComplete(this, &s3_Screen::showBtns);
+}
+
+void s3_Screen::showBtns() {
+  if (laptop()) return slideButtonsIn();
+  if (eng::GameObject* btn1 = game::need(engine(), "btn1"))
+    engine().tweens().moveLocal(*btn1, kBtn1, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::gridBtn);
+}
+
+// ---- Tool buttons and tools ----------------------------------------------------------------------
+
+void s3_Screen::gridBtn() {
+  btnCheck += 1;
+  if (eng::GameObject* btn = game::need(engine(), "btn" + to_string(btnCheck))) {
+    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
+    btn->addComponent<ButtonEffect>();
+  }
+}
+
+void s3_Screen::tapBtn(int num) {
+  eng::Engine& e = engine();
+  if (eng::GameObject* btn = game::need(e, "btn" + to_string(num))) {
+    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
+    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
+    e.hashTweens().stop(*btn);
+    // The used button stays half transparent.
+    e.tweens().color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
+  }
+  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
+  playOtherSound(e);
+  if (num != 1 && num != 2) return;
+  if (eng::GameObject* item = game::need(e, "item" + to_string(num)))
+    e.tweens().moveLocal(*item, kToolWait, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::dragTool);
+}
+
+void s3_Screen::dragTool() {
+  eng::GameObject* item = game::need(engine(), "item" + to_string(btnCheck));
+  if (!item) return;
+  item->addComponent<s3_drag>();
+  item->transform.localScale = {1.f, 1.f, 1.f};
+  engine().tweens().scale(*item, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+// ---- Plier -----------------------------------------------------------------------------------------
+
+void s3_Screen::plier(eng::GameObject& plier) {
+  engine().tweens().rotate(plier, {0.f, 0.f, laptop() ? -45.f : -73.f}, 0.5f).setEase(Ease::Linear).onComplete(
+      this, &s3_Screen::plierOut);
+}
+
+void s3_Screen::plierOut() {
+  if (eng::GameObject* plier = game::need(engine(), "item1"))
+    engine().tweens().moveLocal(*plier, {-8.f, -1.58f, 1.f}, 0.7f).setEase(Ease::Linear).onComplete(this, &s3_Screen::laptopOut);
+}
+
+void s3_Screen::laptopOut() {
+  if (eng::GameObject* body = game::need(engine(), laptop() ? "laptop" : "tablet"))
+    engine().tweens().moveLocal(*body, kBodyGone, 0.7f).setDelay(0.3f).setEase(Ease::Linear).onComplete(
+        this, &s3_Screen::flipLaptop);
+}
+
+void s3_Screen::flipLaptop() {
+  eng::Engine& e = engine();
+  const bool isLaptop = laptop();
+  eng::GameObject* bottom = game::need(e, isLaptop ? "laptopbottom" : "tabletbottom");
+  if (!bottom) return;
+  eng::Tween& t = e.tweens().moveLocal(*bottom, isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f).setEase(Ease::OutBack);
+  if (isLaptop) t.onComplete(this, &s3_Screen::gridBtn);
+  else t.onComplete(static_cast<VoltmeterCheck*>(this), &VoltmeterCheck::openMeter);
+}
+
+// ---- Screwdriver (laptop) --------------------------------------------------------------------------
+
+void s3_Screen::rePosTool() {
+  eng::Engine& e = engine();
+  screwCount += 1;
+  GameManager::Instance().toolCount += 1;
+  const bool isLaptop = laptop();
+  const int i = screwCount - 1;
+  if (i < 0 || i > 3) return;
+  if (eng::GameObject* screw = game::need(e, "screw" + to_string(screwCount)))
+    e.tweens()
+        .moveLocal(*screw, isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i], isLaptop ? 0.7f : 1.f)
+        .setEase(Ease::OutBack)
+        .onComplete(this, &s3_Screen::item2Pos);
+}
+
+void s3_Screen::item2Pos() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* driver = game::need(e, "item2")) {
+    if (GameManager::Instance().toolCount < 5)
+      e.tweens().moveLocal(*driver, kToolWait, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
+          this, &s3_Screen::dragTool);
+    else
+      e.tweens().moveLocal(*driver, {-7.f, -0.3f, 1.f}, 0.7f).setEase(Ease::OutBack).onComplete(this, &s3_Screen::BtnsOut);
+  }
+  TaskFeedback::brief(e);
+  playOtherSound(e);
+}
+
+void s3_Screen::BtnsOut() {
+  eng::Engine& e = engine();
+  moveTo(e, "btn1", kBtn1Gone, 0.7f, 0.1f, Ease::OutElastic);
+  if (eng::GameObject* btn2 = game::need(e, "btn2"))
+    e.tweens().moveLocal(*btn2, kBtn2Gone, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
+        static_cast<VoltmeterCheck*>(this), &VoltmeterCheck::openMeter);
+}
+
+// ---- End ---------------------------------------------------------------------------------------------
+
+void s3_Screen::textOutside() {
+  if (eng::GameObject* text = game::need(engine(), "text"))
+    engine().tweens().moveLocal(*text, kTextGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s3_Screen::shownext);
+}
+
+void s3_Screen::shownext() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* stars = game::need(e, "stars")) {
+    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
+    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
+  }
+  if (eng::GameObject* next = game::need(e, "next"))
+    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::nextBtn);
+}
+
+void s3_Screen::nextBtn() {
+  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+}
+
+void s3_Screen::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

@@ -1,0 +1,60 @@
+#pragma once
+// The screen-and-wiring scene (scene 3, the laptop's second scene; played on its own it shows the
+// tablet branch). Laptop: two tool buttons slide in; the plier grips the screen and carries it off,
+// the body slides out and its underside in, the screwdriver takes four screws out (each through the
+// screw detector CollisionScript, which calls rePosTool), the buttons leave and the voltmeter check
+// runs. Tablet: the edge tool runs round the glass first, one button offers the plier, and the
+// voltmeter check follows the underside at once. Both end with "next" to the chip scene.
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "levels/laptop/VoltmeterCheck.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+class s3_Screen : public VoltmeterCheck {
+  ENG_COMPONENT(s3_Screen)
+ public:
+  static constexpr Zone kChipTarget{-1.84f, 2.02f, 0.66f, 2.22f};
+  static constexpr Zone kPlierLaptop{1.22f, 3.5f, -1.77f, 0.07f};
+  static constexpr Zone kPlierTablet{0.1f, 2.2f, -2.94f, -0.9f};
+  static const Values kMeter;
+
+  int btnCheck = 0;    // tool buttons offered; the one on offer is "btn" + btnCheck, its tool "item" + btnCheck
+  int screwCount = 0;  // screws taken out (laptop)
+  // The device groups shown for the laptop and for the tablet (set in the scene file).
+  eng::Ref<eng::GameObject> Laptop, Tablet, laptoBottom, tabletBottom, laptopBattery, tabletBattery;
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+  const Values& meterValues() const override { return kMeter; }
+  static bool laptop();
+
+  void start() override;
+  void update() override;
+
+  void dragChip();
+  void moveChip(eng::GameObject& chip);
+  void chipPos2();
+  void chipPos3();
+  void chipPos4();
+  void chipOut();
+  void showBtns();
+  void gridBtn();
+  void tapBtn(int num);
+  void dragTool();
+  void plier(eng::GameObject& plier);
+  void plierOut();
+  void laptopOut();
+  void flipLaptop();
+  void rePosTool();
+  void item2Pos();
+  void BtnsOut();
+  void textOutside();
+  void shownext();
+  void nextBtn();
+  void next();
+
+ private:
+  void slideButtonsIn();
+  void chipLeg(eng::Vec3 turn, eng::Vec3 to, void (s3_Screen::*next)());
+};

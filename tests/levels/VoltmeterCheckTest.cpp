@@ -1,0 +1,170 @@
+// The voltmeter check that the battery and screen scenes share, once through the table of each
+// scene's values, on the real scene files: the check is opened directly, the probes are fixed in the
+// opposite order to their names, the needle is tapped, and the reading, the blink and the close are
+// timed from the needle's arrival.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Random.h"
+#include "core/SceneList.h"
+#include "kit/DragBase.h"
+#include "kit/ToolButton.h"
+#include "levels/laptop/VoltmeterCheck.h"
+#include "platform/Particles.h"
+#include "platform/Sprite.h"
+#include "support/Player.h"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+struct MeterRow {
+  const char* name;
+  int scene;
+  int device;
+  const char* controller;
+  Vec3 w1, w2;
+  bool textFirst;
+  Vec2 zoneInside;      // a point inside the probes' zone
+  Vec3 p1, p2;
+  const char* wireHint, *needleHint;
+  float needleTime;
+  bool steadyReading;
+  const char* wireCueParticles;  // what the probe drop plays
+  Vec3 textAfter;                // where "text" goes once the meter has closed
+};
+
+void PrintTo(const MeterRow& r, std::ostream* os) { *os << r.name; }
+
+const MeterRow kRows[] = {
+    {"Battery", scenes::kBattery, 2, "s2_Battery", {-2.33f, -2.79f, 1.f}, {-2.88f, -2.79f, 1.f}, false,
+     {0.5f, -1.5f}, {0.55f, -1.96f, 0.f}, {0.f, -1.96f, 0.f}, "arrw4", "arrw5", 1.f, false, "hit2",
+     {0.f, 0.f, 1.f}},
+    {"Screen", scenes::kScreen, 1, "s3_Screen", {-1.34f, -3.07f, 1.f}, {-1.89f, -3.07f, 1.f}, true,
+     {-0.4f, -1.3f}, {0.22f, -2.18f, 0.f}, {-1.04f, -2.18f, 0.f}, "arrw2", "arrw3", 0.7f, true, "task",
+     {-3.35f, -5.f, 1.f}},
+};
+
+class MeterCheck : public ::testing::TestWithParam<MeterRow> {
+ protected:
+  test::TestGame game;
+
+  void SetUp() override {
+    GameManager::resetInstance();
+    game::reseed(7);
+    GameManager::Instance().selectionCheck = GetParam().device;
+    ASSERT_TRUE(game.start(GetParam().scene));
+    game.frames(1);
+  }
+  eng::GameObject& obj(const std::string& name) {
+    eng::GameObject* o = game->findIncludingInactive(name);
+    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
+    return *o;
+  }
+  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
+  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
+  float needleZ() { return std::remainder(obj("needle").transform.eulerAngles().z, 360.f); }
+  void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+  }
+};
+
+TEST_P(MeterCheck, RunsWithTheScenesValues) {
+  const MeterRow& row = GetParam();
+  auto* meter = obj(row.controller).getComponent<VoltmeterCheck>();
+  ASSERT_NE(meter, nullptr);
+  EXPECT_FALSE(obj("needle").getComponent<ToolButton>()->enabled());
+  meter->openMeter();
+
+  game.wait(0.8);
+  EXPECT_NEAR(obj("popup").transform.localScale.x, 1.f, 1e-3f);
+  game.wait(1.0 + (row.textFirst ? 1.0 : 0.0));
+  expectNear(at("wire1"), row.w1);
+  expectNear(at("wire2"), row.w2);
+  if (row.textFirst) expectNear(at("text"), VoltmeterCheck::kTextAside);
+
+  // The second probe first: the places go by the order of fixing.
+  ASSERT_TRUE(game.press("wire2"));
+  EXPECT_FLOAT_EQ(alpha(row.wireHint), 1.f);
+  ASSERT_TRUE(game.move(row.zoneInside, 0.4));
+  EXPECT_EQ(obj("wire2").getComponent<kit::DragBase>(), nullptr) << "fixed before the finger is lifted";
+  ASSERT_TRUE(game.release());
+  expectNear(at("wire2"), row.p1);
+  EXPECT_FLOAT_EQ(alpha(row.wireHint), 0.f);
+  EXPECT_EQ(obj("wire2").getComponent<eng::SpriteRenderer>()->sortingOrder, 58);
+  EXPECT_EQ(obj("wire2").transform.child(0)->gameObject().getComponent<eng::SpriteRenderer>()->sortingOrder, 57);
+  EXPECT_TRUE(obj(row.wireCueParticles).getComponent<eng::ParticleSystem>()->isPlaying());
+  EXPECT_FALSE(obj("needle").getComponent<ToolButton>()->enabled());
+
+  ASSERT_TRUE(game.press("wire1"));
+  ASSERT_TRUE(game.move(row.zoneInside, 0.4));
+  ASSERT_TRUE(game.release());
+  expectNear(at("wire1"), row.p2);
+  EXPECT_EQ(meter->wireCount, 2);
+  EXPECT_TRUE(obj("needle").getComponent<ToolButton>()->enabled());
+  EXPECT_FLOAT_EQ(alpha(row.needleHint), 1.f);
+
+  ASSERT_TRUE(game.tap("needle"));
+  // Frame by frame to the needle's arrival; the swing takes the scene's time.
+  int frames = 0;
+  while (std::abs(needleZ() - VoltmeterCheck::kNeedleAngle) > 0.01f && frames < 120) {
+    game.frames(1);
+    ++frames;
+  }
+  // (The button sends its release message a frame or two after the finger lifts.)
+  EXPECT_NEAR(frames * test::Player::kFrame, row.needleTime, 0.1f);
+  EXPECT_FLOAT_EQ(alpha(row.needleHint), 0.f);
+  EXPECT_FALSE(obj("needle").getComponent<ToolButton>()->enabled());
+  if (row.steadyReading) {
+    EXPECT_FLOAT_EQ(alpha("15"), 1.f) << "the reading lights up at once";
+  }
+
+  // Dark 0.3 s, lit 0.2 s, again and again; sampled in the middle of each phase.
+  const double samples[] = {0.15, 0.4, 0.65, 0.9, 1.15, 1.4, 1.65, 1.9};
+  double now = 0;
+  for (double t : samples) {
+    game.seconds(t - now);
+    now = t;
+    const double phase = std::fmod(t, 0.5);
+    EXPECT_FLOAT_EQ(alpha("low"), phase >= 0.3 ? 1.f : 0.f) << "at " << t << " s";
+  }
+  // stopMeter at 2 s: the blink ends where it is (dark, at the start of a new cycle) and stays so.
+  game.seconds(2.6 - now);
+  EXPECT_FLOAT_EQ(alpha("low"), 0.f);
+  if (row.steadyReading) {
+    EXPECT_FLOAT_EQ(alpha("15"), 1.f) << "the reading stays lit";
+  }
+  game.wait(0.5);
+  expectNear(at("wire1"), VoltmeterCheck::kWire1Gone);
+  expectNear(at("wire2"), VoltmeterCheck::kWire2Gone);
+  EXPECT_FLOAT_EQ(alpha("low"), 0.f);
+  game.wait(0.6);
+  EXPECT_NEAR(obj("popup").transform.localScale.x, 0.f, 1e-3f);
+  game.wait(0.8);
+  expectNear(at("text"), row.textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MeterCheck, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeterZone, APointExactlyOnABoundIsOutside) {
+  const VoltmeterCheck::Zone z{-1.f, 1.f, -2.f, 2.f};
+  struct Case {
+    const char* name;
+    Vec3 p;
+    bool inside;
+  } cases[] = {
+      {"centre", {0.f, 0.f, 0.f}, true},      {"on xmin", {-1.f, 0.f, 0.f}, false},
+      {"on xmax", {1.f, 0.f, 0.f}, false},    {"on ymin", {0.f, -2.f, 0.f}, false},
+      {"on ymax", {0.f, 2.f, 0.f}, false},    {"just inside a corner", {0.999f, 1.999f, 0.f}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(z.holds(c.p), c.inside) << c.name;
+}
+
+}  // namespace
