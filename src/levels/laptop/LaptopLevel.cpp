@@ -3,9 +3,17 @@
 #include "kit/SceneNeeds.h"
 #include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s1_drag.h"
+#include "levels/laptop/s5_Broken.h"
+#include "levels/laptop/s5_drag.h"
+#include "levels/laptop/s6_Protector.h"
+#include "levels/laptop/s6_drag.h"
 
 void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   using kit::registerType;
   registerType<s1_Laptop>(r);
   registerType<s1_drag>(r);
+  registerType<s5_Broken>(r);
+  registerType<s5_drag>(r);
+  registerType<s6_Protector>(r);
+  registerType<s6_drag>(r);
 }
