@@ -18,6 +18,7 @@
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
+#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "support/Player.h"
 #include "support/Process.h"
