@@ -70,6 +70,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          o.ads = v;
          return "";
        }},
+      {"--seed",
+       [&](const std::string& v) -> std::string {
+         long n = 0;
+         if (!toLong(v, n) || n < 0 || n > 4'294'967'295L) return "a seed from 0 to 4294967295";
+         o.seed = static_cast<std::uint32_t>(n);
+         return "";
+       }},
       {"--input-script", [&](const std::string& v) { o.inputScript = v; return std::string(); }},
       {"--report", [&](const std::string& v) { o.report = v; return std::string(); }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
@@ -106,7 +113,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usage() {
   return "usage: repairshop [--headless] [--scene INDEX] [--frames N | --seconds S]\n"
          "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
-         "                  [--offline] [--verbose] [--ads fill|fail|flaky]\n"
+         "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
          "                  [--screenshot FILE [--at SECONDS]]\n"
          "\n"
          "  --headless          run without a window or sound, 1/60 s per frame\n"
@@ -121,6 +128,8 @@ std::string usage() {
          "  --offline           the network is unreachable\n"
          "  --verbose           print the debug log as it is written\n"
          "  --ads MODE          the simulated ad network fills, fails, or does either (default fill)\n"
+         "  --seed N            start the random picks from N (default: the clock in a window,\n"
+         "                      a fixed seed headless), to replay a window run\n"
          "  --screenshot FILE   play --at SECONDS (default 2) of game time, save the window as PNG, exit\n"
          "  --help              show this text\n";
 }

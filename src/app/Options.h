@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game executable.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct Options {
   std::filesystem::path screenshot;
   double screenshotAt = 2;
   std::string ads = "fill";  // how the simulated ad network answers: fill, fail or flaky
+  // The game's random picks (cheer-ups, clicks, blinks) start from this seed; without it a window run
+  // seeds from the clock and a headless run from a fixed value.
+  std::optional<std::uint32_t> seed;
 };
 
 // Parses the arguments after the program name; on a bad argument returns nothing and fills `error`

@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "app/InputScript.h"
 #include "app/Report.h"
 #include "app/registry/GameRegistry.h"
+#include "core/Random.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -75,6 +77,17 @@ RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits
   }
 }
 
+std::uint32_t randomSeed(const Options& o, std::uint64_t clockTicks) {
+  if (o.seed) return *o.seed;
+  if (o.headless) return game::kFixedSeed;
+  // splitmix64's finaliser: nearby clock readings give unrelated seeds.
+  std::uint64_t z = clockTicks + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<std::uint32_t>(z ^ (z >> 32));
+}
+
 bool hasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
@@ -112,6 +125,11 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   // The simulated ad network stands in for the real one on every build of this program.
   engine.setAds(eng::makeSimulatedAds(engine, o.ads));
   if (setup.prepare) setup.prepare(engine);
+  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+  const std::uint32_t seed = randomSeed(o, static_cast<std::uint64_t>(ticks));
+  game::reseed(seed);
+  // A window run's seed is said, so that the run can be replayed with --seed.
+  if (!o.headless) engine.log().info("random seed " + std::to_string(seed));
 
   // Every end from here on leaves a report, a failed script included.
   auto finish = [&](int code) {

@@ -2,6 +2,7 @@
 // One run of the game from its command line: the engine, the first scene, the frame loop with its
 // back end and input script, and the report at the end.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -50,6 +51,10 @@ struct RunSetup {
   // Called after the game's components are registered, before the first scene (tests add theirs).
   std::function<void(eng::Engine&)> prepare;
 };
+
+// The seed of the game's random picks: --seed when given, else the fixed one for a headless run (so it
+// repeats) and one drawn from `clockTicks` for a window run (so no two launches play alike).
+std::uint32_t randomSeed(const Options& o, std::uint64_t clockTicks);
 
 // True when DISPLAY or WAYLAND_DISPLAY names a display.
 bool hasDisplay();

@@ -27,7 +27,11 @@ int main(int argc, char** argv) {
   setup.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) setup.executable = argc > 0 ? argv[0] : "repairshop";
 #ifdef REPAIRSHOP_HAS_DESKTOP
-  setup.desktop = [](eng::Engine& engine) { return eng::makeDesktopBackend(engine, eng::DesktopOptions{}); };
+  setup.desktop = [](eng::Engine& engine) {
+    eng::DesktopOptions window;
+    window.paced = true;  // a player's window idles quietly
+    return eng::makeDesktopBackend(engine, window);
+  };
 #endif
   return app::runGame(*options, setup, std::cerr);
 }

@@ -3,7 +3,7 @@
 namespace game {
 
 std::mt19937& random() {
-  static std::mt19937 gen(20240611u);
+  static std::mt19937 gen(kFixedSeed);
   return gen;
 }
 

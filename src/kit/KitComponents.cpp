@@ -12,6 +12,7 @@
 #include "kit/ImageFadeOut.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/LoopRotate.h"
+#include "kit/ParticleSound.h"
 #include "kit/Rotation.h"
 #include "kit/ScaleBtnEffect.h"
 #include "kit/SceneNeeds.h"
@@ -36,6 +37,7 @@ void registerKitComponents(eng::ComponentRegistry& r) {
   registerType<DownArrowEffect>(r);
   registerType<ScaleBtnEffect>(r);
   registerType<LoopRotate>(r);
+  registerType<ParticleSound>(r);
   registerType<Rotation>(r);
   registerType<BlinkEffect>(r);
   registerType<Eye>(r);

@@ -57,6 +57,7 @@ struct Preset {
   float fadeIn, fadeOut;  // shares of the life spent fading in and out
   bool alongVelocity;     // drops point where they fly
   std::array<Color, 5> palette;
+  float mist = 0;  // share of particles that are mist: larger, slower, fainter, a little longer-lived
 };
 
 // Colours from the art palette, so the effects belong to the same picture as the sprites.
@@ -68,9 +69,14 @@ const Preset kPresets[] = {
     {"stars", "ui/star", false, 0.25f, 12, 40.f, 1.0f, 1.25f, 3.0f, 5.0f, Aim::Up, 38.f, 7.f, 0.4f, 0.2f, 0.34f,
      0.55f, 320.f, 0.25f, 0.05f, 0.3f, false,
      {rgb(0xFFFFFF), rgb(0xFFFFFF), rgb(0xFFF3C4), rgb(0xFFE8A3), rgb(0xFFFFFF)}},
-    {"spray", "ui/particle_drop", false, 0.45f, 4, 90.f, 0.35f, 0.6f, 3.5f, 5.5f, Aim::LocalX, 12.f, 3.f, 1.2f,
-     0.08f, 0.15f, 0.8f, 0.f, 0.03f, 0.05f, 0.4f, true,
-     {rgb(0x8ECAE6), rgb(0xFFFFFF), rgb(0xB8E0F2), rgb(0x219EBC), rgb(0x8ECAE6)}},
+    // Fine droplets and a mist, all in the cleaner's pale blue (the scene's tint can change the liquid).
+    {"spray", "ui/particle_dot", false, 0.45f, 6, 150.f, 0.3f, 0.55f, 3.2f, 5.0f, Aim::LocalX, 9.f, 2.f, 1.6f,
+     0.05f, 0.09f, 1.4f, 0.f, 0.03f, 0.05f, 0.45f, false,
+     {rgb(0x8ECAE6), rgb(0xA5D6EC), rgb(0x8ECAE6), rgb(0xB8E0F2), rgb(0x9AD0E9)}, 0.35f},
+    // Moving air: quick faint white puffs that widen as they go (a blower, a fan).
+    {"air", "ui/particle_smoke", true, 0.f, 0, 40.f, 0.25f, 0.4f, 3.5f, 5.0f, Aim::LocalX, 8.f, 0.f, 2.5f,
+     0.12f, 0.2f, 3.f, 90.f, 0.05f, 0.15f, 0.5f, false,
+     {rgb(0xFFFFFF, 0.35f), rgb(0xF1FAEE, 0.3f), rgb(0xFFFFFF, 0.25f), rgb(0xDCE6EC, 0.3f), rgb(0xFFFFFF, 0.3f)}},
     {"sparks", "ui/particle_spark", true, 0.f, 0, 50.f, 0.15f, 0.35f, 1.8f, 4.5f, Aim::Up, 80.f, 5.f, 0.5f, 0.16f,
      0.3f, 0.3f, 600.f, 0.04f, 0.f, 0.4f, false,
      {rgb(0xFFD166), rgb(0xFFB703), rgb(0xFB8500), rgb(0xFFFFFF), rgb(0xFFB703)}},
@@ -170,6 +176,12 @@ void ParticleSystem::spawn() {
   q.angle = random(0.f, 360.f);
   const auto pick = std::min<std::size_t>(static_cast<std::size_t>(random() * p.palette.size()), p.palette.size() - 1);
   q.baseColor = p.palette[pick] * tint;
+  if (p.mist > 0 && random() < p.mist) {
+    q.startSize = q.size = q.startSize * 3.5f;
+    q.velocity *= 0.45f;
+    q.life *= 1.3f;
+    q.baseColor.a *= 0.4f;
+  }
   q.color = q.baseColor;
   q.color.a = p.fadeIn > 0 ? 0.f : q.baseColor.a;
   if (p.alongVelocity) q.angle = glm::degrees(std::atan2(-q.velocity.y, -q.velocity.x)) - 90.f;

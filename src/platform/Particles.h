@@ -1,11 +1,12 @@
 #pragma once
-// A small CPU particle emitter with presets: "burst", "stars", "spray", "sparks", "smoke", "glue".
+// A small CPU particle emitter with presets: "burst", "stars", "spray", "air", "sparks", "smoke", "glue".
 // Particles live in world space: moving the emitter leaves the ones already out where they are.
 // Randomness is seeded, so headless runs repeat exactly.
 //
 //   burst   one-shot radial pop of coloured dots (about 1 s; emitting for its first 0.2 s)
 //   stars   one-shot fountain of stars that rise and fall (about 1.5 s)
-//   spray   one-shot cone of droplets (0.45 s of emission) along the object's local +x axis
+//   spray   one-shot cone of fine droplets and mist (0.45 s of emission) along the object's local +x axis
+//   air     a stream of faint widening puffs along the local +x axis (loop it for a steady stream)
 //   sparks  looping short bright sparks
 //   smoke   looping soft grey puffs that rise and grow
 //   glue    looping slow blobs along the object's local -y axis (down from a nozzle)

@@ -1,5 +1,7 @@
 #include "screens/Select.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
@@ -9,8 +11,10 @@
 #include "core/SceneLookup.h"
 #include "kit/ToolButton.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
@@ -33,7 +37,8 @@ std::vector<kit::NameNeed> Select::sceneNeeds() {
           kit::object("bar").carrying("SpriteRenderer"),
           kit::object("selection").carrying("Animator"),
           kit::object("text1"),
-          kit::object("text2")};
+          kit::object("text2"),
+          kit::object("locked").carrying("AudioSource")};
 }
 
 namespace {
@@ -72,6 +77,47 @@ void Select::update() {
   screens::keepLandscape(e);
   if (screens::LoadingOverlay::step(e, barProgress, LoadingScene)) backToMain = true;
   if (backToMain && e.input().backDown()) e.loadScene(scenes::kMainMenu);
+  if (e.input().pointerDown())
+    if (const int card = closedCardAt(e.input().pointerPosition())) lockedTap(card);
+}
+
+int Select::closedCardAt(eng::Vec2 screen) {
+  eng::Engine& e = engine();
+  const eng::Vec2 world(e.camera().screenToWorld(eng::Vec3(screen, 0.f), e.screen()));
+  const auto hits = e.physics().raycastAll(world);
+  if (hits.empty()) return 0;  // nearest first: a card under an ad or a dialog is not tapped
+  const eng::GameObject& hit = hits.front().collider->gameObject();
+  for (int n = 2; n <= 5; ++n) {
+    if (hit.name != "sel" + std::to_string(n)) continue;
+    const auto* button = hit.getComponent<ToolButton>();
+    return button && !button->enabled() ? n : 0;
+  }
+  return 0;
+}
+
+void Select::lockedTap(int card) {
+  eng::Engine& e = engine();
+  if (auto* sound = game::needComponent<eng::AudioSource>(e, "locked")) sound->play();
+  shakeStart_[static_cast<std::size_t>(card)] = e.time().time;
+  if (!shaking_[static_cast<std::size_t>(card)]) startSequence(shake(card));
+}
+
+eng::Sequence Select::shake(int card) {
+  const auto i = static_cast<std::size_t>(card);
+  eng::GameObject* lock = game::need(engine(), "lock" + std::to_string(card));
+  if (!lock) co_return;
+  shaking_[i] = true;
+  // A quick "no" of the padlock: five swings that die away, ending upright.
+  for (;;) {
+    const double t = engine().time().time - shakeStart_[i];
+    if (t >= kShakeSeconds) break;
+    const double left = 1 - t / kShakeSeconds;
+    const double angle = 16 * left * std::sin(t / kShakeSeconds * 5 * 2 * std::numbers::pi);
+    lock->transform.setLocalEulerAngles({0.f, 0.f, static_cast<float>(angle)});
+    co_await eng::nextFrame;
+  }
+  lock->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
+  shaking_[i] = false;
 }
 
 void Select::tapSel(int num) {

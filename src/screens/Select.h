@@ -2,11 +2,15 @@
 // The level selection, scene 1: five cards (laptop, tablet, TV, fridge, camera). Level 1 is always
 // open; the others open with their level keys. Tapping an open card stores the level and starts its
 // first scene through the loading screen. The scene opens with the in-scene loading overlay; once
-// that has ended the back key returns to the main menu.
+// that has ended the back key returns to the main menu. A tap on a closed card opens nothing, but
+// shakes its padlock and plays the "not here" sound, so the player sees why.
+#include <array>
 #include <vector>
 
 #include "kit/SceneNeeds.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sequence.h"
 
 namespace eng {
 class GameObject;
@@ -29,4 +33,16 @@ class Select : public eng::Component {
   void tapSel(int num);
   void showSel();
   void showText();
+
+  // Seconds a padlock shakes after a tap on its closed card.
+  static constexpr float kShakeSeconds = 0.4f;
+
+ private:
+  // The closed card (2 to 5) under a press at this screen point, or 0.
+  int closedCardAt(eng::Vec2 screen);
+  void lockedTap(int card);
+  eng::Sequence shake(int card);
+
+  std::array<double, 6> shakeStart_{};  // per card; a tap during the shake starts it over
+  std::array<bool, 6> shaking_{};
 };

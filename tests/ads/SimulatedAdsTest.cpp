@@ -6,7 +6,9 @@
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Services.h"
+#include "platform/Sprite.h"
 #include "platform/UI.h"
+#include "platform/ads/SimulatedAdLayout.h"
 
 using namespace eng;
 
@@ -221,7 +223,7 @@ TEST_F(CardTest, TheInterstitialCardTakesAllInputWhileTheGameRunsOnBeneath) {
   const int updates = probe->updates;
   const int seen = probe->sawPointer;
   tapWorld({0.f, 0.f});
-  tapWorld(Vec2(4.2f, 2.6f));  // where the close button will be, before it is there
+  tapWorld(adlayout::closeButtonAt(1.5f));  // where the close button will be, before it is there
   seconds(0.5);
   EXPECT_TRUE(sim->fullScreenShowing());
   EXPECT_FALSE(sim->closeButtonShown());
@@ -241,6 +243,49 @@ TEST_F(CardTest, TheInterstitialCardTakesAllInputWhileTheGameRunsOnBeneath) {
   tapWorld({0.f, 0.f});
   EXPECT_EQ(probe->presses, 2) << "the game has its input back";
 }
+
+// Every window shape: the close button lies inside the view and clear of the banner strip, the medium
+// rectangle and the native ad panel, which may all be up while a card shows.
+class CloseButtonTest : public CardTest, public testing::WithParamInterface<float> {};
+
+TEST_P(CloseButtonTest, SitsInsideTheScreenClearOfTheOtherAdViews) {
+  const float aspect = GetParam();
+  e.camera().aspect = aspect;
+  auto strip = sim->createBanner("b", AdSize::SmartBanner, AdPosition::Top);
+  auto rectangle = sim->createBanner("m", AdSize::MediumRectangle, AdPosition::BottomLeft);
+  strip->loadAd({});
+  rectangle->loadAd({});
+  NativeAdPanel native = createNativeAdPanel(e);
+  native.panel->setActive(true);
+  auto ad = loadedInterstitial();
+  ad->show();
+  seconds(1.2f);
+  ASSERT_TRUE(sim->closeButtonShown());
+
+  struct Box {
+    Vec2 lo, hi;
+  };
+  auto boxOf = [&](const char* name) {
+    GameObject* o = e.find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return Box{};
+    const Vec2 c(o->transform.position()), half = o->getComponent<SpriteRenderer>()->size * 0.5f;
+    return Box{c - half, c + half};
+  };
+  const Vec2 close = adlayout::closeButtonAt(aspect);
+  const Box button{close - Vec2(adlayout::kCloseHalf), close + Vec2(adlayout::kCloseHalf)};
+  const Vec2 view(adlayout::kHalfHeight * aspect, adlayout::kHalfHeight);
+  EXPECT_TRUE(button.lo.x >= -view.x && button.lo.y >= -view.y && button.hi.x <= view.x && button.hi.y <= view.y);
+  for (const char* other : {"TestAd Banner Face", "TestAd Medium Rectangle Face", "NativeAdPanel"}) {
+    const Box b = boxOf(other);
+    const bool apart = button.hi.x <= b.lo.x || b.hi.x <= button.lo.x || button.hi.y <= b.lo.y || b.hi.y <= button.lo.y;
+    EXPECT_TRUE(apart) << other;
+  }
+  tapClose();
+  EXPECT_FALSE(sim->fullScreenShowing()) << "and it still closes the card";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, CloseButtonTest, testing::Values(4.f / 3, 1.5f, 16.f / 9, 2.f));
 
 TEST_F(CardTest, APressThatStartsOffTheCloseButtonDoesNotCloseAndBackClosesOnceItIsShown) {
   auto ad = loadedInterstitial();

@@ -26,6 +26,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_TRUE(o->assets.empty());
   EXPECT_TRUE(o->screenshot.empty());
   EXPECT_EQ(o->ads, "fill");
+  EXPECT_FALSE(o->seed);
 }
 
 TEST(Options, AcceptsEveryOption) {
@@ -53,6 +54,7 @@ TEST(Options, AcceptsEveryOption) {
       {{"--screenshot", "shot.png"}, [](const Options& o) { EXPECT_EQ(o.screenshotAt, 2); }},
       {{"--scene", "1", "--scene", "2"}, [](const Options& o) { EXPECT_EQ(o.scene, 2); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -77,6 +79,8 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--seconds", "inf"}, "--seconds"},
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
       {{"--ads", "maybe"}, "fill, fail or flaky"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
       {{"--report", ""}, "--report"},
       {{"--at", "3"}, "--screenshot"},
       {{"--screenshot", "s.png", "--at", "-1"}, "--at"},
@@ -92,7 +96,7 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
 TEST(Options, UsageListsEveryOption) {
   const std::string u = app::usage();
   for (const char* opt : {"--headless", "--scene", "--frames", "--seconds", "--input-script", "--report", "--data-dir",
-                          "--assets", "--offline", "--verbose", "--ads", "--screenshot", "--at"})
+                          "--assets", "--offline", "--verbose", "--ads", "--seed", "--screenshot", "--at"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 

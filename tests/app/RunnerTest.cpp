@@ -6,11 +6,14 @@
 #include "app/HeadlessBackend.h"
 #include "app/InputScript.h"
 #include "app/Runner.h"
+#include "core/Random.h"
 #include "platform/Engine.h"
 #include "support/FixtureAssets.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using app::Options;
 
 // A headless run of the fixture game through runGame, as the executable does it.
 class RunnerTest : public testing::Test {
@@ -65,6 +68,31 @@ TEST_F(RunnerTest, RunLengthFollowsTheOptionsAndTheScript) {
     EXPECT_EQ(run(c.args, c.script), app::kExitOk) << err.str();
     EXPECT_EQ(report()["frames"], c.frames);
   }
+}
+
+TEST(RandomSeed, WindowRunsDifferHeadlessRunsRepeatAndSeedReplays) {
+  auto options = [](std::vector<std::string> args) {
+    std::string error;
+    return *app::parseOptions(args, error);
+  };
+  const std::uint64_t launch1 = 1'766'500'000'000'000'000ull, launch2 = launch1 + 1;
+  const Options window = options({}), headless = options({"--headless"});
+  EXPECT_NE(app::randomSeed(window, launch1), app::randomSeed(window, launch2));
+  EXPECT_EQ(app::randomSeed(headless, launch1), game::kFixedSeed);
+  EXPECT_EQ(app::randomSeed(headless, launch2), game::kFixedSeed);
+  for (const Options& o : {options({"--seed", "42"}), options({"--seed", "42", "--headless"})}) {
+    EXPECT_EQ(app::randomSeed(o, launch1), 42u);
+    EXPECT_EQ(app::randomSeed(o, launch2), 42u);
+  }
+}
+
+TEST_F(RunnerTest, TheRunStartsTheRandomPicksFromItsSeed) {
+  // The fixture game draws nothing, so the generator is left as the run seeded it.
+  game::reseed(1);
+  ASSERT_EQ(run({"--frames", "2", "--seed", "5"}), app::kExitOk) << err.str();
+  EXPECT_TRUE(game::random() == std::mt19937(5));
+  ASSERT_EQ(run({"--frames", "2"}), app::kExitOk) << err.str();
+  EXPECT_TRUE(game::random() == std::mt19937(game::kFixedSeed));
 }
 
 TEST_F(RunnerTest, StartsAtTheSceneAskedForAndFollowsLoads) {

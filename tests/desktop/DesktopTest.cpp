@@ -244,6 +244,14 @@ TEST_F(DesktopTest, AWiderOrTallerWindowLetterBoxesTheViewAndMapsThePointerIntoI
   }
 }
 
+TEST_F(DesktopTest, TheWindowIsNeverSmallerThanItsMinimum) {
+  open(json::array({backdrop()}), 160, 100);
+  frame();
+  EXPECT_EQ(e->screen().width, kMinWindowWidth);
+  EXPECT_EQ(e->screen().height, kMinWindowHeight);
+  EXPECT_EQ(shoot().width, kMinWindowWidth);
+}
+
 TEST_F(DesktopTest, MouseAndFirstFingerAreThePointerEscapeIsBackAndQuitEndsTheRun) {
   open(json::array({backdrop()}));
   frame();

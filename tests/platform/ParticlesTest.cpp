@@ -24,7 +24,7 @@ struct ParticlesTest : ::testing::Test {
   }
 };
 
-const char* const kPresets[] = {"burst", "stars", "spray", "sparks", "smoke", "glue"};
+const char* const kPresets[] = {"burst", "stars", "spray", "air", "sparks", "smoke", "glue"};
 
 TEST_F(ParticlesTest, TheSameSeedGivesTheSameParticlesAndAnotherSeedOthers) {
   for (const char* preset : kPresets) {
@@ -129,7 +129,7 @@ TEST_F(ParticlesTest, SceneFilesSetThePresetAndMayOverrideLooping) {
     {"name": "odd", "particles": {"preset": "fireworks"}}]})");
   ASSERT_TRUE(e.enterSceneJson(scene, "test"));
   auto& air = *e.find("air")->getComponent<ParticleSystem>();
-  EXPECT_EQ(air.texture(), "ui/particle_drop");
+  EXPECT_EQ(air.texture(), "ui/particle_dot");
   seconds(3.f);
   EXPECT_TRUE(air.isEmitting());
   EXPECT_TRUE(e.log().contains("object \"odd\": unknown particle preset \"fireworks\", drawing \"burst\""));

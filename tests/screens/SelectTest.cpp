@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
+#include "platform/Audio.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreensFixture.h"
@@ -61,12 +63,33 @@ TEST_F(SelectTest, OnlyKeysThatReadOneOpenTheirCardAndAreLogged) {
   EXPECT_FALSE(e.log().contains("selection3 unlocked"));
 }
 
-TEST_F(SelectTest, ClosedCardIgnoresATap) {
+TEST_F(SelectTest, ATapOnAClosedCardShakesItsPadlockAndSaysNoButLeavesItClosed) {
   start();
-  ASSERT_TRUE(run.tap("sel3"));
-  run.seconds(0.5);
+  auto* no = run.any("locked")->getComponent<eng::AudioSource>();
+  eng::GameObject* lock = run.any("lock3");
+  ASSERT_TRUE(run.game.tap("sel3"));
+  EXPECT_TRUE(no->isPlaying()) << "the \"not here\" sound";
+  auto tilt = [&] {  // degrees either way
+    const float z = lock->transform.localEulerAngles().z;
+    return std::abs(z > 180 ? z - 360 : z);
+  };
+  float widest = 0;
+  for (int i = 0; i < 30; ++i, run.frames(1)) widest = std::max(widest, tilt());
+  EXPECT_GT(widest, 5.f) << "the padlock shakes";
+  EXPECT_LT(widest, 20.f);
+  run.seconds(Select::kShakeSeconds);
+  EXPECT_NEAR(tilt(), 0.f, 1e-3f) << "and comes to rest upright";
   EXPECT_EQ(run.scene(), scenes::kSelection);
   EXPECT_EQ(GameManager::Instance().selectionCheck, 0);
+  EXPECT_TRUE(closed(3));
+  EXPECT_EQ(run.any("lock2")->transform.localEulerAngles().z, 0.f) << "only the tapped card answers";
+}
+
+TEST_F(SelectTest, AnOpenCardDoesNotShakeOrSayNo) {
+  start({{3, 1}});
+  ASSERT_TRUE(run.game.tap("sel3"));
+  EXPECT_FALSE(run.any("locked")->getComponent<eng::AudioSource>()->isPlaying());
+  EXPECT_EQ(run.any("lock3")->transform.localEulerAngles().z, 0.f);
 }
 
 struct CardCase {

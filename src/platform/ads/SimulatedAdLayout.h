@@ -11,6 +11,10 @@ inline constexpr float kCloseHalf = 0.42f;  // half the close button's hit squar
 inline constexpr int kBannerOrder = 1000;
 inline constexpr int kCardOrder = 1100;
 
-inline Vec2 closeButtonAt(float aspect) { return {kHalfHeight * aspect - 0.6f, kHalfHeight - 0.6f}; }
+// The card's close button: at the top right, below the banner strip (which may be up at the same
+// time) with a gap, whatever the view's aspect.
+inline Vec2 closeButtonAt(float aspect) {
+  return {kHalfHeight * aspect - 0.6f, kHalfHeight - kBannerHeight - kCloseHalf - 0.12f};
+}
 
 }  // namespace eng::adlayout

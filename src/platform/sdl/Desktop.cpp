@@ -11,7 +11,9 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -28,14 +30,22 @@ constexpr SDL_Color kBars{0x2B, 0x2D, 0x42, 0xFF};
 // A frame never stands for more than this (a dragged window or a debugger stop would else jump).
 constexpr double kMaxFrameSeconds = 0.25;
 
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration kFramePeriod =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+// A present that blocks this long waited for the display: vsync paces the loop, the sleep stands back.
+constexpr auto kVsyncWait = std::chrono::milliseconds(4);
+
 class DesktopBackend final : public Backend {
  public:
-  DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<Textures> textures)
+  DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<Textures> textures,
+                 bool paced)
       : engine_(engine),
         window_(window),
         renderer_(renderer),
         textures_(std::move(textures)),
-        painter_(std::make_unique<Painter>(renderer, *textures_)) {
+        painter_(std::make_unique<Painter>(renderer, *textures_)),
+        paced_(paced) {
     textures_->setRenderer(renderer);
     audio_ = std::make_unique<MixerAudio>(engine);
     engine.setAudioOutput(audio_.get());
@@ -119,7 +129,9 @@ class DesktopBackend final : public Backend {
   void present(Engine& engine) override {
     layout();
     render(engine);
+    const Clock::time_point before = Clock::now();
     SDL_RenderPresent(renderer_);
+    if (paced_) pace(Clock::now() - before);
   }
 
   // The engine has not moved since the last present, so drawing it again into an offscreen target gives
@@ -165,6 +177,18 @@ class DesktopBackend final : public Backend {
     engine_.screen() = {v.w, v.h};
   }
 
+  // Frames are due on a fixed 60 Hz grid of the steady clock: sleeping until the next one never drifts,
+  // and a frame that ran late leaves the next one due at once rather than owing a burst of frames.
+  void pace(Clock::duration presentTook) {
+    const Clock::time_point now = Clock::now();
+    if (due_ == Clock::time_point{} || presentTook >= kVsyncWait || now - due_ > kFramePeriod) {
+      due_ = now + kFramePeriod;
+      return;
+    }
+    if (now < due_) std::this_thread::sleep_until(due_);
+    due_ += kFramePeriod;
+  }
+
   void render(Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer_);
@@ -198,6 +222,8 @@ class DesktopBackend final : public Backend {
   SDL_FingerID finger_ = 0;
   bool cursorShown_ = true;
   Uint64 lastTick_ = 0;
+  bool paced_;
+  Clock::time_point due_{};  // when the next frame is to be presented
 };
 
 }  // namespace
@@ -223,19 +249,28 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
     SDL_Quit();
     return nullptr;
   };
+  const int width = std::max(options.width, kMinWindowWidth), height = std::max(options.height, kMinWindowHeight);
   const Camera& cam = engine.camera();
-  const float viewHeight = std::min(static_cast<float>(options.height),
-                                    static_cast<float>(options.width) / (cam.aspect > 0 ? cam.aspect : 1.5f));
+  const float viewHeight = std::min(static_cast<float>(height),
+                                    static_cast<float>(width) / (cam.aspect > 0 ? cam.aspect : 1.5f));
   textures->showAt(viewHeight / cam.worldHeight() / Resources::kPixelsPerUnit);
   textures->prefetch(Painter::imagesInUse(engine));
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL video");
   SDL_Window* window = SDL_CreateWindow("Tiny Repair Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(options.width, 1), std::max(options.height, 1),
+                                        width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return fail("cannot open the game window");
-  SDL_SetWindowMinimumSize(window, 240, 160);
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  // OpenGL ES 2 first: it starts fastest and smallest of the GL renderers here, and it is what phones
+  // and browsers have; then SDL's own choice (desktop OpenGL), then software.
+  SDL_Renderer* renderer = nullptr;
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer) {
     SDL_DestroyWindow(window);
@@ -244,9 +279,9 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   engine.log().info(std::string("desktop: ") + (info.name ? info.name : "unknown") + " renderer, window " +
-                    std::to_string(options.width) + "x" + std::to_string(options.height));
+                    std::to_string(width) + "x" + std::to_string(height));
   if (TTF_Init() != 0) engine.log().warning(std::string("no text drawing: ") + TTF_GetError());
-  return std::make_unique<DesktopBackend>(engine, window, renderer, std::move(textures));
+  return std::make_unique<DesktopBackend>(engine, window, renderer, std::move(textures), options.paced);
 }
 
 }  // namespace eng

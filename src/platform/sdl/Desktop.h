@@ -12,7 +12,15 @@ struct DesktopOptions {
   int width = 1200;
   int height = 800;
   bool vsync = true;
+  // Where presenting does not wait for the display (no vsync, or a driver that ignores it), sleep
+  // until the next frame is due, 60 a second, so an idle screen costs little. Off for tests and
+  // benchmarks, which drive frames as fast as they can.
+  bool paced = false;
 };
+
+// The smallest window: half the first one, where the smallest captions still read.
+inline constexpr int kMinWindowWidth = 600;
+inline constexpr int kMinWindowHeight = 400;
 
 // Opens the window and the sound device; nothing when the window cannot be opened.
 std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions& options);
