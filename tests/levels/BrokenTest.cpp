@@ -38,7 +38,7 @@ constexpr int kLaptop = 1;
 constexpr int kTablet = 2;
 
 constexpr double kButtonsIn = 1.1;    // second button: 0.3 s delay + 0.7 s slide
-constexpr double kToolIn = 1.1;       // 0.3 s delay + 0.7 s slide
+constexpr double kToolIn = 1.2;       // the tap's message, 0.3 s delay + 0.7 s slide
 constexpr double kPlierOut = 0.7;     // the screen tool leaves in 0.5 s
 constexpr double kGlueEdge = 3.2;     // 2 s glide, then the tool comes back (0.3 s delay + 0.7 s)
 constexpr double kToBottom = 7.4;     // tool out, buttons out, laptop out, plate in, screws grow
@@ -177,7 +177,7 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
     EXPECT_FLOAT_EQ(at("laptopbottom").x, 10.f) << "no screws on the tablet";
   }
 
-  EXPECT_EQ(at("next"), Vec3(3.5f, -1.6f, 1.f));
+  EXPECT_FLOAT_EQ(at("next").y, -1.6f) << "the arrow nudges sideways once it has arrived";
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
   EXPECT_EQ(game->prefs().getInt(road.key), 1);
   EXPECT_FALSE(game->prefs().hasKey(road.otherKey));

@@ -76,6 +76,7 @@ TEST_F(Protector, LaysTheProtectorPouchesTheTabletAndLoadsSceneEightDirectly) {
   EXPECT_TRUE(enabled("btn"));
 
   ASSERT_TRUE(game.tap("btn"));
+  game.wait(0.15);  // the button sends its message once its press pulse is over
   EXPECT_FALSE(enabled("btn"));
   EXPECT_TRUE(obj("hit").getComponent<eng::ParticleSystem>()->isPlaying());
   game.wait(kProtectorIn);
@@ -109,6 +110,7 @@ TEST_F(Protector, LaysTheProtectorPouchesTheTabletAndLoadsSceneEightDirectly) {
 
   game.wait(0.3);
   ASSERT_TRUE(game.tap("tab_cover"));
+  game.wait(0.15);
   EXPECT_FALSE(enabled("tab_cover"));
   for (const char* part : {"tab_cover", "cover", "taba"}) EXPECT_FLOAT_EQ(alpha(part), 0.f) << part;
   game.wait(kNextIn);

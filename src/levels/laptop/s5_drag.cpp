@@ -112,9 +112,11 @@ void s5_drag::fitScreen() {
 }
 
 void s5_drag::placeScrew() {
-  // slotReached removed this component; it finishes this call.
+  // slotReached removed this component; it finishes this call. The screw, now hidden, loses its box
+  // collider too, so that it cannot catch a later tap (on "next") where it was let go.
   eng::Engine& e = engine();
   const std::string slotName = gameObject().name + "a";
+  if (auto* box = getComponent<eng::BoxCollider>()) e.destroy(*box);
   kit::showWhite(gameObject(), 0.f);
   if (eng::GameObject* slot = game::need(e, slotName)) {
     kit::showWhite(*slot, 1.f);

@@ -6,6 +6,7 @@
 #include "core/TaskFeedback.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 
@@ -68,8 +69,10 @@ void s6_drag::onDragFrame() {
 }
 
 void s6_drag::placeProtector() {
-  // slotReached removed this component already; it finishes this call.
+  // slotReached removed this component already; it finishes this call. The film, now hidden over the
+  // tablet, loses its box collider too, so that it cannot catch the press meant for the tablet.
   eng::Engine& e = engine();
+  if (auto* box = getComponent<eng::BoxCollider>()) e.destroy(*box);
   kit::showWhite(gameObject(), 0.f);
   if (eng::GameObject* slot = game::need(e, "protectora")) {
     kit::showWhite(*slot, 1.f);
