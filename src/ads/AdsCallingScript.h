@@ -2,6 +2,7 @@
 // The test panel: one button per ad call, and counters of the rewarded results.
 #include "ads/Lifeline.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace eng {
 class Text;
@@ -12,8 +13,8 @@ class AdsCallingScript : public eng::Component {
  public:
   int success = 0;
   int fails = 0;
-  eng::Text* successCount = nullptr;
-  eng::Text* failCOunt = nullptr;
+  eng::Ref<eng::Text> successCount;
+  eng::Ref<eng::Text> failCOunt;
 
   void onDestroy() override { life_.cut(); }
 

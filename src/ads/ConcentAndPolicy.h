@@ -2,12 +2,13 @@
 // The consent panel: a stored answer, whichever it is, starts the ad manager; without one the panel
 // asks. Declining only records the answer: ads are served either way.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 class ConcentAndPolicy : public eng::Component {
   ENG_COMPONENT(ConcentAndPolicy)
  public:
-  eng::GameObject* consentPanel = nullptr;
-  eng::GameObject* privacyPanel = nullptr;
+  eng::Ref<eng::GameObject> consentPanel;
+  eng::Ref<eng::GameObject> privacyPanel;
 
   void start() override;
   void Accept();

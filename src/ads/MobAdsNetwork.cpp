@@ -45,26 +45,6 @@ ENG_REFLECT(MobAdsNetwork) {
   r.method("RateUs", &MobAdsNetwork::RateUs);
 }
 
-namespace {
-
-// The native panel's objects are scene references; one that was not kept across loads is gone after
-// the first scene change, and a pointer to it must not be followed.
-bool live(const eng::Engine& e, const eng::GameObject* o) {
-  if (!o) return false;
-  for (eng::GameObject* g : e.allObjects())
-    if (g == o) return !g->destroyed();
-  return false;
-}
-
-bool live(const eng::Engine& e, const eng::Component* c) {
-  if (!c) return false;
-  for (eng::GameObject* g : e.allObjects())
-    for (const auto& owned : g->components())
-      if (owned.get() == c) return !c->removed();
-  return false;
-}
-
-}  // namespace
 
 // ---- Lifecycle ---------------------------------------------------------------------------------------
 
@@ -72,7 +52,7 @@ void MobAdsNetwork::awake() {
   if (!instance) {
     engine().keepAcrossLoads(gameObject());
     instance = this;
-    if (nativeAdCanvas) engine().keepAcrossLoads(*nativeAdCanvas);
+    if (auto* canvas = nativeAdCanvas.get()) engine().keepAcrossLoads(*canvas);
   } else {
     // Reloading the main menu brings another copy: the first one stays the manager.
     engine().destroy(gameObject());
@@ -85,7 +65,7 @@ void MobAdsNetwork::start() {
     else engine().log().info("Package Name IS :" + PackageName);
   }
   interstitialCounter = 0;
-  if (live(engine(), adNativePanel)) adNativePanel->setActive(false);
+  if (auto* panel = adNativePanel.get()) panel->setActive(false);
 }
 
 void MobAdsNetwork::update() {
@@ -441,28 +421,31 @@ void MobAdsNetwork::RequestNativeAd() {
 
 void MobAdsNetwork::fillNativePanel() {
   if (!nativeAd) return;
-  const eng::Engine& e = engine();
-  const bool icon = live(e, adIcon), choices = live(e, adChoices), headline = live(e, adHeadline);
-  const bool advertiser = live(e, adAdvertiser), action = live(e, adCallToAction);
-  if (icon) adIcon->texture = nativeAd->iconTexture();
-  if (choices) adChoices->texture = nativeAd->choicesLogoTexture();
-  if (headline) adHeadline->text = nativeAd->headline();
-  if (advertiser) adAdvertiser->text = nativeAd->advertiser();
-  if (action) adCallToAction->text = nativeAd->callToAction();
-  if (icon) nativeAd->registerIconView(adIcon->gameObject());
-  if (choices) nativeAd->registerChoicesLogoView(adChoices->gameObject());
-  if (headline) nativeAd->registerHeadlineView(adHeadline->gameObject());
-  if (action) nativeAd->registerCallToActionView(adCallToAction->gameObject());
-  if (advertiser) nativeAd->registerAdvertiserView(adAdvertiser->gameObject());
-  if (live(e, adNativePanel)) adNativePanel->setActive(true);
+  // The views are scene references: one not kept across loads is gone after the first scene change.
+  eng::RawImage* icon = adIcon.get();
+  eng::RawImage* choices = adChoices.get();
+  eng::Text* headline = adHeadline.get();
+  eng::Text* advertiser = adAdvertiser.get();
+  eng::Text* action = adCallToAction.get();
+  if (icon) icon->texture = nativeAd->iconTexture();
+  if (choices) choices->texture = nativeAd->choicesLogoTexture();
+  if (headline) headline->text = nativeAd->headline();
+  if (advertiser) advertiser->text = nativeAd->advertiser();
+  if (action) action->text = nativeAd->callToAction();
+  if (icon) nativeAd->registerIconView(icon->gameObject());
+  if (choices) nativeAd->registerChoicesLogoView(choices->gameObject());
+  if (headline) nativeAd->registerHeadlineView(headline->gameObject());
+  if (action) nativeAd->registerCallToActionView(action->gameObject());
+  if (advertiser) nativeAd->registerAdvertiserView(advertiser->gameObject());
+  if (auto* panel = adNativePanel.get()) panel->setActive(true);
 }
 
 void MobAdsNetwork::ShowNativeAd() {
-  if (live(engine(), nativeAdCanvas)) nativeAdCanvas->setActive(true);
+  if (auto* canvas = nativeAdCanvas.get()) canvas->setActive(true);
 }
 
 void MobAdsNetwork::HideNativeAd() {
-  if (live(engine(), nativeAdCanvas)) nativeAdCanvas->setActive(false);
+  if (auto* canvas = nativeAdCanvas.get()) canvas->setActive(false);
 }
 
 // ---- Rating ------------------------------------------------------------------------------------------

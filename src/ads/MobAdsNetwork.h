@@ -14,6 +14,7 @@
 
 #include "ads/Lifeline.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/ads/AdSdk.h"
 
 namespace eng {
@@ -46,13 +47,14 @@ class MobAdsNetwork : public eng::Component {
   bool rewardedInterstitialUsed = true;
   bool appOpenAdUsed = true;
   bool nativeAdUsed = true;
-  eng::GameObject* nativeAdCanvas = nullptr;
-  eng::GameObject* adNativePanel = nullptr;
-  eng::RawImage* adIcon = nullptr;
-  eng::RawImage* adChoices = nullptr;
-  eng::Text* adHeadline = nullptr;
-  eng::Text* adCallToAction = nullptr;
-  eng::Text* adAdvertiser = nullptr;
+  // The native ad's views. This manager outlives every scene, the views need not: handles.
+  eng::Ref<eng::GameObject> nativeAdCanvas;
+  eng::Ref<eng::GameObject> adNativePanel;
+  eng::Ref<eng::RawImage> adIcon;
+  eng::Ref<eng::RawImage> adChoices;
+  eng::Ref<eng::Text> adHeadline;
+  eng::Ref<eng::Text> adCallToAction;
+  eng::Ref<eng::Text> adAdvertiser;
 
   // ---- State ------------------------------------------------------------------------------------------
   bool initialized = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/Ref.h"
 
 namespace game {
 
@@ -22,6 +23,16 @@ C* needComponent(eng::Engine& engine, std::string_view name) {
   C* c = o->getComponent<C>();
   if (!c) reportMissing(engine, C::staticType().name + " on \"" + std::string(name) + "\"");
   return c;
+}
+
+// Looked up once, then held: the handle's target, looked up by name (and kept in the handle) only the
+// first time or after the target went. For what a component uses every frame.
+eng::GameObject* need(eng::Engine& engine, eng::Ref<eng::GameObject>& held, std::string_view name);
+template <class C>
+C* needComponent(eng::Engine& engine, eng::Ref<C>& held, std::string_view name) {
+  if (C* c = held.get()) return c;
+  held = needComponent<C>(engine, name);
+  return held.get();
 }
 
 // Sends a step to the controller on the object with this name (the controller is the component

@@ -6,14 +6,15 @@
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 class SoundManager : public eng::Component {
   ENG_COMPONENT(SoundManager)
  public:
   static inline SoundManager* instance = nullptr;
 
-  eng::AudioSource* effectSource = nullptr;
-  eng::AudioSource* loopSource = nullptr;
+  eng::Ref<eng::AudioSource> effectSource;
+  eng::Ref<eng::AudioSource> loopSource;
   eng::AudioClip spraySound;
   eng::AudioClip whistle;
   eng::AudioClip otherSound;

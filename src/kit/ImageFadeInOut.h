@@ -1,6 +1,7 @@
 #pragma once
 // Fades a sprite in over about one second when the object starts.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -9,7 +10,7 @@ class SpriteRenderer;
 class ImageFadeInOut : public eng::Component {
   ENG_COMPONENT(ImageFadeInOut)
  public:
-  eng::SpriteRenderer* img = nullptr;  // the sprite to fade
+  eng::Ref<eng::SpriteRenderer> img;  // the sprite to fade
 
   void start() override;
   eng::Sequence FadeImage();

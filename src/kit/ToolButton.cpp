@@ -30,10 +30,10 @@ void ToolButton::start() {
   // The engine has one camera; parents never carry another.
   if (!viewCamera) viewCamera = &engine().camera();
   sprite = getComponent<eng::SpriteRenderer>();
-  if (sprite) {
-    buttonDownSpriteId = sprite->frameId(buttonDownSprite);
-    buttonUpSpriteId = sprite->frameId(buttonUpSprite);
-    buttonPressedSpriteId = sprite->frameId(buttonPressedSprite);
+  if (auto* s = sprite.get()) {
+    buttonDownSpriteId = s->frameId(buttonDownSprite);
+    buttonUpSpriteId = s->frameId(buttonUpSprite);
+    buttonPressedSpriteId = s->frameId(buttonPressedSprite);
   }
   if (!getComponent<eng::BoxCollider>()) {
     auto& box = gameObject().addComponent<eng::BoxCollider>();
@@ -94,9 +94,10 @@ bool ToolButton::pointerOf(int fingerId, Vec2& screen) const {
 }
 
 void ToolButton::send(const std::string& message) {
-  if (!targetObject || message.empty()) return;
-  if (ObjectNumber != 0) targetObject->sendMessage(message, ObjectNumber);
-  else targetObject->sendMessage(message);
+  eng::GameObject* target = targetObject.get();
+  if (!target || message.empty()) return;
+  if (ObjectNumber != 0) target->sendMessage(message, ObjectNumber);
+  else target->sendMessage(message);
 }
 
 void ToolButton::play(const eng::AudioClip& clip) {
@@ -105,7 +106,8 @@ void ToolButton::play(const eng::AudioClip& clip) {
 }
 
 void ToolButton::showFrame(int id) {
-  if (id != -1 && sprite) sprite->setFrame(id);
+  if (id == -1) return;
+  if (auto* s = sprite.get()) s->setFrame(id);
 }
 
 ToolButton::ScaleAnim ToolButton::scaleAnim(float from, float to) {

@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -24,11 +25,11 @@ class ToolButton : public eng::Component {
   std::string buttonDownSprite, buttonUpSprite, buttonPressedSprite;  // frame names
   int buttonDownSpriteId = -1, buttonUpSpriteId = -1, buttonPressedSpriteId = -1;  // -1: unchanged
   eng::AudioClip buttonDownSound, buttonUpSound, buttonPressedSound;
-  eng::GameObject* targetObject = nullptr;
+  eng::Ref<eng::GameObject> targetObject;
   std::string TouchDown;  // sent on press; "" sends nothing
   std::string TouchUp;    // sent on a completed tap; controllers rewrite it at run time
   kit::Callbacks<ToolButton&> ButtonPressedEvent, ButtonAutoFireEvent, ButtonDownEvent, ButtonUpEvent;
-  eng::SpriteRenderer* sprite = nullptr;  // found when the component starts
+  eng::Ref<eng::SpriteRenderer> sprite;  // found when the component starts
   bool buttonDown = false;  // a press is being handled; blocks new presses
   float targetScale = 1.1f; // scale factor while held; 1 disables the pulse
   float scaleTime = 0.05f;

@@ -1,5 +1,6 @@
 #pragma once
 // Base of every behaviour attached to a GameObject.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Reflect.h"
@@ -18,6 +19,8 @@ class Component {
   virtual const TypeInfo& type() const = 0;
 
   GameObject& gameObject() const { return *object_; }
+  // Unique among the objects and components of its engine, given when the component is attached.
+  std::uint64_t id() const { return id_; }
   Transform& transform() const;
   Engine& engine() const;
 
@@ -60,6 +63,7 @@ class Component {
   friend class Engine;
   friend class SceneBuilder;
   GameObject* object_ = nullptr;
+  std::uint64_t id_ = 0;
   bool enabled_ = true;
   bool removed_ = false;
   bool awoken_ = false;

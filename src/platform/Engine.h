@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -73,6 +74,11 @@ class Engine {
   GameObject* find(std::string_view name) const;
   // First object with this name, active or not.
   GameObject* findIncludingInactive(std::string_view name) const;
+  // The object with this unique id, or null once it is destroyed (at once, not at the end of the frame).
+  GameObject* objectById(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() || it->second->destroyed() ? nullptr : it->second;
+  }
   // Every live object in scene order, active or not.
   std::vector<GameObject*> allObjects() const;
   const std::vector<GameObject*>& roots() const { return roots_; }
@@ -147,6 +153,9 @@ class Engine {
   std::shared_ptr<AdSdk> ads_;
   AudioOutput* audioOutput_ = nullptr;
 
+  // Every object that exists, by id (handles resolve through it); declared before objects_ so that it
+  // outlives them.
+  std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // owns every object, live or destroyed
   std::vector<GameObject*> roots_;                   // scene order
   std::vector<GameObject*> lateDestroy_;

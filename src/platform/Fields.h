@@ -11,6 +11,7 @@
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/Reflect.h"
 
 namespace eng {
@@ -126,6 +127,35 @@ struct FieldTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     r.deferObject(name, [slot, name](GameObject& o) {
       *slot = o.getComponent<C>();
       if (!*slot) fieldError("object \"" + name + "\" has no " + C::staticType().name);
+    });
+  }
+};
+
+// Handles by name, filled as the raw references above: Ref<GameObject> names the object, Ref<C> the
+// named object's component of type C.
+template <>
+struct FieldTraits<Ref<GameObject>> {
+  static void read(Ref<GameObject>& out, const nlohmann::json& j, FieldReader& r) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) fieldError("expected an object name");
+    Ref<GameObject>* slot = &out;
+    r.deferObject(j.get<std::string>(), [slot](GameObject& o) { *slot = o; });
+  }
+};
+
+template <class C>
+struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static void read(Ref<C>& out, const nlohmann::json& j, FieldReader& r) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) fieldError("expected an object name");
+    Ref<C>* slot = &out;
+    const std::string name = j.get<std::string>();
+    r.deferObject(name, [slot, name](GameObject& o) {
+      C* c = o.getComponent<C>();
+      if (!c) fieldError("object \"" + name + "\" has no " + C::staticType().name);
+      *slot = c;
     });
   }
 };

@@ -70,9 +70,10 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
 
 GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine), id_(engine.nextId_++) {
   transform.owner_ = this;
+  engine.byId_.emplace(id_, this);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { engine_->byId_.erase(id_); }
 
 bool GameObject::activeInHierarchy() const {
   if (destroyed_ || !active_) return false;
@@ -116,6 +117,7 @@ Component& GameObject::addComponent(const TypeInfo& type) {
 
 Component& GameObject::attach(std::unique_ptr<Component> c, bool wake) {
   c->object_ = this;
+  c->id_ = engine_->nextId_++;
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (wake && activeInHierarchy()) engine_->componentWake(ref);
@@ -129,20 +131,26 @@ Component* GameObject::getComponent(std::string_view typeName) const {
 }
 
 namespace {
+// `call` returns whether the component's method took the message. A message nobody takes is a
+// misspelt step or a target without its controller: logged, never silent.
 template <class Call>
 void deliver(GameObject& o, std::string_view method, Call&& call) {
+  bool taken = false;
   // Index loop: a handler may add components to this object.
   for (std::size_t i = 0; i < o.components().size(); ++i) {
     Component& c = *o.components()[i];
     if (c.removed()) continue;
-    if (const MethodInfo* m = c.type().method(method)) call(c, *m);
+    if (const MethodInfo* m = c.type().method(method)) taken |= call(c, *m);
   }
+  if (!taken) o.engine().log().warning("message \"" + std::string(method) + "\" to \"" + o.name + "\": no component has that step");
 }
 }  // namespace
 
 void GameObject::sendMessage(std::string_view method) {
   deliver(*this, method, [](Component& c, const MethodInfo& m) {
-    if (m.call0) m.call0(c);
+    if (!m.call0) return false;
+    m.call0(c);
+    return true;
   });
 }
 
@@ -150,6 +158,8 @@ void GameObject::sendMessage(std::string_view method, int value) {
   deliver(*this, method, [value](Component& c, const MethodInfo& m) {
     if (m.callInt) m.callInt(c, value);
     else if (m.call0) m.call0(c);  // a step that takes no number still answers a numbered button
+    else return false;
+    return true;
   });
 }
 
@@ -157,6 +167,8 @@ void GameObject::sendMessage(std::string_view method, GameObject& value) {
   deliver(*this, method, [&value](Component& c, const MethodInfo& m) {
     if (m.callObject) m.callObject(c, value);
     else if (m.call0) m.call0(c);
+    else return false;
+    return true;
   });
 }
 

@@ -78,6 +78,10 @@ int Scheduler::running(const Component& owner) const {
 }
 
 void Scheduler::invoke(Component& owner, std::string method, float delay) {
+  if (const MethodInfo* m = owner.type().method(method); !m || !m->call0) {
+    engine_.log().warning("timed call: " + owner.type().name + " has no step \"" + method + "\"");
+    return;
+  }
   calls_.push_back({&owner, std::move(method), engine_.time().time + delay});
 }
 

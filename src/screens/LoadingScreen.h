@@ -4,6 +4,7 @@
 // Its static hand-off fields outlive every scene: whoever asks for the loading screen stores the
 // target index, and the screen loads it when its bar is full.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace eng {
 class Engine;
@@ -25,9 +26,9 @@ class LoadingScreen : public eng::Component {
   // and is full (the slider clamps the last step) on the 182nd.
   static constexpr float kStep = 0.0055f;
 
-  eng::Slider* bar = nullptr;              // the progress bar, 0 to 1
-  eng::GameObject* loadingtext = nullptr;  // plain caption
-  eng::GameObject* adsloadingtext = nullptr;  // caption shown while an ad may come
+  eng::Ref<eng::Slider> bar;              // the progress bar, 0 to 1
+  eng::Ref<eng::GameObject> loadingtext;  // plain caption
+  eng::Ref<eng::GameObject> adsloadingtext;  // caption shown while an ad may come
   bool AdShown = false;                    // the interstitial was requested in this pass
 
   // The loading hand-off: load the loading screen, which goes on to `index`. The load takes effect

@@ -8,6 +8,7 @@
 
 #include "kit/SceneNeeds.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -16,9 +17,9 @@ class GameObject;
 class MainMenu : public eng::Component {
   ENG_COMPONENT(MainMenu)
  public:
-  eng::GameObject* privacyBtnCheck = nullptr;  // the privacy panel
-  eng::GameObject* col = nullptr;      // blocks the menu's buttons while the panel is open
-  eng::GameObject* exitBox = nullptr;  // the quit dialog, hidden in the scene
+  eng::Ref<eng::GameObject> privacyBtnCheck;  // the privacy panel
+  eng::Ref<eng::GameObject> col;      // blocks the menu's buttons while the panel is open
+  eng::Ref<eng::GameObject> exitBox;  // the quit dialog, hidden in the scene
   bool IsPrivacyOpen = false;          // the back key is ignored meanwhile
 
   static std::vector<kit::NameNeed> sceneNeeds();

@@ -10,6 +10,7 @@
 #include "kit/SceneNeeds.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/Sequence.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ class GameObject;
 class Select : public eng::Component {
   ENG_COMPONENT(Select)
  public:
-  eng::GameObject* LoadingScene = nullptr;  // root of the loading overlay
+  eng::Ref<eng::GameObject> LoadingScene;  // root of the loading overlay
   bool barProgress = false;                 // the overlay runs; the scene sets it
   bool backToMain = false;                  // the back key leads to the main menu
 

@@ -6,6 +6,7 @@
 
 #include "kit/SceneNeeds.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace eng {
 class GameObject;
@@ -14,7 +15,7 @@ class GameObject;
 class s7_Final : public eng::Component {
   ENG_COMPONENT(s7_Final)
  public:
-  eng::GameObject* LoadingScene = nullptr;  // root of the loading overlay
+  eng::Ref<eng::GameObject> LoadingScene;  // root of the loading overlay
   bool barProgress = false;                 // the overlay runs; the scene sets it
 
   static std::vector<kit::NameNeed> sceneNeeds();

@@ -10,6 +10,7 @@
 #include "core/TaskFeedback.h"
 #include "kit/ButtonEffect.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/Steps.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s1_drag.h"
 #include "platform/Audio.h"
@@ -18,7 +19,6 @@
 #include "platform/HashTween.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -31,21 +31,8 @@ ENG_REFLECT(s1_Laptop) {
   r.field("splashCount", &s1_Laptop::splashCount);
   r.field("Laptop", &s1_Laptop::Laptop);
   r.field("Tablet", &s1_Laptop::Tablet);
-  r.method("gridBtn", &s1_Laptop::gridBtn);
+  // Named by the tool buttons of the scene file; the other steps chain in code.
   r.method("tapBtn", &s1_Laptop::tapBtn);
-  r.method("dragTool", &s1_Laptop::dragTool);
-  r.method("bottle", &s1_Laptop::bottle);
-  r.method("playPar", &s1_Laptop::playPar);
-  r.method("nextPos", &s1_Laptop::nextPos);
-  r.method("handleRotate", &s1_Laptop::handleRotate);
-  r.method("bottleOut", &s1_Laptop::bottleOut);
-  r.method("rePos", &s1_Laptop::rePos);
-  r.method("dragTowel", &s1_Laptop::dragTowel);
-  r.method("towelOut", &s1_Laptop::towelOut);
-  r.method("blowerOut", &s1_Laptop::blowerOut);
-  r.method("gridBtnsOut", &s1_Laptop::gridBtnsOut);
-  r.method("shownext", &s1_Laptop::shownext);
-  r.method("nextBtn", &s1_Laptop::nextBtn);
   r.method("next", &s1_Laptop::next);
 }
 
@@ -95,6 +82,8 @@ std::vector<kit::NameNeed> s1_Laptop::sceneNeeds() {
 
 bool s1_Laptop::laptop() const { return GameManager::Instance().selectionCheck == 1; }
 
+int s1_Laptop::buttons() const { return laptop() ? 2 : 3; }
+
 void s1_Laptop::start() {
   eng::Engine& e = engine();
   screens::setGameAspect(e);
@@ -104,18 +93,10 @@ void s1_Laptop::start() {
     bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   if (Laptop) Laptop->setActive(isLaptop);
   if (Tablet) Tablet->setActive(!isLaptop);
-
-  // The last button to arrive offers the first tool.
-  const int buttons = isLaptop ? 2 : 3;
-  for (int n = 1; n <= buttons; ++n) {
-    eng::GameObject* btn = game::need(e, "btn" + to_string(n));
-    if (!btn) continue;
-    eng::Tween& t = e.tweens()
-                        .moveLocal(*btn, buttonAt(kButtonX, n), 0.7f)
-                        .setDelay(0.1f + 0.2f * static_cast<float>(n - 1))
-                        .setEase(Ease::OutElastic);
-    if (n == buttons) t.onComplete(this, &s1_Laptop::gridBtn);
-  }
+  // The buttons slide in one after another; the last to arrive offers the first tool.
+  for (int n = 1; n <= buttons(); ++n)
+    steps.moveLocal("btn" + to_string(n), buttonAt(kButtonX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
+        .ease(Ease::OutElastic).then(n == buttons() ? &s1_Laptop::gridBtn : nullptr);
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
@@ -137,26 +118,24 @@ void s1_Laptop::tapBtn(int num) {
     e.hashTweens().stop(*btn);
   }
   if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
-  if (eng::GameObject* item = game::need(e, "item" + to_string(num)))
-    e.tweens()
-        .moveLocal(*item, num == 3 ? kBlowerWait : kToolWait, 0.7f)
-        .setDelay(0.3f)
-        .setEase(Ease::OutElastic)
-        .onComplete(this, &s1_Laptop::dragTool);
+  steps.moveLocal("item" + to_string(num), num == 3 ? kBlowerWait : kToolWait, 0.7f).delay(0.3f)
+      .ease(Ease::OutElastic).then(&s1_Laptop::dragTool);
 }
 
 void s1_Laptop::makeDraggable(eng::GameObject& tool) {
   tool.addComponent<s1_drag>();
-  engine().tweens().scale(tool, {0.9f, 0.9f, 1.f}, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(tool, {0.9f, 0.9f, 1.f}, 0.5f).delay(0.1f).loops(-1);
 }
 
 void s1_Laptop::dragTool() {
   if (eng::GameObject* item = game::need(engine(), "item" + to_string(btnCheck))) makeDraggable(*item);
 }
 
-void s1_Laptop::bottle(eng::GameObject&) {
-  if (eng::GameObject* handle = game::need(engine(), "handle"))
-    engine().tweens().rotate(*handle, kTriggerSqueezed, 0.2f).setEase(Ease::Linear).onComplete(this, &s1_Laptop::playPar);
+// The bottle sits on the first splash: squeeze the trigger, spray, move on to the second.
+void s1_Laptop::bottle(eng::GameObject&) { handleRotate(); }
+
+void s1_Laptop::handleRotate() {
+  steps.rotate("handle", kTriggerSqueezed, 0.2f).ease(Ease::Linear).then(&s1_Laptop::playPar);
 }
 
 void s1_Laptop::playPar() {
@@ -164,37 +143,23 @@ void s1_Laptop::playPar() {
   splashCount += 1;
   if (auto* water = game::needComponent<eng::ParticleSystem>(e, "water")) water->play();
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->spraySound);
-  eng::GameObject* splash = game::need(e, "splash" + to_string(splashCount));
-  if (!splash) return;
-  e.tweens()
-      .scale(*splash, kSplashSize, 0.5f)
-      .setDelay(0.3f)
-      .setEase(Ease::OutElastic)
-      .onComplete(this, splashCount < 2 ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);
+  steps.scale("splash" + to_string(splashCount), kSplashSize, 0.5f).delay(0.3f).ease(Ease::OutElastic)
+      .then(splashCount < 2 ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);
 }
 
 void s1_Laptop::nextPos() {
-  eng::Engine& e = engine();
-  TaskFeedback::withoutCheerUp(e);
-  if (eng::GameObject* handle = game::need(e, "handle")) handle->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
-  if (eng::GameObject* item = game::need(e, "item1"))
-    e.tweens().moveLocal(*item, kSecondSpray, 0.7f).setEase(Ease::Linear).onComplete(this, &s1_Laptop::handleRotate);
-}
-
-void s1_Laptop::handleRotate() {
-  if (eng::GameObject* handle = game::need(engine(), "handle"))
-    engine().tweens().rotate(*handle, kTriggerSqueezed, 0.2f).setEase(Ease::Linear).onComplete(this, &s1_Laptop::playPar);
+  TaskFeedback::withoutCheerUp(engine());
+  if (eng::GameObject* handle = game::need(engine(), "handle")) handle->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
+  steps.moveLocal("item1", kSecondSpray, 0.7f).ease(Ease::Linear).then(&s1_Laptop::handleRotate);
 }
 
 void s1_Laptop::bottleOut() {
-  eng::Engine& e = engine();
-  TaskFeedback::withoutCheerUp(e);
-  if (eng::GameObject* item = game::need(e, "item1"))
-    e.tweens().moveLocal(*item, kToolGone, 0.7f).setEase(Ease::InOutBack).onComplete(this, &s1_Laptop::gridBtn);
+  TaskFeedback::withoutCheerUp(engine());
+  steps.moveLocal("item1", kToolGone, 0.7f).ease(Ease::InOutBack).then(&s1_Laptop::gridBtn);
 }
 
 void s1_Laptop::rePos(eng::GameObject& towel) {
-  engine().tweens().moveLocal(towel, kToolWait, 0.7f).setEase(Ease::OutBack).onComplete(this, &s1_Laptop::dragTowel);
+  steps.moveLocal(towel, kToolWait, 0.7f).ease(Ease::OutBack).then(&s1_Laptop::dragTowel);
 }
 
 void s1_Laptop::dragTowel() {
@@ -206,37 +171,26 @@ void s1_Laptop::dragTowel() {
 }
 
 void s1_Laptop::towelOut(eng::GameObject& towel) {
-  engine().tweens().moveLocal(towel, kToolGone, 0.7f).setEase(Ease::InOutBack).onComplete(
-      this, laptop() ? &s1_Laptop::gridBtnsOut : &s1_Laptop::gridBtn);
+  steps.moveLocal(towel, kToolGone, 0.7f).ease(Ease::InOutBack)
+      .then(laptop() ? &s1_Laptop::gridBtnsOut : &s1_Laptop::gridBtn);
 }
 
 void s1_Laptop::blowerOut(eng::GameObject& blower) {
-  engine().tweens().moveLocal(blower, kToolGone, 0.7f).setEase(Ease::InOutBack).onComplete(this, &s1_Laptop::gridBtnsOut);
+  steps.moveLocal(blower, kToolGone, 0.7f).ease(Ease::InOutBack).then(&s1_Laptop::gridBtnsOut);
 }
 
 void s1_Laptop::gridBtnsOut() {
-  eng::Engine& e = engine();
-  const bool isLaptop = laptop();
-  const int buttons = isLaptop ? 2 : 3;
-  for (int n = 1; n <= buttons; ++n) {
-    eng::GameObject* btn = game::need(e, "btn" + to_string(n));
-    if (!btn) continue;
-    eng::Tween& t = e.tweens()
-                        .moveLocal(*btn, buttonAt(kButtonOutX, n), 0.7f)
-                        .setDelay(0.1f + 0.2f * static_cast<float>(n - 1))
-                        .setEase(isLaptop ? Ease::InOutBack : Ease::OutElastic);
-    if (n == buttons) t.onComplete(this, &s1_Laptop::shownext);
-  }
+  for (int n = 1; n <= buttons(); ++n)
+    steps.moveLocal("btn" + to_string(n), buttonAt(kButtonOutX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
+        .ease(laptop() ? Ease::InOutBack : Ease::OutElastic).then(n == buttons() ? &s1_Laptop::shownext : nullptr);
 }
 
 void s1_Laptop::shownext() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* stars = game::need(e, "stars")) {
+  if (eng::GameObject* stars = game::need(engine(), "stars")) {
     if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
     if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
   }
-  if (eng::GameObject* next = game::need(e, "next"))
-    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s1_Laptop::nextBtn);
+  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s1_Laptop::nextBtn);
 }
 
 void s1_Laptop::nextBtn() {

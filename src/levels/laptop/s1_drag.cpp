@@ -55,7 +55,7 @@ bool s1_drag::is(std::string_view name) const { return gameObject().name == name
 
 std::string_view s1_drag::towelHint() const { return GameManager::Instance().towel ? "arrw1" : "arrw2"; }
 
-s1_Laptop* s1_drag::controller() const { return game::needComponent<s1_Laptop>(engine(), "s1_Laptop"); }
+s1_Laptop* s1_drag::controller() { return game::needComponent(engine(), controller_, "s1_Laptop"); }
 
 void s1_drag::playAir(bool on) {
   // The blower's air stream is its first child: the particles, and the wind lines drawn with them.
@@ -93,53 +93,50 @@ void s1_drag::onDragFrame() {
 }
 
 void s1_drag::dragBottle() {
-  eng::Engine& e = engine();
   eng::GameObject& bottle = gameObject();
+  s1_Laptop* c = controller();
   removeWithCollider();
-  TaskFeedback::click(e);
-  e.tweens().kill(bottle);
-  kit::showWhite(e, "arrw1", 0.f);
+  TaskFeedback::click(engine());
+  engine().tweens().kill(bottle);
+  kit::showWhite(engine(), "arrw1", 0.f);
   bottle.transform.localPosition = kBottleSpot;
-  if (s1_Laptop* c = controller()) c->bottle(bottle);
+  if (c) c->bottle(bottle);
 }
 
 void s1_drag::wipeSplash(int n) {
   eng::Engine& e = engine();
-  const std::string num = std::to_string(n);
-  if (auto* scrub = game::needComponent<eng::AudioSource>(e, "scrub"); scrub && !scrub->isPlaying()) scrub->play();
-  auto* splash = game::needComponent<eng::SpriteRenderer>(e, "splash" + num);
+  auto* scrub = game::needComponent(e, scrub_, "scrub");
+  if (scrub && !scrub->isPlaying()) scrub->play();
+  auto* splash = game::needComponent(e, splash_[n - 1], n == 1 ? "splash1" : "splash2");
   if (!splash) return;
   if (splash->color.a > 0) {
     fade(*splash);
-    if (auto* dirt = game::needComponent<eng::SpriteRenderer>(e, "dirt" + num)) fade(*dirt);
+    if (auto* dirt = game::needComponent(e, dirt_[n - 1], n == 1 ? "dirt1" : "dirt2")) fade(*dirt);
     return;
   }
   eng::GameObject& towel = gameObject();
+  s1_Laptop* c = controller();
   removeWithCollider();
-  if (auto* scrub = game::needComponent<eng::AudioSource>(e, "scrub")) scrub->stop();
-  if (n == 1) {
-    kit::showWhite(e, "arrw1", 0.f);
-    TaskFeedback::full(e);
-    if (s1_Laptop* c = controller()) c->rePos(towel);
-    GameManager::Instance().towel = false;
-  } else {
-    TaskFeedback::full(e);
-    kit::showWhite(e, "arrw2", 0.f);
-    if (s1_Laptop* c = controller()) c->towelOut(towel);
-  }
+  if (scrub) scrub->stop();
+  kit::showWhite(e, n == 1 ? "arrw1" : "arrw2", 0.f);
+  TaskFeedback::full(e);
+  if (n == 1) GameManager::Instance().towel = false;
+  if (!c) return;
+  if (n == 1) c->rePos(towel);
+  else c->towelOut(towel);
 }
 
 void s1_drag::dragBlower() {
-  eng::Engine& e = engine();
-  auto* drops = game::needComponent<eng::SpriteRenderer>(e, "drops");
+  auto* drops = game::needComponent(engine(), drops_, "drops");
   if (!drops) return;
   if (drops->color.a > 0) return fade(*drops);
   eng::GameObject& blower = gameObject();
+  s1_Laptop* c = controller();
   removeWithCollider();
   playAir(false);
-  TaskFeedback::full(e);
-  kit::showWhite(e, "arrw3", 0.f);
-  if (s1_Laptop* c = controller()) c->blowerOut(blower);
+  TaskFeedback::full(engine());
+  kit::showWhite(engine(), "arrw3", 0.f);
+  if (c) c->blowerOut(blower);
 }
 
 void s1_drag::onRelease() {
@@ -147,7 +144,7 @@ void s1_drag::onRelease() {
     putBack("arrw1");
   } else if (is("item2")) {
     putBack(towelHint());
-    if (auto* scrub = game::needComponent<eng::AudioSource>(engine(), "scrub")) scrub->stop();
+    if (auto* scrub = game::needComponent(engine(), scrub_, "scrub")) scrub->stop();
   } else if (is("item3")) {
     putBack("arrw3");
     playAir(false);

@@ -9,6 +9,9 @@
 
 #include "kit/DragBase.h"
 #include "kit/SceneNeeds.h"
+#include "platform/Audio.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
 
 class s1_Laptop;
 
@@ -27,10 +30,15 @@ class s1_drag : public kit::DragBase {
  private:
   bool is(std::string_view name) const;
   std::string_view towelHint() const;
-  s1_Laptop* controller() const;
+  s1_Laptop* controller();
   void dragBottle();
   // One moving frame of the towel on splash `n` (1 or 2) inside its area.
   void wipeSplash(int n);
   void dragBlower();
   void playAir(bool on);
+
+  // Looked up on first use and held: the rubbing frames touch them every frame.
+  eng::Ref<s1_Laptop> controller_;
+  eng::Ref<eng::AudioSource> scrub_;
+  eng::Ref<eng::SpriteRenderer> splash_[2], dirt_[2], drops_;
 };
