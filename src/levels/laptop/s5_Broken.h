@@ -12,16 +12,15 @@
 #include "kit/SceneNeeds.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 class s5_Broken : public eng::Component, public kit::BackScrewCount {
   ENG_COMPONENT(s5_Broken)
  public:
   int btnCheck = 0;  // tool button offered last (1, then 2)
-  eng::GameObject* Laptop = nullptr;
-  eng::GameObject* Tablet = nullptr;
-  eng::GameObject* laptoBottom = nullptr;
-  eng::GameObject* tabletBottom = nullptr;
-  eng::GameObject* LoadingScene = nullptr;  // root of the loading overlay
+  eng::Ref<eng::GameObject> Laptop, Tablet;             // the device bodies with their glue points
+  eng::Ref<eng::GameObject> laptoBottom, tabletBottom;  // the bottom plates
+  eng::Ref<eng::GameObject> LoadingScene;               // root of the loading overlay
   bool barProgress = false;                 // the overlay runs; the scene sets it
 
   static std::vector<kit::NameNeed> sceneNeeds();
