@@ -14,18 +14,24 @@ struct BadAction : std::runtime_error {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
+constexpr double kMaxCoordinate = 1e6;
+
 Target readTarget(const std::string& key, const nlohmann::json& v) {
   if (v.is_string() && !v.get<std::string>().empty()) return Target::object(v.get<std::string>());
   if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-    const eng::Vec2 p{v[0].get<float>(), v[1].get<float>()};
-    if (std::isfinite(p.x) && std::isfinite(p.y)) return Target::at(p);
+    const double x = v[0].get<double>(), y = v[1].get<double>();
+    // Far beyond the view, but still a float.
+    if (std::abs(x) <= kMaxCoordinate && std::abs(y) <= kMaxCoordinate)
+      return Target::at({static_cast<float>(x), static_cast<float>(y)});
   }
   throw BadAction(inQuotes(key) + " expects an object name or a world point [x, y]");
 }
 
 double readSeconds(const std::string& key, const nlohmann::json& v) {
-  if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-    throw BadAction(inQuotes(key) + " expects a number of seconds (0 or more)");
+  // A bound keeps a typo (1e9) from becoming a run that never ends.
+  if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= Action::kMaxSeconds))
+    throw BadAction(inQuotes(key) + " expects a number of seconds from 0 to " +
+                    std::to_string(static_cast<int>(Action::kMaxSeconds)));
   return v.get<double>();
 }
 
@@ -65,7 +71,7 @@ Action read(const nlohmann::json& j) {
     float radius = Action::kRubRadius;
     if (j.contains("radius")) {
       const auto& r = j["radius"];
-      if (!r.is_number() || !std::isfinite(r.get<double>()) || r.get<double>() < 0)
+      if (!r.is_number() || !(r.get<double>() >= 0 && r.get<double>() <= kMaxCoordinate))
         throw BadAction("\"radius\" expects a distance in world units (0 or more)");
       radius = r.get<float>();
     }
@@ -108,8 +114,33 @@ std::optional<Action> parseAction(std::string_view line, std::string& error) {
   } catch (const nlohmann::json::parse_error& e) {
     error = "bad JSON at column " + std::to_string(e.byte);
     return std::nullopt;
+  } catch (const nlohmann::json::exception&) {
+    error = "a number too large to read";  // such as 1e400
+    return std::nullopt;
   }
   return parseAction(j, error);
+}
+
+std::string formatAction(const Action& a) {
+  auto target = [](const Target& t) {
+    if (!t.name.empty()) return nlohmann::json(t.name);
+    return nlohmann::json::array({static_cast<double>(t.point.x), static_cast<double>(t.point.y)});
+  };
+  nlohmann::json j = nlohmann::json::object();
+  switch (a.kind) {
+    case ActionKind::Tap: j["tap"] = target(a.target); break;
+    case ActionKind::Press: j["press"] = target(a.target); break;
+    case ActionKind::Move: j = {{"move", target(a.target)}, {"seconds", a.seconds}}; break;
+    case ActionKind::Rub:
+      j = {{"rub", target(a.target)}, {"radius", static_cast<double>(a.radius)}, {"seconds", a.seconds}};
+      break;
+    case ActionKind::Hold: j["hold"] = a.seconds; break;
+    case ActionKind::Release: j["release"] = true; break;
+    case ActionKind::Back: j["back"] = true; break;
+    case ActionKind::Wait: j["wait"] = a.seconds; break;
+    case ActionKind::UntilScene: j = {{"until_scene", a.scene}, {"timeout", a.seconds}}; break;
+  }
+  return j.dump();
 }
 
 }  // namespace app

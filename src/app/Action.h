@@ -35,6 +35,8 @@ struct Action {
   static constexpr double kUntilSceneTimeout = 10;
   // One lap of a rub; a quick scrubbing circle.
   static constexpr double kRubLapSeconds = 0.5;
+  // The longest time a script may give an action (wait, hold, seconds, timeout): ten minutes.
+  static constexpr double kMaxSeconds = 600;
 
   static Action tap(Target t) { return make(ActionKind::Tap, std::move(t)); }
   static Action press(Target t) { return make(ActionKind::Press, std::move(t)); }
@@ -66,5 +68,8 @@ struct Action {
 // On a bad action returns nothing and says why in `error`.
 std::optional<Action> parseAction(const nlohmann::json& j, std::string& error);
 std::optional<Action> parseAction(std::string_view line, std::string& error);
+
+// The script line that parseAction reads back as the same action (world points to the last bit).
+std::string formatAction(const Action& a);
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
+#include <ostream>
+
 #include "platform/Engine.h"
 
 namespace app {
@@ -26,6 +29,36 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
   return s;
 }
 
+InputScript InputScript::random(std::uint64_t seed, long count, std::ostream* record, const std::string& name,
+                                const std::vector<std::string>& header) {
+  InputScript s;
+  s.name_ = name;
+  s.random_ = std::make_unique<RandomPlay>(seed);
+  s.toMake_ = count;
+  s.record_ = record;
+  if (record) {
+    for (const auto& h : header) *record << "# " << h << '\n';
+    record->flush();
+    s.recordLine_ = static_cast<int>(header.size());
+  }
+  return s;
+}
+
+bool InputScript::makeLine(eng::Engine& e) {
+  if (!moreToMake()) return false;
+  ++made_;
+  RandomPlay::Pick p = random_->next(e);
+  if (record_) {
+    *record_ << "# " << p.about << '\n' << formatAction(p.action) << '\n';
+    record_->flush();  // a crash in the coming frames still leaves the script that led to it
+    recordLine_ += 2;
+  } else {
+    recordLine_ += 1;
+  }
+  lines_.push_back({recordLine_, p.action});
+  return true;
+}
+
 void InputScript::fail(const Line& l, const std::string& what) {
   error_ = name_ + ":" + std::to_string(l.number) + ": " + what;
   current_ = kNone;
@@ -34,7 +67,7 @@ void InputScript::fail(const Line& l, const std::string& what) {
 bool InputScript::beforeFrame(eng::Engine& e, float frameSeconds) {
   if (failed()) return false;
   // Actions that need no frame (a wait of 0, a scene already reached) end on the spot.
-  while (current_ == kNone && next_ < lines_.size()) {
+  while (current_ == kNone && (next_ < lines_.size() || makeLine(e))) {
     const Line& l = lines_[next_++];
     std::string why;
     switch (finger_.start(l.action, e, why)) {
@@ -56,6 +89,16 @@ bool InputScript::beforeFrame(eng::Engine& e, float frameSeconds) {
 
 void InputScript::afterFrame(eng::Engine& e) {
   if (current_ == kNone) return;
+  if (random_) {
+    const auto& log = e.log().lines();
+    for (std::size_t i = std::min(logSeen_, log.size()); i < log.size(); ++i)
+      if (log[i].level == eng::LogLevel::Error) {
+        logSeen_ = log.size();
+        fail(lines_[current_], "the game logged an error: " + log[i].text);
+        return;
+      }
+    logSeen_ = log.size();
+  }
   std::string why;
   switch (finger_.afterFrame(e, why)) {
     case Finger::Status::Failed:

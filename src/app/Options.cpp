@@ -26,6 +26,7 @@ bool toDouble(const std::string& s, double& out) {
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   bool atGiven = false;
+  bool actionsGiven = false;
   std::size_t i = 0;
   auto fail = [&](std::string msg) -> std::optional<Options> {
     error = std::move(msg);
@@ -70,6 +71,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          o.ads = v;
          return "";
        }},
+      {"--random-play",
+       [&](const std::string& v) -> std::string {
+         unsigned long long n = 0;
+         const char* end = v.data() + v.size();
+         auto [p, ec] = std::from_chars(v.data(), end, n);
+         if (ec != std::errc() || p != end) return "a seed (a whole number, 0 or more)";
+         o.randomPlay = n;
+         return "";
+       }},
+      {"--actions",
+       [&](const std::string& v) -> std::string {
+         long n = 0;
+         if (!toLong(v, n) || n < 1 || n > 100'000'000) return "a number of actions (1 or more)";
+         o.actions = n;
+         actionsGiven = true;
+         return "";
+       }},
+      {"--record", [&](const std::string& v) { o.record = v; return std::string(); }},
       {"--seed",
        [&](const std::string& v) -> std::string {
          long n = 0;
@@ -105,6 +124,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
   if (atGiven && o.screenshot.empty()) return fail("--at needs --screenshot");
+  if (o.randomPlay && !o.inputScript.empty()) return fail("--random-play plays instead of --input-script; use one");
+  if ((actionsGiven || !o.record.empty()) && !o.randomPlay)
+    return fail(std::string(actionsGiven ? "--actions" : "--record") + " needs --random-play");
   if (!o.screenshot.empty() && (o.frames || o.seconds))
     return fail("--screenshot ends the run at --at; drop --frames/--seconds");
   return o;
@@ -115,6 +137,7 @@ std::string usage() {
          "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
          "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
          "                  [--screenshot FILE [--at SECONDS]]\n"
+         "                  [--random-play SEED [--actions N] [--record FILE]]\n"
          "\n"
          "  --headless          run without a window or sound, 1/60 s per frame\n"
          "  --scene INDEX       start at this scene of the scene list (default 0)\n"
@@ -131,6 +154,9 @@ std::string usage() {
          "  --seed N            start the random picks from N (default: the clock in a window,\n"
          "                      a fixed seed headless), to replay a window run\n"
          "  --screenshot FILE   play --at SECONDS (default 2) of game time, save the window as PNG, exit\n"
+         "  --random-play SEED  a random finger plays N actions (default 500) from SEED\n"
+         "  --actions N         how many actions random play makes\n"
+         "  --record FILE       write the actions random play played as an input script\n"
          "  --help              show this text\n";
 }
 

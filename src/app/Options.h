@@ -23,6 +23,11 @@ struct Options {
   std::filesystem::path screenshot;
   double screenshotAt = 2;
   std::string ads = "fill";  // how the simulated ad network answers: fill, fail or flaky
+  // Random play: a random finger from this seed plays `actions` actions in place of a script; the
+  // actions it played go to `record` as a script that replays the run.
+  std::optional<unsigned long long> randomPlay;
+  long actions = 500;
+  std::filesystem::path record;
   // The game's random picks (cheer-ups, clicks, blinks) start from this seed; without it a window run
   // seeds from the clock and a headless run from a fixed value.
   std::optional<std::uint32_t> seed;

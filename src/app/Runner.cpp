@@ -23,13 +23,19 @@ namespace {
 // Game time is summed from float frame times; a limit counts as reached within this much.
 constexpr double kSlack = 1e-6;
 
-bool readFile(const std::filesystem::path& file, std::string& out) {
+// Reads a whole input script; on failure says why (empty when it worked).
+std::string readScript(const std::filesystem::path& file, std::string& out) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return "cannot read the input script: no such file";
+  if (std::filesystem::is_directory(status)) return "cannot read the input script: it is a folder";
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+  if (!in) return "cannot read the input script";
   std::ostringstream s;
   s << in.rdbuf();
+  if (in.bad()) return "cannot read the input script";
   out = s.str();
-  return static_cast<bool>(in) || in.eof();
+  return "";
 }
 
 }  // namespace
@@ -69,6 +75,7 @@ RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits
       if (script->failed()) return RunEnd::ScriptFailed;
     }
     e.frame(seconds);
+    if (!e.sceneError().empty()) return RunEnd::SceneFailed;
     if (script) {
       script->afterFrame(e);
       if (script->failed()) return RunEnd::ScriptFailed;
@@ -109,9 +116,19 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   }
 
   std::string scriptText;
-  if (!o.inputScript.empty() && !readFile(o.inputScript, scriptText)) {
-    say("cannot read the input script " + o.inputScript.string());
-    return kExitBadArguments;
+  if (!o.inputScript.empty()) {
+    if (std::string why = readScript(o.inputScript, scriptText); !why.empty()) {
+      say(o.inputScript.string() + ": " + why);
+      return kExitScriptFailed;
+    }
+  }
+  std::ofstream record;
+  if (!o.record.empty()) {
+    record.open(o.record, std::ios::trunc);
+    if (!record) {
+      say("cannot write the record " + o.record.string());
+      return kExitBadArguments;
+    }
   }
 
   eng::EngineConfig config;
@@ -120,6 +137,11 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   config.offline = o.offline;
   config.verbose = o.verbose;
   eng::Engine engine(config);
+  // What went wrong while the engine started (a damaged preferences file) is said here too, where a
+  // player sees it without --verbose.
+  if (!o.verbose)
+    for (const auto& line : engine.log().lines())
+      if (line.level == eng::LogLevel::Error) say(line.text);
   engine.services().launchOpener = !o.headless;
   registerGameComponents(engine.registry());
   // The simulated ad network stands in for the real one on every build of this program.
@@ -152,7 +174,16 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   }
 
   std::optional<InputScript> script;
-  if (!o.inputScript.empty()) {
+  if (o.randomPlay) {
+    const std::string name = o.record.empty() ? "random play " + std::to_string(*o.randomPlay) : o.record.string();
+    std::ostringstream replay;
+    replay << "repairshop --headless --scene " << o.scene << " --ads " << o.ads << " --input-script "
+           << (o.record.empty() ? std::string("FILE") : o.record.string());
+    script = InputScript::random(*o.randomPlay, o.actions, o.record.empty() ? nullptr : &record, name,
+                                 {"random play, seed " + std::to_string(*o.randomPlay) + ", from scene " +
+                                      std::to_string(o.scene) + ", ads " + o.ads,
+                                  "replays with: " + replay.str()});
+  } else if (!o.inputScript.empty()) {
     script = InputScript::parse(scriptText, o.inputScript.string(), error);
     if (!script) {
       say(error);
@@ -172,6 +203,9 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   if (end == RunEnd::ScriptFailed) {
     say(script->error());
     code = kExitScriptFailed;
+  } else if (end == RunEnd::SceneFailed) {
+    say(engine.sceneError());
+    code = kExitBadArguments;
   } else if (!o.screenshot.empty()) {
     if (end != RunEnd::Limit) {
       say("the game ended before --at; no screenshot written");

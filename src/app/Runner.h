@@ -35,11 +35,11 @@ struct RunLimits {
   bool reached(const eng::Engine& e, const InputScript* script) const;
 };
 
-enum class RunEnd { Limit, Quit, WindowClosed, ScriptFailed };
+enum class RunEnd { Limit, Quit, WindowClosed, ScriptFailed, SceneFailed };
 
 // The frame loop: input from the back end (the script's finger overrides it while the script runs),
-// one engine frame, present. Stops at the limit, when the game quits, when the window closes or when
-// the script fails.
+// one engine frame, present. Stops at the limit, when the game quits, when the window closes, when
+// the script fails or when a scene asked for cannot be entered (Engine::sceneError).
 RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script);
 
 using BackendFactory = std::function<std::unique_ptr<eng::Backend>(eng::Engine&)>;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "kit/SceneNeeds.h"
+#include "kit/ToolButton.h"
 #include "platform/Engine.h"
 
 namespace kit {
@@ -42,6 +43,28 @@ void checkOne(eng::Engine& e, const std::vector<eng::GameObject*>& all, const st
   }
 }
 
+// A tool button's messages must reach a method of its target: a tap that calls nothing is a dead
+// control the player cannot tell from a broken one.
+void checkButtonMessages(const std::vector<eng::GameObject*>& all, std::vector<std::string>& out) {
+  for (const eng::GameObject* o : all)
+    for (const ToolButton* b : o->getComponents<ToolButton>()) {
+      if (b->removed() || !b->targetObject) continue;
+      for (const std::string* message : {&b->TouchDown, &b->TouchUp}) {
+        if (message->empty()) continue;
+        bool answered = false, named = false;
+        for (const auto& c : b->targetObject->components()) {
+          const eng::MethodInfo* m = c->removed() ? nullptr : c->type().method(*message);
+          named |= m != nullptr;
+          answered |= m && (m->call0 || (b->ObjectNumber != 0 && m->callInt));
+        }
+        if (!answered)
+          out.push_back("ToolButton on object \"" + o->name + "\" sends \"" + *message + "\" to object \"" +
+                        b->targetObject->name + "\", which has no method \"" + *message + "\"" +
+                        (named ? " that takes no number (the button has no ObjectNumber)" : ""));
+      }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> checkSceneNeeds(eng::Engine& e, int) { return checkSceneNeeds(e); }
@@ -52,6 +75,7 @@ std::vector<std::string> checkSceneNeeds(eng::Engine& e) {
   const auto all = e.allObjects();
   const auto devices = devicesPlayedIn(e);
   std::vector<std::string> out;
+  checkButtonMessages(all, out);
   std::set<std::string> seen;  // each type once, however many objects carry it
   for (const eng::GameObject* o : all)
     for (const auto& c : o->components()) {

@@ -30,7 +30,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
   // Components see onDisable / onDestroy as on a scene unload, kept objects included.
-  for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(*r);
+  for (GameObject* r : std::vector<GameObject*>(roots_)) markDestroyed(*r);
+  roots_.clear();
   scheduler_.reset();
   graveyard_.clear();
   objects_.clear();
@@ -272,8 +273,7 @@ void Engine::endOfFrame() {
   if (pendingScene_ >= 0) {
     const int index = pendingScene_;
     pendingScene_ = -1;
-    std::string error;
-    enterScene(index, &error);  // on error the current scene stays; the error is logged
+    if (sceneError_.empty()) enterScene(index, &sceneError_);  // on error the current scene stays
   }
 
   // Everything still pointing at destroyed things lets go before the memory goes.
@@ -295,8 +295,13 @@ void Engine::endOfFrame() {
 }
 
 void Engine::unloadScene() {
-  for (GameObject* r : std::vector<GameObject*>(roots_))
-    if (!r->keepAcrossLoads_) destroy(*r);
+  // Every root goes as destroy() would take it, but the roots leave the list in one pass: erasing them
+  // one by one made unloading grow with the square of the scene.
+  const std::vector<GameObject*> roots(roots_);
+  for (GameObject* r : roots)
+    if (!r->keepAcrossLoads_) markDestroyed(*r);
+  std::erase_if(roots_, [](const GameObject* r) { return r->destroyed_; });
+  structureDirty_ = true;
 }
 
 }  // namespace eng

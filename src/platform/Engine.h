@@ -99,6 +99,8 @@ class Engine {
   // Replaces the current scene now (start-up, tests). On error nothing changes, the one-line error is
   // logged and returned.
   bool enterScene(int index, std::string* error = nullptr);
+  // Builds a scene from the text of a scene file; `origin` names it in errors.
+  bool enterSceneText(std::string_view text, std::string_view origin, int index = -1, std::string* error = nullptr);
   // Builds a scene from JSON given in code (tests, tools); `origin` names it in errors.
   bool enterSceneJson(const nlohmann::json& scene, std::string_view origin, int index = -1,
                       std::string* error = nullptr);
@@ -109,6 +111,10 @@ class Engine {
   static const std::vector<std::string>& knownDevices();
   const std::vector<int>& scenesEntered() const { return scenesEntered_; }
   int pendingScene() const { return pendingScene_; }
+  // The error of a scene asked for during play (loadScene) that could not be entered; empty while
+  // every load worked. The current scene stays, the error is logged once and later requests for
+  // scenes are dropped: the game cannot go on, and the front end ends the run saying why.
+  const std::string& sceneError() const { return sceneError_; }
 
   // ---- Frame ---------------------------------------------------------------------------------------
   // Runs one frame of `frameSeconds` real time (input must already be set on input()).
@@ -165,6 +171,7 @@ class Engine {
   int sceneIndex_ = -1;
   std::optional<std::vector<std::string>> sceneDevices_;
   int pendingScene_ = -1;
+  std::string sceneError_;
   GameObject* pressed_ = nullptr;
   BoxCollider* pressedCollider_ = nullptr;
   double fixedAccumulator_ = 0;

@@ -1,10 +1,14 @@
 #pragma once
 // How scene files set component fields: one FieldTraits per supported type. References to objects and
 // to components are written as object names and resolved once the whole scene exists.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -50,12 +54,25 @@ class FieldReader {
 
 [[noreturn]] inline void fieldError(const std::string& what) { throw FieldError(what); }
 
+// A number that the floating-point type T holds (a float field of 1e39 would be undefined).
+template <class T>
+void checkFloat(const nlohmann::json& j) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    fieldError("number out of range");
+}
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void read(T& out, const nlohmann::json& j, FieldReader&) {
     if (!j.is_number()) fieldError("expected a number");
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) fieldError("expected an integer");
+      const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                               : std::in_range<T>(j.get<std::int64_t>());
+      if (!fits) fieldError("number out of range");
+    } else {
+      checkFloat<T>(j);
     }
     out = j.get<T>();
   }
@@ -83,6 +100,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) fieldError("expected " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
       if (!j[static_cast<std::size_t>(i)].is_number()) fieldError("expected " + std::to_string(N) + " numbers");
+      checkFloat<float>(j[static_cast<std::size_t>(i)]);
       out[i] = j[static_cast<std::size_t>(i)].get<float>();
     }
   }

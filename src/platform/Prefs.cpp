@@ -1,16 +1,48 @@
 #include "platform/Prefs.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace eng {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Writes the whole text and flushes it to the disk; false on any failure.
+bool writeSynced(const fs::path& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+void syncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 fs::path Prefs::defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tiny-repair-shop";
@@ -37,6 +69,12 @@ void Prefs::open(const fs::path& dir) {
     std::map<std::string, int, std::less<>> read;
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (!it->is_number_integer()) throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
+      // Stored values are 32-bit; a larger one is damage, not a value to wrap.
+      const bool fits = it->is_number_unsigned()
+                            ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+      if (!fits) throw std::runtime_error("value of \"" + it.key() + "\" does not fit in 32 bits");
       read[it.key()] = it->get<int>();
     }
     values_ = std::move(read);
@@ -47,11 +85,18 @@ void Prefs::open(const fs::path& dir) {
   // Keep the unreadable file for whoever wants to look at it, and start from defaults.
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path aside = file_;
-  aside += ".bad-" + std::to_string(stamp);
+  // Every bad copy is kept: a second one within the same second gets a number of its own.
+  fs::path aside;
+  for (int n = 0;; ++n) {
+    aside = file_;
+    aside += ".bad-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
+    if (!fs::exists(aside, ec) && !fs::is_symlink(aside, ec)) break;
+  }
   fs::rename(file_, aside, ec);
-  log_.error("preferences file " + file_.string() + " is unreadable (" + problem + "); kept as " +
-             aside.filename().string() + ", starting with defaults");
+  const std::string line = "preferences file " + file_.string() + " is unreadable (" + problem + "); " +
+                           (ec ? "it could not be moved aside" : "kept as " + aside.filename().string()) +
+                           ", starting with defaults";
+  log_.error(line);
 }
 
 int Prefs::getInt(std::string_view key, int fallback) const {
@@ -83,18 +128,14 @@ bool Prefs::save() {
   for (const auto& [k, v] : values_) j[k] = v;
   fs::path tmp = file_;
   tmp += ".tmp";
-  bool ok = false;
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (out) {
-      out << j.dump(2) << '\n';
-      out.flush();
-      ok = static_cast<bool>(out);
-    }
-  }
+  // As crash-safe stores do: the new file reaches the disk before it replaces the old one, and the
+  // folder (which holds the rename) right after.
+  const std::string text = j.dump(2) + '\n';
+  bool ok = writeSynced(tmp, text);
   if (ok) {
     fs::rename(tmp, file_, ec);
     ok = !ec;
+    if (ok) syncFolder(file_.parent_path());
   }
   if (!ok) {
     fs::remove(tmp, ec);

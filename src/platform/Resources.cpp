@@ -6,6 +6,19 @@
 
 namespace eng {
 
+bool Resources::insideAssets(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
+  // Every part between slashes is a real name: no "..", ".", or empty part (a doubled slash).
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find('/', start);
+    const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
 std::filesystem::path Resources::spriteFile(std::string_view path) const {
   return root_ / "sprites" / (std::string(path) + ".png");
 }
@@ -20,7 +33,8 @@ Vec2 Resources::imagePixels(std::string_view path) const {
   const std::string key(path);
   if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
   Vec2 size{0.f};
-  std::ifstream in(spriteFile(path), std::ios::binary);
+  std::ifstream in;
+  if (insideAssets(path)) in.open(spriteFile(path), std::ios::binary);
   std::array<unsigned char, 24> h{};
   // PNG: 8-byte signature, then the IHDR chunk whose data starts with width and height (big endian).
   if (in.read(reinterpret_cast<char*>(h.data()), h.size()) && h[0] == 0x89 && h[1] == 'P' && h[12] == 'I' &&
@@ -39,7 +53,8 @@ AudioClip Resources::clip(std::string_view path) const {
   const std::string key(path);
   if (auto it = lengths_.find(key); it != lengths_.end()) return {key, it->second};
   float length = 0;
-  std::ifstream in(clipFile(path), std::ios::binary);
+  std::ifstream in;
+  if (insideAssets(path)) in.open(clipFile(path), std::ios::binary);
   auto u32 = [&](std::uint32_t& v) {
     unsigned char b[4];
     if (!in.read(reinterpret_cast<char*>(b), 4)) return false;

@@ -18,6 +18,8 @@ class Resources {
   void setRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& root() const { return root_; }
 
+  // A resource path that stays inside the assets folder: relative, without ".." or empty parts.
+  static bool insideAssets(std::string_view path);
   std::filesystem::path spriteFile(std::string_view path) const;  // assets/sprites/<path>.png
   std::filesystem::path clipFile(std::string_view path) const;    // assets/<path>.wav
   // Pixel size of a sprite image; (0, 0) if missing or unreadable.

@@ -30,6 +30,14 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", 
 
 std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+constexpr int kMaxDepth = 100;
+
+// Component fields that hold sprite paths (type, field).
+const std::pair<const char*, const char*> kSpritePaths[] = {
+    {"SpriteRenderer", "sprite"}, {"SpriteRenderer", "frames"}, {"Slider", "fill"},
+    {"Slider", "background"},     {"RawImage", "texture"},
+};
+
 }  // namespace
 
 class SceneBuilder {
@@ -44,7 +52,7 @@ class SceneBuilder {
     if (scene.contains("camera")) readCamera(scene["camera"]);
     if (scene.contains("devices")) readDevices(scene["devices"]);
     if (!scene.contains("objects") || !scene["objects"].is_array()) fail("", "objects", "expected a list of objects");
-    for (const auto& o : scene["objects"]) roots_.push_back(makeObject(o, nullptr));
+    for (const auto& o : scene["objects"]) roots_.push_back(makeObject(o, nullptr, 1));
     try {
       reader_.resolveAll();
     } catch (const FieldError& err) {
@@ -111,8 +119,11 @@ class SceneBuilder {
     devices_ = std::move(out);
   }
 
-  GameObject* makeObject(const nlohmann::json& j, GameObject* parent) {
+  GameObject* makeObject(const nlohmann::json& j, GameObject* parent, int depth) {
     if (!j.is_object()) fail(parent ? parent->name : "", "children", "expected an object");
+    // The engine walks the hierarchy recursively: a bound on the depth keeps every walk on the stack.
+    if (depth > kMaxDepth)
+      fail(parent->name, "children", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.contains("name") || !j["name"].is_string()) fail("", "name", "every object needs a name");
     made_.push_back(std::make_unique<GameObject>(e_, j["name"].get<std::string>()));
     GameObject& o = *made_.back();
@@ -160,7 +171,7 @@ class SceneBuilder {
     }
     if (j.contains("children")) {
       if (!j["children"].is_array()) fail(o.name, "children", "expected a list");
-      for (const auto& ch : j["children"]) makeObject(ch, &o);
+      for (const auto& ch : j["children"]) makeObject(ch, &o, depth + 1);
     }
     return &o;
   }
@@ -191,6 +202,30 @@ class SceneBuilder {
       }
     }
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) box->fitToSprite = !j.contains("size");
+    checkAssetPaths(o, typeName, j, where);
+  }
+
+  // Sprite paths given in the file must name an image inside the assets folder.
+  void checkAssetPaths(const GameObject& o, const std::string& typeName, const nlohmann::json& j,
+                       const std::string& where) {
+    for (const auto& [type, key] : kSpritePaths) {
+      if (typeName != type || !j.contains(key)) continue;
+      const auto& v = j[key];
+      const std::string field = where + "." + key;
+      auto check = [&](const nlohmann::json& path, const std::string& name) {
+        if (!path.is_string()) return;
+        const std::string p = path.get<std::string>();
+        if (p.empty()) fail(o.name, name, "empty sprite path");
+        if (!Resources::insideAssets(p)) fail(o.name, name, quote(p) + ": no asset path may leave the assets folder");
+        if (!e_.resources_.spriteExists(p))
+          fail(o.name, name, "no sprite " + quote(p) + " (" + e_.resources_.spriteFile(p).string() + ")");
+      };
+      if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i) check(v[i], field + "[" + std::to_string(i) + "]");
+      } else {
+        check(v, field);
+      }
+    }
   }
 
   Engine& e_;
@@ -236,6 +271,8 @@ void FieldTraits<AudioClip>::read(AudioClip& out, const nlohmann::json& j, Field
   out = {};
   if (j.is_null()) return;
   if (!j.is_string()) fieldError("expected a clip path such as \"audio/click1\"");
+  if (!Resources::insideAssets(j.get<std::string>()))
+    fieldError(quote(j.get<std::string>()) + ": no asset path may leave the assets folder");
   out = r.resources().clip(j.get<std::string>());
   if (out.length <= 0) fieldError("no clip " + quote(j.get<std::string>()));
 }
@@ -247,22 +284,59 @@ const std::vector<std::string>& Engine::knownDevices() {
   return devices;
 }
 
+namespace {
+
+// Why a file cannot be read as JSON text, or "" when it can be opened (a folder opens, then fails).
+std::string unreadable(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(st)) return "no such file";
+  if (std::filesystem::is_directory(st)) return "a folder, not a file";
+  return "";
+}
+
+// A scene list entry: a file name inside the scenes folder.
+std::string badEntry(const std::string& name) {
+  if (name.empty()) return "empty file name";
+  const std::filesystem::path p(name);
+  if (p.is_absolute()) return "\"" + name + "\": no scene file may be outside the scenes folder";
+  for (const auto& part : p)
+    if (part == "..") return "\"" + name + "\": no scene file may be outside the scenes folder";
+  return "";
+}
+
+}  // namespace
+
 bool Engine::loadBuildList() {
   const auto file = config_.assets / "scenes" / "build.json";
+  auto fail = [&](const std::string& what) {
+    log_.error(file.string() + ": " + what);
+    return false;
+  };
+  if (std::string why = unreadable(file); !why.empty()) return fail("cannot read the scene list (" + why + ")");
   std::ifstream in(file);
-  if (!in) {
-    log_.error(file.string() + ": cannot read the scene list");
-    return false;
-  }
+  if (!in) return fail("cannot read the scene list");
+  nlohmann::json j;
   try {
-    const auto j = nlohmann::json::parse(in);
-    const auto& list = j.at("scenes");
-    sceneFiles_.clear();
-    for (const auto& s : list) sceneFiles_.push_back(s.is_null() ? std::string() : s.get<std::string>());
-  } catch (const std::exception& err) {
-    log_.error(file.string() + ": " + err.what());
-    return false;
+    j = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& err) {
+    return fail(std::string("malformed JSON: ") + err.what());
   }
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    return fail("field \"scenes\": expected a list of scene file names");
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
+    const auto& s = j["scenes"][i];
+    const std::string where = "field \"scenes[" + std::to_string(i) + "]\": ";
+    if (s.is_null()) {
+      files.emplace_back();
+      continue;
+    }
+    if (!s.is_string()) return fail(where + "expected a scene file name or null");
+    if (std::string why = badEntry(s.get<std::string>()); !why.empty()) return fail(where + why);
+    files.push_back(s.get<std::string>());
+  }
+  sceneFiles_ = std::move(files);
   return true;
 }
 
@@ -281,15 +355,27 @@ bool Engine::enterScene(int index, std::string* error) {
     return false;
   };
   if (file.empty()) return report("scene " + std::to_string(index) + " is not in the scene list");
-  std::ifstream in(file);
-  if (!in) return report(file.string() + ": cannot read the scene file");
+  if (std::string why = unreadable(file); !why.empty())
+    return report(file.string() + ": cannot read the scene file (" + why + ")");
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) return report(file.string() + ": cannot read the scene file");
+  return enterSceneText(text.str(), file.string(), index, error);
+}
+
+bool Engine::enterSceneText(std::string_view text, std::string_view origin, int index, std::string* error) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& err) {
-    return report(file.string() + ": malformed JSON: " + err.what());
+    j = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::exception& err) {
+    // Syntax errors, and numbers too large for any type (1e400).
+    const std::string msg = std::string(origin) + ": malformed JSON: " + err.what();
+    log_.error(msg);
+    if (error) *error = msg;
+    return false;
   }
-  return enterSceneJson(j, file.string(), index, error);
+  return enterSceneJson(j, origin, index, error);
 }
 
 bool Engine::enterSceneJson(const nlohmann::json& scene, std::string_view origin, int index, std::string* error) {

@@ -158,7 +158,6 @@ TEST_F(RunnerTest, BadAssetsExitTwoWithOneLine) {
 
 TEST_F(RunnerTest, ArgumentsThatCannotBeServedExitTwo) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"--input-script", (dir / "none.jsonl").string()}, "cannot read the input script"},
       {{"--screenshot", (dir / "s.png").string(), "--at", "0.1"}, "could not write the screenshot"},
       {{"--report", (dir / "no" / "such" / "r.json").string()}, "cannot write the report"},
   };

@@ -153,3 +153,48 @@ TEST_F(SceneCheckerTest, ReportsAMissingComponentAndASceneThatDoesNotLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+class Receiver : public eng::Component {
+  ENG_COMPONENT(Receiver)
+ public:
+  void go() {}
+  void pick(int) {}
+};
+ENG_REFLECT(Receiver) {
+  r.method("go", &Receiver::go);
+  r.method("pick", &Receiver::pick);
+}
+
+TEST(SceneCheckerButtons, ATapThatReachesNoMethodIsRefusedNamingTheButtonAndTheMethod) {
+  test::TempDir tmp{"scene-check"};
+  auto button = [](const char* name, json fields) {
+    fields["type"] = "ToolButton";
+    fields["targetObject"] = "ctrl";
+    return json{{"name", name}, {"components", json::array({fields})}};
+  };
+  const json scene = {{"devices", json::array()},
+                      {"objects",
+                       {{{"name", "ctrl"}, {"components", {{{"type", "Receiver"}}}}},
+                        button("plain", {{"TouchUp", "go"}}),
+                        button("numbered", {{"TouchUp", "pick"}, {"ObjectNumber", 2}}),
+                        button("typo", {{"TouchDown", "og"}}),
+                        button("unnumbered", {{"TouchUp", "pick"}})}}};
+  test::writeText(tmp / "scenes/build.json", json{{"scenes", {"00_b.json"}}}.dump());
+  test::writeText(tmp / "scenes/00_b.json", scene.dump());
+  std::vector<std::string> faults;
+  for (const std::string& f : kit::checkSceneFiles(tmp.path(), [](ComponentRegistry& r) {
+         registerGameComponents(r);
+         r.add<Receiver>();
+       }))
+    if (f.find(" sends ") != std::string::npos) faults.push_back(f);
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        "00_b.json (scene 0): ToolButton on object \"typo\" sends \"og\" to object \"ctrl\", "
+                        "which has no method \"og\"",
+                        "00_b.json (scene 0): ToolButton on object \"unnumbered\" sends \"pick\" to object "
+                        "\"ctrl\", which has no method \"pick\" that takes no number (the button has no "
+                        "ObjectNumber)"}));
+}
+
+}  // namespace

@@ -147,7 +147,14 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
     game.wait(1.0);
     EXPECT_TRUE(enabled("btn3"));
     takeTool(3);
-    rubAway("item3", "drops");
+    auto* air = obj("item3").transform.child(0)->gameObject().getComponent<eng::AudioSource>();
+    ASSERT_NE(air, nullptr) << "the blower's own sound";
+    ASSERT_TRUE(game.press("item3"));
+    ASSERT_TRUE(game.move("drops"));
+    EXPECT_TRUE(air->isPlaying()) << "the air sounds while it blows";
+    ASSERT_TRUE(game.rub("drops", 0.25f, kFullRub));
+    ASSERT_TRUE(game.release());
+    EXPECT_FALSE(air->isPlaying()) << "and falls silent with it";
     EXPECT_LE(alpha("drops"), 0.f);
     EXPECT_FALSE(obj("item3").transform.child(0)->gameObject().getComponent<eng::ParticleSystem>()->isEmitting());
   } else {

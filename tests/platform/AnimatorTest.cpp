@@ -21,7 +21,7 @@ const char* const kScene = R"({"objects": [
    "children": [{"name": "card", "sprite": {"sprite": "ui/star"}}]}]})";
 
 struct AnimatorTest : ::testing::Test {
-  Engine e{EngineConfig{}};
+  Engine e{EngineConfig{REPAIRSHOP_SOURCE_ASSETS}};  // the card's sprite is a real one
   GameObject* root = nullptr;
   GameObject* card = nullptr;
   Animator* anim = nullptr;

@@ -55,6 +55,9 @@ struct SceneTest : ::testing::Test {
     write("scenes/build.json", json{{"scenes", {"a.json", "b.json", nullptr}}});
     write("scenes/a.json", sceneA());
     write("scenes/b.json", json{{"objects", {{{"name", "onlyInB"}}}}});
+    // Sprite paths must name an image: any real one will do.
+    fs::create_directories(dir / "sprites" / "x");
+    fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / "ui" / "star.png", dir / "sprites" / "x" / "y.png");
     EngineConfig cfg;
     cfg.assets = dir;
     e = std::make_unique<Engine>(cfg);

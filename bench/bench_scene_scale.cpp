@@ -1,0 +1,44 @@
+// Loading and unloading scenes of many objects: both must grow linearly with the object count (a
+// scene of 100 000 objects loads and replaces one of the same size well under 0.3 s in Release).
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+
+namespace {
+
+// `count` objects: roots with a sprite colour and a collider, every fourth with two children.
+nlohmann::json manyObjects(int count) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (int i = 0; i < count;) {
+    nlohmann::json o = {{"name", "o" + std::to_string(i)},
+                        {"position", {i % 97 * 0.1, i % 53 * 0.1, 0}},
+                        {"sprite", {{"color", {1, 1, 1, 1}}}},
+                        {"collider", {{"size", {0.5, 0.5, 0.2}}}}};
+    ++i;
+    if (i % 4 == 0 && i + 2 <= count) {
+      o["children"] = {{{"name", "c" + std::to_string(i)}}, {{"name", "c" + std::to_string(i + 1)}}};
+      i += 2;
+    }
+    objects.push_back(std::move(o));
+  }
+  return {{"objects", std::move(objects)}};
+}
+
+// One scene load replacing a scene of the same size: building, unloading the old one, waking the new.
+void BM_ReplaceScene(benchmark::State& state) {
+  const auto scene = manyObjects(static_cast<int>(state.range(0)));
+  eng::Engine e({});
+  if (!e.enterSceneJson(scene, "bench")) state.SkipWithError("scene failed");
+  for (auto _ : state) {
+    if (!e.enterSceneJson(scene, "bench")) state.SkipWithError("scene failed");
+    e.frame(1.f / 60);  // reclaims the unloaded scene's memory
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceScene)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
