@@ -55,6 +55,12 @@ TEST(Options, AcceptsEveryOption) {
       {{"--scene", "1", "--scene", "2"}, [](const Options& o) { EXPECT_EQ(o.scene, 2); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
+      {{"--random-play", "18446744073709551615", "--actions", "7", "--record", "r.jsonl"},
+       [](const Options& o) {
+         EXPECT_EQ(o.randomPlay, 18446744073709551615ull);
+         EXPECT_EQ(o.actions, 7);
+         EXPECT_EQ(o.record, "r.jsonl");
+       }},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -80,6 +86,10 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
       {{"--ads", "maybe"}, "fill, fail or flaky"},
       {{"--seed", "-1"}, "--seed"},
+      {{"--random-play", "-3"}, "--random-play"},
+      {{"--random-play", "1", "--actions", "0"}, "--actions"},
+      {{"--actions", "5"}, "--actions needs --random-play"},
+      {{"--random-play", "1", "--input-script", "a.jsonl"}, "use one"},
       {{"--seed", "4294967296"}, "--seed"},
       {{"--report", ""}, "--report"},
       {{"--at", "3"}, "--screenshot"},

@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "kit/KitComponents.h"
+#include "levels/camera/CameraLevel.h"
 #include "levels/laptop/LaptopLevel.h"
 #include "platform/Reflect.h"
 #include "screens/ScreensComponents.h"
@@ -14,4 +15,5 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerAdsComponents(r);
   registerScreensComponents(r);
   registerLaptopLevelComponents(r);
+  registerCameraLevelComponents(r);
 }

@@ -1,0 +1,121 @@
+#pragma once
+// The camera level (scene 7), one scene from the dusty camera to the end buttons. The player brushes
+// four dust spots off, takes the two front screws and the lens off, looks inside through a magnifier
+// (the zoom view), swaps the circuit board between four screws and a line of glue, closes the camera
+// again with a new lens, glues a new dialer under a second magnifier, swaps the six battery cells and
+// the lid, turns the camera round, takes a photo with the flash and wipes a smudge off its screen.
+//
+// Steps are chained through tween completions; the tools (camera_drag, camscrew_drag, battery_drag,
+// tube_drag) and the contact detectors (brushCol, circuitCol) call back into the steps. Which series a
+// tool is in is carried by GameManager's camera flags and toolCount.
+#include <string>
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Camera_s : public eng::Component {
+  ENG_COMPONENT(Camera_s)
+ public:
+  bool checkDirt = false;                  // the four dust spots are gone
+  eng::Ref<eng::GameObject> maginify2;     // the zoom view, inactive until zoomIn
+  int batteryCount = 0;                    // old cells tapped out
+  int newBateryCount = 1;                  // number of the next new cell to hand over
+  eng::Ref<eng::GameObject> camBack;       // back view, shown by tapSwitchCam
+  eng::Ref<eng::GameObject> camFront;      // front view, hidden by tapSwitchCam
+  int picCount = 1;                        // number of the photo on the camera's screen
+
+  // The photos' resource path, followed by their number (1 to 4).
+  static constexpr const char* kPhotoPath = "Camera/8_External_flash/classic_camera/pic";
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+
+  void start() override;
+  void update() override;
+
+  // First half: cleaning, front screws, lens, zoom, circuit board.
+  void showBtn();
+  void camBtn();
+  void dragBrush();
+  void btnOut();
+  void showDriver();
+  void dragDriver();
+  void rePos();
+  void lenseOut();
+  void tapLense();
+  void showMagnifiyingGlass();
+  void dragMG();
+  void zoomIn();
+  void screwDriverIn();
+  void removeChip();
+  void oldCircutOut();
+  void oldOut();
+  void glueIn();
+  void dragGlue();
+  void spreadGlue();
+  void stopGlue();
+  void circut2In();
+  void dragCircut2();
+  void showScrewsAgain();
+  void dragScrewsAgain();
+  void screwDriverInAgain();
+  void dragScrewDriverAgain();
+  void rePosAgain();
+  void magnifier2Out();
+  void layerOut();
+
+  // Second half: new lens, front screws back, dialer, battery, camera test, cloth, end.
+  void newLenseIn();
+  void dragNewLense();
+  void dialerMagnifying();
+  void dragCamScrews();
+  void screwDriver();
+  void dragSecondTime();
+  void rePosScrewDriver();
+  void magnifier3In();
+  void dragMagnifier3();
+  void magnifier3Zoomed();
+  void glueBottleIn();
+  void dragBottle();
+  void glueSpread();
+  void showRealDialer();
+  void glueBottleOut();
+  void mangnifier3Out();
+  void blackLayerOut();
+  void batteryLidCheck();
+  void tapLid();
+  void showOldBateeries();
+  void tapCell(int num);
+  void showArrow();
+  void dragBattery();
+  void nextBattery();
+  void dragLid();
+  void frontCamFace();
+  void camPosition();
+  void tapSwitchCam();
+  void showCapBtn();
+  void captureBtn();
+  void offFlash();
+  void camBtns();
+  void dragCloth();
+  void clothOut();
+  void showNext();
+  void nextBtn();
+  void home();
+  void replay();
+  void rate();
+
+ private:
+  // Adds the drag component T to the object (with a new box collider if a drop removed it), resets its
+  // scale and starts its idle pulse.
+  template <class T>
+  eng::GameObject* offer(const std::string& name, float scale, float pulse);
+  void button(const std::string& name, bool on);
+  void fade(const std::string& name, float alpha, float seconds, void (Camera_s::*then)() = nullptr);
+  void leave(int scene);
+
+  kit::Steps steps{*this};
+  eng::Ref<eng::GameObject> dirt_;  // looked at every frame until the dust is gone
+};

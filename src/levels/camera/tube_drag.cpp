@@ -1,0 +1,77 @@
+#include "levels/camera/tube_drag.h"
+
+#include "core/GameManager.h"
+#include "core/SceneLookup.h"
+#include "core/TaskFeedback.h"
+#include "levels/camera/Camera_s.h"
+#include "levels/camera/camera_drag.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Particles.h"
+#include "platform/Tween.h"
+
+using eng::Vec3;
+
+ENG_REFLECT(tube_drag) { r.base<kit::DragBase>(); }
+
+namespace {
+constexpr float kBoardXMin = -2.98f, kBoardXMax = 0.99f, kBoardYMin = -2.16f, kBoardYMax = 1.2f;
+constexpr float kDialerXMin = 0.35f, kDialerXMax = 2.55f, kDialerYMin = 0.38f, kDialerYMax = 2.02f;
+constexpr Vec3 kBoardGlueStart{-2.26f, 0.6f, 0.f};
+constexpr float kBoardGlueTilt = 48.f;
+constexpr Vec3 kDialerGlueStart{1.84f, 1.42f, 0.f};
+constexpr float kDialerGlueTilt = 123.f;
+}  // namespace
+
+std::vector<kit::NameNeed> tube_drag::sceneNeeds() {
+  using namespace kit;
+  return {object("Camera").carrying("Camera_s"), object("gluepar").carrying("ParticleSystem"),
+          object("pointer_6").carrying("SpriteRenderer"), object("pointer_7").carrying("SpriteRenderer"),
+          object("task").carrying("ParticleSystem").carrying("AudioSource"), someComponent("SoundManager")};
+}
+
+// The tube keeps the sorting order of its body; only where it waited is recorded.
+void tube_drag::recordStart() { pos = transform().position(); }
+
+const char* tube_drag::hint() const { return GameManager::Instance().tubeCheck ? "pointer_6" : "pointer_7"; }
+
+void tube_drag::flow(bool on) {
+  if (auto* glue = game::needComponent<eng::ParticleSystem>(engine(), "gluepar")) {
+    if (on) glue->play();
+    else glue->stop();
+  }
+}
+
+void tube_drag::onPress() {
+  engine().tweens().pause(gameObject());
+  kit::showWhite(engine(), hint(), 1.f);
+  flow(true);
+}
+
+void tube_drag::onDragFrame() {
+  eng::Engine& e = engine();
+  eng::GameObject& tube = gameObject();
+  const Vec3 p = transform().position();
+  const bool board = GameManager::Instance().tubeCheck;
+  if (board ? !insideRect(p, kBoardXMin, kBoardXMax, kBoardYMin, kBoardYMax)
+            : !insideRect(p, kDialerXMin, kDialerXMax, kDialerYMin, kDialerYMax))
+    return;
+  // The collider stays: the tube is made draggable again for the dialer.
+  e.destroy(*this);
+  tube.transform.setPosition(board ? kBoardGlueStart : kDialerGlueStart);
+  tube.transform.setLocalEulerAngles({0.f, 0.f, board ? kBoardGlueTilt : kDialerGlueTilt});
+  if (board) TaskFeedback::full(e);
+  else TaskFeedback::brief(e);
+  kit::showWhite(e, board ? "pointer_6" : "pointer_7", 0.f);
+  Camera_s* c = camera::controller(e);
+  if (!c) return;
+  if (board) c->spreadGlue();
+  else c->glueSpread();
+}
+
+void tube_drag::onRelease() {
+  engine().tweens().restart(gameObject());
+  transform().setPosition(pos);
+  flow(false);
+  kit::showWhite(engine(), hint(), 0.f);
+}
