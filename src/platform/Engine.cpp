@@ -61,12 +61,17 @@ void Engine::collect(GameObject& o, std::vector<GameObject*>& out) const {
 std::vector<GameObject*> Engine::allObjects() const {
   std::vector<GameObject*> out;
   out.reserve(objects_.size());
+  allObjects(out);
+  return out;
+}
+
+void Engine::allObjects(std::vector<GameObject*>& out) const {
+  out.clear();
   // Kept objects first: they were loaded before the current scene.
   for (GameObject* r : roots_)
     if (r->keepAcrossLoads_) collect(*r, out);
   for (GameObject* r : roots_)
     if (!r->keepAcrossLoads_) collect(*r, out);
-  return out;
 }
 
 namespace {

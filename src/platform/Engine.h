@@ -81,6 +81,8 @@ class Engine {
   }
   // Every live object in scene order, active or not.
   std::vector<GameObject*> allObjects() const;
+  // The same into a list the caller reuses (cleared first): no allocation once it is big enough.
+  void allObjects(std::vector<GameObject*>& out) const;
   const std::vector<GameObject*>& roots() const { return roots_; }
   // Gone at once for lookups and callbacks; memory reclaimed at the end of the frame.
   void destroy(GameObject& o);

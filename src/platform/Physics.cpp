@@ -65,10 +65,11 @@ RigidBody* BoxCollider::attachedBody() const {
 
 namespace {
 
-// Every enabled, non-removed collider of an active object, in scene order.
+// Every enabled, non-removed collider of an active object, in scene order. `objects` is scratch.
 template <class F>
-void forEachCollider(const Engine& e, F&& f) {
-  for (GameObject* o : e.allObjects()) {
+void forEachCollider(const Engine& e, std::vector<GameObject*>& objects, F&& f) {
+  e.allObjects(objects);
+  for (GameObject* o : objects) {
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components())
       if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && !box->removed() && box->enabled()) f(*box);
@@ -95,13 +96,6 @@ bool separatedAlong(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b, 
   return ia.hi < ib.lo || ib.hi < ia.lo;
 }
 
-struct Shape {
-  BoxCollider* collider;
-  std::array<Vec2, 4> quad;
-  Vec2 lo, hi;  // bounds, for the sweep
-  RigidBody* body;
-};
-
 }  // namespace
 
 bool Physics::overlaps(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b) {
@@ -121,9 +115,12 @@ bool Physics::overlaps(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& 
 
 // ---- Contacts --------------------------------------------------------------------------------------
 
-std::vector<Physics::Contact> Physics::currentOverlaps() {
-  std::vector<Shape> shapes;
-  forEachCollider(engine_, [&](BoxCollider& c) {
+// Fills now_ with the overlapping eligible pairs, sorted. The lists are members so that a steady
+// step allocates nothing.
+void Physics::currentOverlaps() {
+  std::vector<Shape>& shapes = shapes_;
+  shapes.clear();
+  forEachCollider(engine_, objects_, [&](BoxCollider& c) {
     if (!c.serial_) c.serial_ = issueSerial();
     Shape s{&c, c.worldQuad(), {}, {}, c.attachedBody()};
     s.lo = s.hi = s.quad[0];
@@ -138,7 +135,8 @@ std::vector<Physics::Contact> Physics::currentOverlaps() {
   auto ancestorOwner = [](const Shape& s) -> GameObject* {
     return s.body && &s.body->gameObject() != &s.collider->gameObject() ? &s.body->gameObject() : nullptr;
   };
-  std::vector<Contact> out;
+  std::vector<Contact>& out = now_;
+  out.clear();
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const Shape& p = shapes[i];
     for (std::size_t j = i + 1; j < shapes.size() && shapes[j].lo.x <= p.hi.x; ++j) {
@@ -155,12 +153,19 @@ std::vector<Physics::Contact> Physics::currentOverlaps() {
     }
   }
   std::sort(out.begin(), out.end(), byKey);
-  return out;
 }
 
 void Physics::fixedStep() {
-  std::vector<Contact> now = currentOverlaps();
-  std::vector<Contact> next, entered, stayed, ended;
+  currentOverlaps();
+  const std::vector<Contact>& now = now_;
+  std::vector<Contact>& next = next_;
+  std::vector<Contact>& entered = entered_;
+  std::vector<Contact>& stayed = stayed_;
+  std::vector<Contact>& ended = ended_;
+  next.clear();
+  entered.clear();
+  stayed.clear();
+  ended.clear();
   std::size_t i = 0, j = 0;
   while (i < contacts_.size() || j < now.size()) {
     if (j == now.size() || (i < contacts_.size() && byKey(contacts_[i], now[j]))) {
@@ -175,37 +180,40 @@ void Physics::fixedStep() {
       ++j;
     }
   }
-  contacts_ = std::move(next);
+  contacts_.swap(next);  // the old list becomes next step's scratch
+  // Delivered from the scratch lists: callbacks cannot start another fixed step.
   for (const Contact& c : entered) deliver(c, &Component::onTriggerEnter);
   for (const Contact& c : stayed) deliver(c, &Component::onTriggerStay);
   endContacts(ended);
 }
 
-void Physics::endContacts(std::vector<Contact>& ended) const {
+void Physics::endContacts(const std::vector<Contact>& ended) {
   for (const Contact& c : ended) deliver(c, &Component::onTriggerExit);
 }
 
-namespace {
 // Every enabled, non-removed component of `o`, over a snapshot: a callback may add or remove components,
-// destroy objects or switch this one off, so each call re-checks.
-void callAll(GameObject& o, void (Component::*hook)(BoxCollider&), BoxCollider& other) {
-  std::vector<Component*> snapshot;
-  snapshot.reserve(o.components().size());
+// destroy objects or switch this one off, so each call re-checks. The snapshot lives at the end of a
+// reused list, by index, so a delivery inside a delivery keeps its own part.
+void Physics::callAll(GameObject& o, Hook hook, BoxCollider& other) {
+  const std::size_t begin = snapshot_.size();
   for (const auto& c : o.components())
-    if (!c->removed()) snapshot.push_back(c.get());
-  for (Component* c : snapshot)
+    if (!c->removed()) snapshot_.push_back(c.get());
+  const std::size_t end = snapshot_.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    Component* c = snapshot_[i];
     if (!c->removed() && c->enabled() && o.activeInHierarchy()) (c->*hook)(other);
+  }
+  snapshot_.resize(begin);
 }
 
-void callSide(BoxCollider& self, GameObject* owner, BoxCollider& other, void (Component::*hook)(BoxCollider&)) {
+void Physics::callSide(BoxCollider& self, GameObject* owner, BoxCollider& other, Hook hook) {
   // A removed collider's side hears nothing; neither does an object that is no longer active.
   if (self.removed() || !self.gameObject().activeInHierarchy()) return;
   callAll(self.gameObject(), hook, other);
   if (owner && owner->activeInHierarchy()) callAll(*owner, hook, other);
 }
-}  // namespace
 
-void Physics::deliver(const Contact& c, Hook hook) const {
+void Physics::deliver(const Contact& c, Hook hook) {
   callSide(*c.a, c.bodyA, *c.b, hook);
   callSide(*c.b, c.bodyB, *c.a, hook);
 }
@@ -213,7 +221,8 @@ void Physics::deliver(const Contact& c, Hook hook) const {
 void Physics::forgetDestroyed() {
   // Exit callbacks may remove more colliders: repeat until no contact holds a removed one.
   for (;;) {
-    std::vector<Contact> ended;
+    std::vector<Contact>& ended = ended_;
+    ended.clear();
     std::erase_if(contacts_, [&](const Contact& c) {
       if (!c.a->removed() && !c.b->removed()) return false;
       ended.push_back(c);
@@ -231,10 +240,10 @@ void Physics::forgetDestroyed() {
 
 // ---- Ray casts -------------------------------------------------------------------------------------
 
-std::vector<RayHit> Physics::raycastAll(Vec2 worldPoint) const {
+std::vector<RayHit> Physics::raycastAll(Vec2 worldPoint) {
   std::vector<RayHit> hits;
   const float cameraZ = engine_.camera().position.z;
-  forEachCollider(engine_, [&](BoxCollider& c) {
+  forEachCollider(engine_, objects_, [&](BoxCollider& c) {
     if (c.containsPoint(worldPoint)) hits.push_back({&c, c.nearDepth() - cameraZ});
   });
   std::stable_sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) { return x.distance < y.distance; });

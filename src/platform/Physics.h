@@ -69,7 +69,7 @@ class Physics {
   void fixedStep();
   // Every enabled collider of an active object under the world point, nearest first (ties keep scene
   // order).
-  std::vector<RayHit> raycastAll(Vec2 worldPoint) const;
+  std::vector<RayHit> raycastAll(Vec2 worldPoint);
   // End of frame, before removed components are freed: contacts that lost a removed collider end now,
   // with the exit delivered to the survivor if no fixed step did it already.
   void forgetDestroyed();
@@ -92,12 +92,26 @@ class Physics {
   using Hook = void (Component::*)(BoxCollider&);
   static bool byKey(const Contact& x, const Contact& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; }
 
-  std::vector<Contact> currentOverlaps();
-  void deliver(const Contact& c, Hook hook) const;
-  void endContacts(std::vector<Contact>& ended) const;
+  struct Shape {
+    BoxCollider* collider;
+    std::array<Vec2, 4> quad;
+    Vec2 lo, hi;  // bounds, for the sweep
+    RigidBody* body;
+  };
+
+  void currentOverlaps();
+  void deliver(const Contact& c, Hook hook);
+  void endContacts(const std::vector<Contact>& ended);
+  void callSide(BoxCollider& self, GameObject* owner, BoxCollider& other, Hook hook);
+  void callAll(GameObject& o, Hook hook, BoxCollider& other);
 
   Engine& engine_;
   std::vector<Contact> contacts_;  // sorted by (sa, sb)
+  // Scratch lists reused every step, so that a steady step allocates nothing.
+  std::vector<Shape> shapes_;
+  std::vector<Contact> now_, next_, entered_, stayed_, ended_;
+  std::vector<Component*> snapshot_;
+  std::vector<GameObject*> objects_;
   std::uint64_t nextSerial_ = 1;
 };
 
