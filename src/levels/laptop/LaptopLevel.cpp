@@ -8,6 +8,10 @@
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s3_drag.h"
 #include "levels/laptop/screw_drag.h"
+#include "levels/laptop/s5_Broken.h"
+#include "levels/laptop/s5_drag.h"
+#include "levels/laptop/s6_Protector.h"
+#include "levels/laptop/s6_drag.h"
 
 void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   using kit::registerType;
@@ -18,4 +22,8 @@ void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   registerType<screw_drag>(r);
   registerType<s3_Screen>(r);
   registerType<s3_drag>(r);
+  registerType<s5_Broken>(r);
+  registerType<s5_drag>(r);
+  registerType<s6_Protector>(r);
+  registerType<s6_drag>(r);
 }

@@ -1,0 +1,327 @@
+#include "levels/laptop/s5_Broken.h"
+
+#include <string>
+
+#include "ads/MobAdsNetwork.h"
+#include "core/AppConstants.h"
+#include "core/GameManager.h"
+#include "core/SceneList.h"
+#include "core/SceneLookup.h"
+#include "core/SoundManager.h"
+#include "kit/ButtonEffect.h"
+#include "kit/LeftArrowEffect.h"
+#include "kit/ToolButton.h"
+#include "levels/laptop/s5_drag.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/HashTween.h"
+#include "platform/Particles.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "screens/LoadingOverlay.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreenSetup.h"
+
+using eng::Ease;
+using eng::Vec3;
+using std::to_string;
+
+ENG_REFLECT(s5_Broken) {
+  r.field("btnCheck", &s5_Broken::btnCheck);
+  r.field("Laptop", &s5_Broken::Laptop);
+  r.field("Tablet", &s5_Broken::Tablet);
+  r.field("laptoBottom", &s5_Broken::laptoBottom);
+  r.field("tabletBottom", &s5_Broken::tabletBottom);
+  r.field("LoadingScene", &s5_Broken::LoadingScene);
+  r.field("barProgress", &s5_Broken::barProgress);
+  r.method("gridBtn", &s5_Broken::gridBtn);
+  r.method("tapBtn", &s5_Broken::tapBtn);
+  r.method("dragTool", &s5_Broken::dragTool);
+  r.method("plier", &s5_Broken::plier);
+  r.method("rePosTool", &s5_Broken::rePosTool);
+  r.method("dragToolAgain", &s5_Broken::dragToolAgain);
+  r.method("btnsOut", &s5_Broken::btnsOut);
+  r.method("laptopOut", &s5_Broken::laptopOut);
+  r.method("backsideLaptop", &s5_Broken::backsideLaptop);
+  r.method("showScrews", &s5_Broken::showScrews);
+  r.method("dragScrews", &s5_Broken::dragScrews);
+  r.method("screwDriver", &s5_Broken::screwDriver);
+  r.method("dragItem3", &s5_Broken::dragItem3);
+  r.method("rePosDriver", &s5_Broken::rePosDriver);
+  r.method("shownext", &s5_Broken::shownext);
+  r.method("nextBtn", &s5_Broken::nextBtn);
+  r.method("next", &s5_Broken::next);
+}
+
+namespace {
+
+constexpr float kButtonX = 3.88f;
+constexpr float kButtonGoneX = -8.f;
+constexpr float kButtonY[] = {0.97f, -0.77f};
+// Where the new screen hangs on the screen tool, per device.
+constexpr Vec3 kLaptopScreenOnTool{-2.02f, 2.3f, 0.f};
+constexpr Vec3 kTabletScreenOnTool{-0.7f, 2.3f, 0.f};
+constexpr Vec3 kScreenToolWait{-2.6f, -1.83f, 1.f};
+constexpr Vec3 kScreenToolGone{-7.f, -1.58f, 1.f};
+constexpr Vec3 kGlueToolWait{-4.03f, -1.09f, 1.f};
+constexpr Vec3 kGlueToolGone{-7.f, -1.5f, 1.f};
+constexpr Vec3 kLaptopGone{-10.f, -0.53f, 1.f};
+constexpr Vec3 kTabletGone{-10.f, -0.48f, 1.f};
+constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
+constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
+constexpr Vec3 kDriverGone{-6.f, -0.7f, 1.f};
+constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
+constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
+constexpr int kGluePoints = 4;
+constexpr int kBackScrews = 4;
+
+void playStars(eng::Engine& e) {
+  if (eng::GameObject* stars = game::need(e, "stars")) {
+    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
+    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
+  }
+}
+
+}  // namespace
+
+std::vector<kit::NameNeed> s5_Broken::sceneNeeds() {
+  using namespace kit;
+  std::vector<NameNeed> needs = {
+      object("s5_Broken").carrying("s5_Broken"),
+      object("bg").carrying("SpriteRenderer"),
+      object("screen").carrying("SpriteRenderer"),
+      object("laptop").onlyFor("laptop"),
+      object("tablet").onlyFor("tablet"),
+      object("laptopbottom").onlyFor("laptop"),
+      numbered("btn", 1, 2).carrying("ToolButton").carrying("SpriteRenderer"),
+      numbered("hit", 1, 2).carrying("ParticleSystem"),
+      numbered("item", 1, 3).carrying("SpriteRenderer"),
+      numbered("col", 1, 4).carrying("BoxCollider"),
+      numbered("screw", 1, 4).onlyFor("laptop").carrying("SpriteRenderer"),
+      numbered("screw", 1, 4, "a").onlyFor("laptop").carrying("BoxCollider"),
+      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
+      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
+      object("bar").carrying("SpriteRenderer"),
+      someComponent("SoundManager"),
+  };
+  for (NameNeed& n : s5_drag::sceneNeeds()) needs.push_back(std::move(n));
+  return needs;
+}
+
+const char* s5_Broken::unlockKey(int selection) {
+  return selection == 1 ? AppConstants::CHECK_LEVEL_2_LOCKED : AppConstants::CHECK_LEVEL_3_LOCKED;
+}
+
+bool s5_Broken::laptop() const { return GameManager::Instance().selectionCheck == 1; }
+
+void s5_Broken::start() {
+  eng::Engine& e = engine();
+  screens::setGameAspect(e);
+  GameManager::Instance().toolCount = 1;
+  screwCount = 0;
+  const bool isLaptop = laptop();
+  if (laptoBottom) laptoBottom->setActive(isLaptop);
+  if (Laptop) Laptop->setActive(isLaptop);
+  if (tabletBottom) tabletBottom->setActive(!isLaptop);
+  if (Tablet) Tablet->setActive(!isLaptop);
+  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg"))
+    bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  if (eng::GameObject* screen = game::need(e, "screen")) {
+    if (auto* s = screen->getComponent<eng::SpriteRenderer>())
+      s->setSprite(isLaptop ? "s1_Laptop/a/screen" : "Mobile/02-remove stain/clean_screen");
+    screen->transform.localScale = isLaptop ? Vec3(1.f, 1.f, 0.f) : Vec3(0.7f, 0.7f, 0.f);
+    screen->transform.localPosition = isLaptop ? kLaptopScreenOnTool : kTabletScreenOnTool;
+  }
+  for (int n = 1; n <= 2; ++n) {
+    eng::GameObject* btn = game::need(e, "btn" + to_string(n));
+    if (!btn) continue;
+    eng::Tween& t = e.tweens()
+                        .moveLocal(*btn, {kButtonX, kButtonY[n - 1], 1.f}, 0.7f)
+                        .setDelay(n == 1 ? 0.1f : 0.3f)
+                        .setEase(Ease::OutElastic);
+    if (n == 2) t.onComplete(this, &s5_Broken::gridBtn);
+  }
+  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+}
+
+void s5_Broken::update() {
+  screens::keepLandscape(engine());
+  screens::LoadingOverlay::step(engine(), barProgress, LoadingScene);
+}
+
+void s5_Broken::gridBtn() {
+  btnCheck += 1;
+  eng::GameObject* btn = game::need(engine(), "btn" + to_string(btnCheck));
+  if (!btn) return;
+  if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
+  btn->addComponent<ButtonEffect>();
+}
+
+void s5_Broken::tapBtn(int num) {
+  eng::Engine& e = engine();
+  if (eng::GameObject* btn = game::need(e, "btn" + to_string(num))) {
+    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
+    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
+    e.hashTweens().stop(*btn);  // the button keeps the tilt the wobble had reached
+    e.tweens().color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
+  }
+  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
+  if (num != 1 && num != 2) return;
+  if (eng::GameObject* item = game::need(e, "item" + to_string(num)))
+    e.tweens()
+        .moveLocal(*item, num == 1 ? kScreenToolWait : kGlueToolWait, 0.7f)
+        .setDelay(0.3f)
+        .setEase(Ease::OutElastic)
+        .onComplete(this, &s5_Broken::dragTool);
+}
+
+void s5_Broken::makeDraggable(eng::GameObject& o, Vec3 pulse, float seconds) {
+  o.addComponent<s5_drag>();
+  o.transform.localScale = {1.f, 1.f, 1.f};
+  engine().tweens().scale(o, pulse, seconds).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+void s5_Broken::dragTool() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* item = game::need(e, "item" + to_string(btnCheck))) makeDraggable(*item, kToolPulse, 0.5f);
+  if (btnCheck != 2) return;
+  for (int n = 1; n <= kGluePoints; ++n)
+    if (auto* box = game::needComponent<eng::BoxCollider>(e, "col" + to_string(n))) box->setEnabled(true);
+}
+
+void s5_Broken::plier(eng::GameObject& tool) {
+  engine().tweens().moveLocal(tool, kScreenToolGone, 0.5f).setEase(Ease::InOutBack).onComplete(this, &s5_Broken::gridBtn);
+}
+
+void s5_Broken::rePosTool() {
+  eng::Engine& e = engine();
+  int& toolCount = GameManager::Instance().toolCount;
+  toolCount += 1;
+  eng::GameObject* glue = game::need(e, "item2");
+  if (!glue) return;
+  if (toolCount <= kGluePoints) {
+    glue->transform.localRotation = eng::Quat(1, 0, 0, 0);
+    e.tweens()
+        .moveLocal(*glue, kGlueToolWait, 0.7f)
+        .setDelay(0.3f)
+        .setEase(Ease::OutElastic)
+        .onComplete(this, &s5_Broken::dragToolAgain);
+    return;
+  }
+  e.log().info("end");
+  e.tweens().moveLocal(*glue, kGlueToolGone, 0.7f).setEase(Ease::InOutBack).onComplete(this, &s5_Broken::btnsOut);
+  e.tweens().rotateAdd(*glue, {0.f, 0.f, 1080.f}, 0.7f).setEase(Ease::Linear);
+}
+
+void s5_Broken::dragToolAgain() {
+  if (eng::GameObject* glue = game::need(engine(), "item2")) makeDraggable(*glue, kToolPulse, 0.5f);
+}
+
+void s5_Broken::btnsOut() {
+  eng::Engine& e = engine();
+  for (int n = 1; n <= 2; ++n) {
+    eng::GameObject* btn = game::need(e, "btn" + to_string(n));
+    if (!btn) continue;
+    eng::Tween& t = e.tweens()
+                        .moveLocal(*btn, {kButtonGoneX, kButtonY[n - 1], 1.f}, 0.7f)
+                        .setDelay(n == 1 ? 0.1f : 0.3f)
+                        .setEase(Ease::InOutBack);
+    if (n == 2) t.onComplete(this, &s5_Broken::laptopOut);
+  }
+}
+
+void s5_Broken::laptopOut() {
+  const bool isLaptop = laptop();
+  if (eng::GameObject* device = game::need(engine(), isLaptop ? "laptop" : "tablet"))
+    engine()
+        .tweens()
+        .moveLocal(*device, isLaptop ? kLaptopGone : kTabletGone, 1.f)
+        .setEase(Ease::InOutBack)
+        .onComplete(this, &s5_Broken::backsideLaptop);
+}
+
+void s5_Broken::backsideLaptop() {
+  eng::Engine& e = engine();
+  if (laptop()) {
+    if (eng::GameObject* bottom = game::need(e, "laptopbottom"))
+      e.tweens().moveLocal(*bottom, kBottomIn, 1.f).setEase(Ease::InOutBack).onComplete(this, &s5_Broken::showScrews);
+    return;
+  }
+  // The tablet has no screws: straight to the finish.
+  playStars(e);
+  if (eng::GameObject* next = game::need(e, "next"))
+    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s5_Broken::nextBtn);
+}
+
+void s5_Broken::showScrews() {
+  eng::Engine& e = engine();
+  for (int n = 1; n <= kBackScrews; ++n) {
+    eng::GameObject* screw = game::need(e, "screw" + to_string(n));
+    if (!screw) continue;
+    eng::Tween& t = e.tweens()
+                        .scale(*screw, {1.f, 1.f, 1.f}, 0.7f)
+                        .setDelay(0.1f + 0.2f * static_cast<float>(n - 1))
+                        .setEase(Ease::OutElastic);
+    if (n == kBackScrews) t.onComplete(this, &s5_Broken::dragScrews);
+  }
+}
+
+void s5_Broken::dragScrews() {
+  screwCount += 1;
+  if (eng::GameObject* screw = game::need(engine(), "screw" + to_string(screwCount)))
+    makeDraggable(*screw, kScrewPulse, 0.3f);
+}
+
+void s5_Broken::screwDriver() {
+  if (eng::GameObject* driver = game::need(engine(), "item3"))
+    engine()
+        .tweens()
+        .moveLocal(*driver, kDriverWait, 1.f)
+        .setDelay(0.2f)
+        .setEase(Ease::InOutBack)
+        .onComplete(this, &s5_Broken::dragItem3);
+}
+
+void s5_Broken::dragItem3() {
+  eng::Engine& e = engine();
+  if (auto* slot = game::needComponent<eng::BoxCollider>(e, "screw" + to_string(screwCount) + "a")) slot->isTrigger = true;
+  if (eng::GameObject* driver = game::need(e, "item3")) makeDraggable(*driver, kToolPulse, 0.4f);
+}
+
+void s5_Broken::rePosDriver() {
+  eng::GameObject* driver = game::need(engine(), "item3");
+  if (!driver) return;
+  if (screwCount < kBackScrews) {
+    engine().tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutBack).onComplete(this, &s5_Broken::dragScrews);
+    return;
+  }
+  engine()
+      .tweens()
+      .moveLocal(*driver, kDriverGone, 0.7f)
+      .setDelay(0.2f)
+      .setEase(Ease::InOutBack)
+      .onComplete(this, &s5_Broken::shownext);
+}
+
+void s5_Broken::shownext() {
+  eng::Engine& e = engine();
+  playStars(e);
+  if (eng::GameObject* next = game::need(e, "next"))
+    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s5_Broken::nextBtn);
+}
+
+void s5_Broken::nextBtn() {
+  eng::Engine& e = engine();
+  // The next level opens as the arrow arrives, before the tap. 1 means open; a key already open stays
+  // as it is (no rewrite of the preferences file).
+  const char* key = unlockKey(GameManager::Instance().selectionCheck);
+  if (e.prefs().getInt(key) != 1) e.prefs().setInt(key, 1);
+  if (auto* nudge = game::needComponent<LeftArrowEffect>(e, "next")) nudge->setEnabled(true);
+}
+
+void s5_Broken::next() { LoadingScreen::handOff(engine(), scenes::kSelection); }

@@ -1,0 +1,155 @@
+#include "levels/laptop/s6_Protector.h"
+
+#include "core/SceneList.h"
+#include "core/SceneLookup.h"
+#include "core/SoundManager.h"
+#include "kit/ButtonEffect.h"
+#include "kit/LeftArrowEffect.h"
+#include "kit/ToolButton.h"
+#include "levels/laptop/s6_drag.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/HashTween.h"
+#include "platform/Particles.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "screens/ScreenSetup.h"
+
+using eng::Ease;
+using eng::Vec3;
+
+ENG_REFLECT(s6_Protector) {
+  r.field("check", &s6_Protector::check);
+  r.method("screenBtn", &s6_Protector::screenBtn);
+  r.method("tapScreen", &s6_Protector::tapScreen);
+  r.method("dragItem", &s6_Protector::dragItem);
+  r.method("btnOut", &s6_Protector::btnOut);
+  r.method("showCover", &s6_Protector::showCover);
+  r.method("tabIn", &s6_Protector::tabIn);
+  r.method("tapOnPouch", &s6_Protector::tapOnPouch);
+  r.method("tapPouch", &s6_Protector::tapPouch);
+  r.method("nextBtn", &s6_Protector::nextBtn);
+  r.method("next", &s6_Protector::next);
+}
+
+namespace {
+
+constexpr Vec3 kButtonRest{3.83f, 0.f, 1.f};
+constexpr Vec3 kButtonGone{7.f, 0.f, 1.f};
+constexpr Vec3 kProtectorWait{1.11f, -0.69f, 1.f};
+constexpr Vec3 kPouchOpen{0.7f, 0.7f, 1.f};
+constexpr Vec3 kPouchPulse{0.6f, 0.6f, 1.f};
+constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
+constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+
+ToolButton* buttonOf(eng::Engine& e, const char* name) { return game::needComponent<ToolButton>(e, name); }
+
+}  // namespace
+
+std::vector<kit::NameNeed> s6_Protector::sceneNeeds() {
+  using namespace kit;
+  std::vector<NameNeed> needs = {
+      object("s6_Protector").carrying("s6_Protector"),
+      object("btn").carrying("ToolButton").carrying("SpriteRenderer"),
+      object("hit").carrying("ParticleSystem"),
+      object("protector").carrying("SpriteRenderer"),
+      object("tab_cover").carrying("ToolButton").carrying("SpriteRenderer"),
+      object("tab").carrying("SpriteRenderer"),
+      object("cover").carrying("SpriteRenderer"),
+      object("closed").carrying("SpriteRenderer"),
+      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
+      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
+      someComponent("SoundManager"),
+  };
+  for (NameNeed& n : s6_drag::sceneNeeds()) needs.push_back(std::move(n));
+  return needs;
+}
+
+void s6_Protector::start() {
+  eng::Engine& e = engine();
+  screens::setGameAspect(e);
+  if (eng::GameObject* btn = game::need(e, "btn"))
+    e.tweens().moveLocal(*btn, kButtonRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::screenBtn);
+}
+
+void s6_Protector::update() { screens::keepLandscape(engine()); }
+
+void s6_Protector::screenBtn() {
+  eng::GameObject* btn = game::need(engine(), "btn");
+  if (!btn) return;
+  if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
+  btn->addComponent<ButtonEffect>();
+}
+
+void s6_Protector::tapScreen() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* btn = game::need(e, "btn")) {
+    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
+    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
+    e.hashTweens().stop(*btn);  // the button keeps the tilt the wobble had reached
+    e.tweens().color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
+  }
+  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit")) hit->play();
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
+  if (eng::GameObject* protector = game::need(e, "protector"))
+    e.tweens().moveLocal(*protector, kProtectorWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::dragItem);
+}
+
+void s6_Protector::makeDraggable(eng::GameObject& o) {
+  o.addComponent<s6_drag>();
+  engine().tweens().scale(o, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+void s6_Protector::dragItem() {
+  if (eng::GameObject* protector = game::need(engine(), "protector")) makeDraggable(*protector);
+}
+
+void s6_Protector::btnOut() {
+  if (!check) return;
+  check = false;
+  if (eng::GameObject* btn = game::need(engine(), "btn"))
+    engine().tweens().moveLocal(*btn, kButtonGone, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::showCover);
+}
+
+void s6_Protector::showCover() {
+  if (eng::GameObject* pouch = game::need(engine(), "tab_cover"))
+    engine().tweens().scale(*pouch, kPouchOpen, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::tabIn);
+}
+
+void s6_Protector::tabIn() {
+  if (eng::GameObject* tab = game::need(engine(), "tab")) makeDraggable(*tab);
+}
+
+void s6_Protector::tapOnPouch() {
+  eng::GameObject* pouch = game::need(engine(), "tab_cover");
+  if (!pouch) return;
+  if (auto* tb = pouch->getComponent<ToolButton>()) tb->setEnabled(true);
+  pouch->transform.localScale = kPouchOpen;
+  engine().tweens().scale(*pouch, kPouchPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+void s6_Protector::tapPouch() {
+  eng::Engine& e = engine();
+  if (ToolButton* tb = buttonOf(e, "tab_cover")) tb->setEnabled(false);
+  for (const char* part : {"tab_cover", "cover", "taba"}) kit::showWhite(e, part, 0.f);
+  if (eng::GameObject* closed = game::need(e, "closed")) e.tweens().scale(*closed, kPouchOpen, 0.5f).setEase(Ease::OutElastic);
+  if (eng::GameObject* pouch = game::need(e, "tab_cover")) e.tweens().kill(*pouch);
+  if (eng::GameObject* next = game::need(e, "next"))
+    e.tweens()
+        .moveLocal(*next, kNextRest, 0.7f)
+        .setDelay(0.2f)
+        .setEase(Ease::OutElastic)
+        .onComplete(this, &s6_Protector::nextBtn);
+}
+
+void s6_Protector::nextBtn() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* stars = game::need(e, "stars")) {
+    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
+    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
+  }
+  if (auto* nudge = game::needComponent<LeftArrowEffect>(e, "next")) nudge->setEnabled(true);
+}
+
+void s6_Protector::next() { engine().loadScene(scenes::kFridge); }
