@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "SceneRoad.h"
 #include "app/InputScript.h"
 #include "app/registry/GameRegistry.h"
 #include "core/GameManager.h"
@@ -33,41 +34,18 @@ std::string scriptText() {
   return start == std::string::npos ? std::string() : "{\"wait\": 1.2}\n" + text.substr(start);
 }
 
-struct Road {
-  std::unique_ptr<eng::Engine> engine;
-  std::optional<app::InputScript> script;
-
-  bool begin(const std::string& text) {
-    eng::EngineConfig config;
-    config.assets = REPAIRSHOP_SOURCE_ASSETS;
-    engine = std::make_unique<eng::Engine>(config);
-    registerGameComponents(engine->registry());
-    GameManager::resetInstance();
-    GameManager::Instance().selectionCheck = 5;
-    if (!engine->loadBuildList() || !engine->enterScene(scenes::kCamera)) return false;
-    std::string error;
-    script = app::InputScript::parse(text, "camera_home.jsonl", error);
-    return script.has_value();
-  }
-  // False once the script is done, failed or left the scene.
-  bool play() {
-    script->beforeFrame(*engine, kFrame);
-    engine->frame(kFrame);
-    script->afterFrame(*engine);
-    return !script->finished() && !script->failed() && engine->sceneIndex() == scenes::kCamera;
-  }
-};
+using benchroad::Road;
 
 void BM_CameraFrameAlongTheRoad(benchmark::State& state) {
   const std::string text = scriptText();
   Road road;
-  if (text.empty() || !road.begin(text)) return state.SkipWithError("cannot load the camera scene or its script");
+  if (text.empty() || !road.begin(scenes::kCamera, 5, text)) return state.SkipWithError("cannot load the camera scene or its script");
   std::int64_t frames = 0;
   for (auto _ : state) {
     if (!road.play()) {
       state.PauseTiming();
       road = Road();
-      if (!road.begin(text)) return state.SkipWithError("cannot reload the camera scene");
+      if (!road.begin(scenes::kCamera, 5, text)) return state.SkipWithError("cannot reload the camera scene");
       state.ResumeTiming();
     }
     ++frames;
@@ -79,7 +57,7 @@ BENCHMARK(BM_CameraFrameAlongTheRoad)->Unit(benchmark::kMicrosecond);
 void BM_CameraFrameWhileBrushing(benchmark::State& state) {
   const std::string text = scriptText();
   Road road;
-  if (text.empty() || !road.begin(text)) return state.SkipWithError("cannot load the camera scene or its script");
+  if (text.empty() || !road.begin(scenes::kCamera, 5, text)) return state.SkipWithError("cannot load the camera scene or its script");
   eng::GameObject* spot = road.engine->find("dust1");
   auto* sprite = spot ? spot->getComponent<eng::SpriteRenderer>() : nullptr;
   while (sprite && sprite->color.a >= 0.9f)

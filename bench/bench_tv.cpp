@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "SceneRoad.h"
 #include "app/InputScript.h"
 #include "app/registry/GameRegistry.h"
 #include "core/GameManager.h"
@@ -36,42 +37,19 @@ std::string scriptText() {
   return out.str();
 }
 
-struct Road {
-  std::unique_ptr<eng::Engine> engine;
-  std::optional<app::InputScript> script;
-
-  bool begin(const std::string& text) {
-    eng::EngineConfig config;
-    config.assets = REPAIRSHOP_SOURCE_ASSETS;
-    engine = std::make_unique<eng::Engine>(config);
-    registerGameComponents(engine->registry());
-    GameManager::resetInstance();
-    GameManager::Instance().selectionCheck = 3;
-    if (!engine->loadBuildList() || !engine->enterScene(scenes::kTV)) return false;
-    std::string error;
-    script = app::InputScript::parse(text, "tv_repair.jsonl", error);
-    return script.has_value();
-  }
-  // False once the script is done or failed.
-  bool play() {
-    script->beforeFrame(*engine, kFrame);
-    engine->frame(kFrame);
-    script->afterFrame(*engine);
-    return !script->finished() && !script->failed() && engine->sceneIndex() == scenes::kTV;
-  }
-};
+using benchroad::Road;
 
 void BM_TvFrameAlongTheRoad(benchmark::State& state) {
   const std::string text = scriptText();
   Road road;
-  if (!road.begin(text)) return state.SkipWithError("cannot load the TV scene or its script");
+  if (!road.begin(scenes::kTV, 3, text)) return state.SkipWithError("cannot load the TV scene or its script");
   std::int64_t frames = 0;
   for (auto _ : state) {
     if (!road.play()) {
       state.PauseTiming();
       if (road.script->failed()) return state.SkipWithError(road.script->error().c_str());
       road = Road();
-      if (!road.begin(text)) return state.SkipWithError("cannot reload the TV scene");
+      if (!road.begin(scenes::kTV, 3, text)) return state.SkipWithError("cannot reload the TV scene");
       state.ResumeTiming();
     }
     ++frames;
@@ -83,7 +61,7 @@ BENCHMARK(BM_TvFrameAlongTheRoad)->Unit(benchmark::kMicrosecond);
 void BM_TvFrameWhileSoldering(benchmark::State& state) {
   const std::string text = scriptText();
   Road road;
-  if (!road.begin(text)) return state.SkipWithError("cannot load the TV scene or its script");
+  if (!road.begin(scenes::kTV, 3, text)) return state.SkipWithError("cannot load the TV scene or its script");
   eng::GameObject* point = road.engine->findIncludingInactive("chip_1a");
   auto* sprite = point ? point->getComponent<eng::SpriteRenderer>() : nullptr;
   while (sprite && sprite->color.a <= 0.f)
