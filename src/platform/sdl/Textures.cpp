@@ -1,7 +1,5 @@
 #include "platform/sdl/Textures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/Engine.h"
+#include "platform/sdl/ImageFile.h"
 
 namespace eng {
 
@@ -39,64 +38,9 @@ SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
   return t;
 }
 
-// Bilinear samples of an opaque 24-bit image straight into a smaller RGBA32 one: the full-size 32-bit
-// copy that SDL's own stretch needs (10 MB for a background) is never made.
-SDL_Surface* shrinkRgb(SDL_Surface* s, int w, int h) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!out || SDL_LockSurface(s) != 0) {
-    if (out) SDL_FreeSurface(out);
-    return nullptr;
-  }
-  const auto* src = static_cast<const Uint8*>(s->pixels);
-  const float sx = static_cast<float>(s->w) / static_cast<float>(w), sy = static_cast<float>(s->h) / static_cast<float>(h);
-  for (int y = 0; y < h; ++y) {
-    const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.f, static_cast<float>(s->h - 1));
-    const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, s->h - 1);
-    const float ty = fy - static_cast<float>(y0);
-    const Uint8* r0 = src + static_cast<std::ptrdiff_t>(y0) * s->pitch;
-    const Uint8* r1 = src + static_cast<std::ptrdiff_t>(y1) * s->pitch;
-    auto* dst = static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
-    for (int x = 0; x < w; ++x) {
-      const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.f, static_cast<float>(s->w - 1));
-      const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, s->w - 1);
-      const float tx = fx - static_cast<float>(x0);
-      for (int c = 0; c < 3; ++c) {
-        const float top = r0[x0 * 3 + c] + (r0[x1 * 3 + c] - r0[x0 * 3 + c]) * tx;
-        const float bottom = r1[x0 * 3 + c] + (r1[x1 * 3 + c] - r1[x0 * 3 + c]) * tx;
-        dst[x * 4 + c] = static_cast<Uint8>(top + (bottom - top) * ty + 0.5f);
-      }
-      dst[x * 4 + 3] = 255;
-    }
-  }
-  SDL_UnlockSurface(s);
-  return out;
-}
-
-// The image at `share` of its size, filtered; the surface itself when no smaller copy can be made.
-SDL_Surface* shrink(SDL_Surface* s, float share) {
-  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(s->w) * share)));
-  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(s->h) * share)));
-  if (share >= 0.999f || (w == s->w && h == s->h)) return s;
-  SDL_Surface* out = nullptr;
-  if (s->format->format == SDL_PIXELFORMAT_RGB24) {
-    out = shrinkRgb(s, w, h);
-  } else {
-    SDL_Surface* src = s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!src) return s;
-    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, src->format->format);
-    if (out && SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
-      SDL_FreeSurface(out);
-      out = nullptr;
-    }
-    if (src != s) SDL_FreeSurface(src);
-  }
-  if (!out) return s;
-  SDL_FreeSurface(s);
-  return out;
-}
-
-// Decoded pixels in flight on the decoders at most: two full-size backgrounds, so that a scene of big
-// images never holds four of them at full size at once. An image larger than the budget decodes alone.
+// Decoded pixels in flight on the decoders at most: two full-size backgrounds. A PNG streams and holds
+// only its shrunk size; this bounds the images that decode whole (other formats, interlaced PNGs, the
+// browser build). An image larger than the budget decodes alone.
 constexpr std::size_t kDecodeBudget = 2 * 1920 * 1280 * 4;
 
 class DecodeBudget {
@@ -127,21 +71,6 @@ DecodeBudget& decodeBudget() {
   return budget;
 }
 
-// Width and height from a PNG's header, without decoding it; 0 x 0 when the file is no PNG.
-std::pair<std::size_t, std::size_t> pngSize(const std::string& file) {
-  unsigned char head[24] = {};
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return {0, 0};
-  const std::size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  if (n < sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
-  auto be32 = [&](int at) {
-    return (std::size_t{head[at]} << 24) | (std::size_t{head[at + 1]} << 16) | (std::size_t{head[at + 2]} << 8) |
-           std::size_t{head[at + 3]};
-  };
-  return {be32(16), be32(20)};
-}
-
 // `s` in the middle of a surface kPad pixels larger on each side, the border filled with its edges.
 SDL_Surface* extrude(SDL_Surface* s) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * kPad, s->h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -164,18 +93,14 @@ SDL_Surface* extrude(SDL_Surface* s) {
 // Pure work on files and surfaces, safe on any thread.
 Textures::Decoded decode(const std::string& file, float share) {
   Textures::Decoded d;
-  const auto [w, h] = pngSize(file);
-  const std::size_t held = decodeBudget().take(w * h * 4);
-  SDL_Surface* s = IMG_Load(file.c_str());
-  if (!s) {
-    decodeBudget().give(held);
-    d.error = IMG_GetError();
-    return d;
-  }
-  d.width = s->w;
-  d.height = s->h;
-  s = shrink(s, share);
+  const std::size_t held = decodeBudget().take(decodeBytes(file, share));
+  ImageFile f = loadImage(file, share);
   decodeBudget().give(held);
+  d.width = f.width;
+  d.height = f.height;
+  d.error = std::move(f.error);
+  SDL_Surface* s = f.surface;
+  if (!s) return d;
   if (s->w <= kAtlasMax && s->h <= kAtlasMax)
     if (SDL_Surface* framed = extrude(s)) {
       SDL_FreeSurface(s);

@@ -1,0 +1,251 @@
+#include "platform/sdl/ImageFile.h"
+
+#include <SDL_image.h>
+
+#ifdef REPAIRSHOP_HAS_LIBPNG
+#include <png.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+// Where destination pixel `i` of `to` samples a source of `from` pixels: the two neighbours and the
+// weight of the second (bilinear, pixel centres aligned).
+struct Tap {
+  int a, b;
+  float t;
+};
+
+Tap tap(int i, int from, int to) {
+  const float scale = static_cast<float>(from) / static_cast<float>(to);
+  const float f = std::clamp((static_cast<float>(i) + 0.5f) * scale - 0.5f, 0.f, static_cast<float>(from - 1));
+  const int a = static_cast<int>(f);
+  return {a, std::min(a + 1, from - 1), f - static_cast<float>(a)};
+}
+
+std::vector<Tap> taps(int from, int to) {
+  std::vector<Tap> out(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i) out[static_cast<std::size_t>(i)] = tap(i, from, to);
+  return out;
+}
+
+// One destination row of `channels`-byte pixels from two source rows, into RGBA.
+void blendRow(const Uint8* r0, const Uint8* r1, float ty, const std::vector<Tap>& xs, int channels, Uint8* dst) {
+  for (std::size_t x = 0; x < xs.size(); ++x) {
+    const Tap& h = xs[x];
+    const int a = h.a * channels, b = h.b * channels;
+    for (int c = 0; c < channels; ++c) {
+      const float top = static_cast<float>(r0[a + c]) + static_cast<float>(r0[b + c] - r0[a + c]) * h.t;
+      const float bottom = static_cast<float>(r1[a + c]) + static_cast<float>(r1[b + c] - r1[a + c]) * h.t;
+      dst[x * 4 + static_cast<std::size_t>(c)] = static_cast<Uint8>(top + (bottom - top) * ty + 0.5f);
+    }
+    if (channels == 3) dst[x * 4 + 3] = 255;
+  }
+}
+
+// Bilinear samples of an opaque 24-bit image straight into a smaller RGBA32 one: the full-size 32-bit
+// copy that SDL's own stretch needs is never made.
+SDL_Surface* shrinkRgb(SDL_Surface* s, int w, int h) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out || SDL_LockSurface(s) != 0) {
+    if (out) SDL_FreeSurface(out);
+    return nullptr;
+  }
+  const auto* src = static_cast<const Uint8*>(s->pixels);
+  const std::vector<Tap> xs = taps(s->w, w);
+  for (int y = 0; y < h; ++y) {
+    const Tap v = tap(y, s->h, h);
+    blendRow(src + static_cast<std::ptrdiff_t>(v.a) * s->pitch, src + static_cast<std::ptrdiff_t>(v.b) * s->pitch, v.t,
+             xs, 3, static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+  }
+  SDL_UnlockSurface(s);
+  return out;
+}
+
+// The image at `share` of its size, filtered; the surface itself when no smaller copy can be made.
+SDL_Surface* shrink(SDL_Surface* s, float share) {
+  const int w = shrunkSide(s->w, share), h = shrunkSide(s->h, share);
+  if (w == s->w && h == s->h) return s;
+  SDL_Surface* out = nullptr;
+  if (s->format->format == SDL_PIXELFORMAT_RGB24) {
+    out = shrinkRgb(s, w, h);
+  } else {
+    SDL_Surface* src = s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!src) return s;
+    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, src->format->format);
+    if (out && SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
+      SDL_FreeSurface(out);
+      out = nullptr;
+    }
+    if (src != s) SDL_FreeSurface(src);
+  }
+  if (!out) return s;
+  SDL_FreeSurface(s);
+  return out;
+}
+
+ImageFile loadWhole(const std::string& file, float share) {
+  ImageFile f;
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    f.error = IMG_GetError();
+    return f;
+  }
+  f.width = s->w;
+  f.height = s->h;
+  f.surface = shrink(s, share);
+  return f;
+}
+
+struct PngHeader {
+  std::size_t width = 0, height = 0;
+  bool interlaced = false;
+};
+
+// The header of a PNG file, without decoding it; 0 x 0 when the file is no PNG.
+PngHeader pngHeader(const std::string& file) {
+  unsigned char head[29] = {};
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return {};
+  const std::size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (n < sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {};
+  auto be32 = [&](int at) {
+    return (std::size_t{head[at]} << 24) | (std::size_t{head[at + 1]} << 16) | (std::size_t{head[at + 2]} << 8) |
+           std::size_t{head[at + 3]};
+  };
+  return {be32(16), be32(20), head[28] != 0};
+}
+
+#ifdef REPAIRSHOP_HAS_LIBPNG
+struct PngRead {
+  std::FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  SDL_Surface* out = nullptr;
+  std::vector<Uint8> rows[2];  // the last two source rows read
+  std::vector<Tap> across;     // where each column of the shrunk image samples a row
+  char error[200] = {};
+  ~PngRead() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (file) std::fclose(file);
+  }
+};
+
+void pngFailed(png_structp png, png_const_charp message) {
+  auto* r = static_cast<PngRead*>(png_get_error_ptr(png));
+  std::snprintf(r->error, sizeof r->error, "%s", message);
+  png_longjmp(png, 1);
+}
+void pngWarned(png_structp, png_const_charp) {}
+
+// Reads rows into `r.out`, shrinking as it goes. Nothing with a destructor lives in this frame, so
+// that libpng's long jump out of an error leaves nothing behind; `r` owns what was made.
+bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
+  if (setjmp(png_jmpbuf(r.png))) {
+    if (r.out) SDL_FreeSurface(r.out);
+    r.out = nullptr;
+    return false;
+  }
+  png_init_io(r.png, r.file);
+  png_read_info(r.png, r.info);
+  const int w = static_cast<int>(png_get_image_width(r.png, r.info));
+  const int h = static_cast<int>(png_get_image_height(r.png, r.info));
+  if (png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE) return false;  // needs the whole image
+  // Any PNG as 8-bit RGBA, or RGB when it has no transparency (shrunk into RGBA with opaque alpha).
+  png_set_expand(r.png);
+  png_set_strip_16(r.png);
+  png_set_gray_to_rgb(r.png);
+  png_read_update_info(r.png, r.info);
+  const int channels = png_get_channels(r.png, r.info);
+  if (channels != 3 && channels != 4) return false;
+  fileW = w, fileH = h;
+  const int ow = shrunkSide(w, share), oh = shrunkSide(h, share);
+  r.out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!r.out) return false;
+  const std::size_t rowBytes = png_get_rowbytes(r.png, r.info);
+  for (auto& row : r.rows) row.resize(rowBytes);
+  auto* dst = static_cast<Uint8*>(r.out->pixels);
+  r.across = taps(w, ow);
+  int read = -1;  // index of the last source row read, which is in rows[read % 2]
+  for (int y = 0; y < oh; ++y) {
+    const Tap v = ow == w && oh == h ? Tap{y, y, 0.f} : tap(y, h, oh);
+    while (read < v.b) {
+      ++read;
+      png_read_row(r.png, r.rows[read % 2].data(), nullptr);
+    }
+    blendRow(r.rows[v.a % 2].data(), r.rows[v.b % 2].data(), v.t, r.across, channels,
+             dst + static_cast<std::ptrdiff_t>(y) * r.out->pitch);
+  }
+  return true;  // the rows below the last one sampled are not needed
+}
+
+// The PNG shrunk as it is read; no surface (and no error) when it has to be decoded whole instead.
+ImageFile loadStreamed(const std::string& file, float share, bool& whole) {
+  ImageFile f;
+  PngRead r;
+  r.file = std::fopen(file.c_str(), "rb");
+  if (!r.file) {
+    whole = true;  // SDL_image says why
+    return f;
+  }
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngFailed, pngWarned);
+  if (r.png) r.info = png_create_info_struct(r.png);
+  if (!r.info) {
+    whole = true;
+    return f;
+  }
+  int w = 0, h = 0;
+  if (readShrunk(r, share, w, h)) {
+    f.surface = r.out;
+    f.width = w;
+    f.height = h;
+  } else if (r.error[0]) {
+    f.error = std::string("broken PNG file: ") + r.error;
+  } else {
+    whole = true;
+  }
+  return f;
+}
+#endif
+
+}  // namespace
+
+int shrunkSide(int side, float share) {
+  if (share >= 0.999f) return side;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * share)));
+}
+
+ImageFile loadImage(const std::string& file, float share) {
+#ifdef REPAIRSHOP_HAS_LIBPNG
+  if (pngHeader(file).width > 0) {
+    bool whole = false;
+    ImageFile f = loadStreamed(file, share, whole);
+    if (!whole) return f;
+  }
+#endif
+  return loadWhole(file, share);
+}
+
+std::size_t decodeBytes(const std::string& file, float share) {
+  const PngHeader png = pngHeader(file);
+  std::size_t w = png.width, h = png.height;
+#ifdef REPAIRSHOP_HAS_LIBPNG
+  if (!png.interlaced) {
+    w = static_cast<std::size_t>(shrunkSide(static_cast<int>(w), share));
+    h = static_cast<std::size_t>(shrunkSide(static_cast<int>(h), share));
+  }
+#else
+  (void)share;
+#endif
+  return w * h * 4;
+}
+
+}  // namespace eng

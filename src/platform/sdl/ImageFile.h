@@ -1,0 +1,29 @@
+#pragma once
+// Image files decoded at the detail they are shown at. A PNG is shrunk row by row as it is read, so
+// its full-size pixels never exist at once (a 1920 x 1280 background would take 9.8 MB); other files,
+// and builds without libpng (the browser's), decode whole through SDL_image and shrink afterwards.
+// Safe on any thread.
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+namespace eng {
+
+struct ImageFile {
+  SDL_Surface* surface = nullptr;  // `share` of the file's size, RGBA32 or the file's own format
+  int width = 0, height = 0;       // of the file
+  std::string error;               // why there is no surface
+};
+
+// The image of `file` at `share` of its size (at most 1), filtered bilinearly.
+ImageFile loadImage(const std::string& file, float share);
+
+// Bytes of decoded pixels that loading `file` at `share` holds at its height: the shrunk image alone
+// when it streams, the full size when it decodes whole. 0 when the file's header cannot be read.
+std::size_t decodeBytes(const std::string& file, float share);
+
+// The size of an image `w` x `h` at `share`, as loadImage makes it.
+int shrunkSide(int side, float share);
+
+}  // namespace eng

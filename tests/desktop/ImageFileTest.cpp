@@ -1,0 +1,128 @@
+// Image files decoded at the detail they are shown at: PNGs of every kind shrink row by row to the
+// same picture that a whole decode gives, and what cannot stream still loads.
+#ifdef REPAIRSHOP_HAS_DESKTOP
+#include "platform/sdl/ImageFile.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+using RGBA = std::array<int, 4>;
+
+// A 40 x 20 picture of `format` (SDL_image writes RGB24 as an opaque RGB PNG and INDEX8 as a palette
+// PNG): the left half `left`, the right half `right`; loaded at `share` it is `wantW` x `wantH`.
+struct Case {
+  const char* name;
+  Uint32 format;
+  RGBA left, right;
+  float share;
+  int wantW, wantH;
+};
+
+SDL_Surface* picture(Uint32 format, RGBA left, RGBA right) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, SDL_BITSPERPIXEL(format), format);
+  if (format == SDL_PIXELFORMAT_INDEX8) {
+    const SDL_Color colours[2] = {{Uint8(left[0]), Uint8(left[1]), Uint8(left[2]), Uint8(left[3])},
+                                  {Uint8(right[0]), Uint8(right[1]), Uint8(right[2]), Uint8(right[3])}};
+    SDL_SetPaletteColors(s->format->palette, colours, 0, 2);
+  }
+  auto fill = [&](SDL_Rect r, RGBA c, Uint32 index) {
+    SDL_FillRect(s, &r, format == SDL_PIXELFORMAT_INDEX8 ? index : SDL_MapRGBA(s->format, Uint8(c[0]), Uint8(c[1]), Uint8(c[2]), Uint8(c[3])));
+  };
+  fill({0, 0, 20, 20}, left, 0);
+  fill({20, 0, 20, 20}, right, 1);
+  return s;
+}
+
+RGBA pixel(SDL_Surface* s, int x, int y) {
+  Uint8 r, g, b, a;
+  Uint32 v = 0;
+  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  SDL_memcpy(&v, p, s->format->BytesPerPixel);
+  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+struct ImageFileTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("image-file-test-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(ImageFileTest, EveryKindOfPngShrinksToTheSamePictureAsAWholeDecode) {
+  const RGBA red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clearGreen{0, 255, 0, 0}, halfWhite{255, 255, 255, 128};
+  const Case cases[] = {
+      {"rgba", SDL_PIXELFORMAT_RGBA32, red, halfWhite, 0.625f, 25, 13},
+      {"opaque_rgb", SDL_PIXELFORMAT_RGB24, red, blue, 0.625f, 25, 13},
+      {"palette", SDL_PIXELFORMAT_INDEX8, blue, red, 0.5f, 20, 10},
+      {"full_detail", SDL_PIXELFORMAT_RGBA32, blue, clearGreen, 1.f, 40, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / (std::string(c.name) + ".png");
+    SDL_Surface* src = picture(c.format, c.left, c.right);
+    ASSERT_EQ(IMG_SavePNG(src, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(src);
+
+    ImageFile f = loadImage(file.string(), c.share);
+    ASSERT_TRUE(f.surface) << f.error;
+    EXPECT_EQ(f.width, 40);
+    EXPECT_EQ(f.height, 20);
+    EXPECT_EQ(f.surface->w, c.wantW);
+    EXPECT_EQ(f.surface->h, c.wantH);
+    const bool opaque = c.format == SDL_PIXELFORMAT_RGB24;
+    const RGBA wantLeft{c.left[0], c.left[1], c.left[2], opaque ? 255 : c.left[3]};
+    const RGBA wantRight{c.right[0], c.right[1], c.right[2], opaque ? 255 : c.right[3]};
+    // Every row, to the edges; only the columns at the seam blend the two colours.
+    int wrong = 0;
+    for (int y = 0; y < c.wantH; ++y)
+      for (int x = 0; x < c.wantW; ++x)
+        if (std::abs(x - c.wantW / 2) > 1) wrong += pixel(f.surface, x, y) != (x < c.wantW / 2 ? wantLeft : wantRight);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(decodeBytes(file.string(), c.share), static_cast<std::size_t>(c.wantW * c.wantH * 4))
+        << "only the shrunk image is held while decoding";
+    SDL_FreeSurface(f.surface);
+  }
+}
+
+TEST_F(ImageFileTest, WhatCannotStreamStillLoadsAndABrokenFileSaysWhy) {
+  // Not a PNG: SDL_image decodes it whole, then it is shrunk.
+  SDL_Surface* src = picture(SDL_PIXELFORMAT_RGB24, {0, 0, 255, 255}, {0, 0, 255, 255});
+  const fs::path bmp = dir / "flat.png";  // named as the game names every sprite
+  ASSERT_EQ(SDL_SaveBMP(src, bmp.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  ImageFile f = loadImage(bmp.string(), 0.5f);
+  ASSERT_TRUE(f.surface) << f.error;
+  EXPECT_EQ(f.surface->w, 20);
+  EXPECT_EQ(pixel(f.surface, 10, 5), (RGBA{0, 0, 255, 255}));
+  SDL_FreeSurface(f.surface);
+
+  // A PNG cut short in its pixels.
+  src = picture(SDL_PIXELFORMAT_RGBA32, {255, 0, 0, 255}, {0, 255, 0, 255});
+  const fs::path whole = dir / "whole.png", cut = dir / "cut.png";
+  ASSERT_EQ(IMG_SavePNG(src, whole.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  fs::copy_file(whole, cut);
+  fs::resize_file(cut, fs::file_size(whole) - 20);
+  ImageFile broken = loadImage(cut.string(), 0.5f);
+  EXPECT_EQ(broken.surface, nullptr);
+  EXPECT_FALSE(broken.error.empty());
+
+  ImageFile missing = loadImage((dir / "none.png").string(), 0.5f);
+  EXPECT_EQ(missing.surface, nullptr);
+  EXPECT_FALSE(missing.error.empty());
+}
+
+}  // namespace
+#endif
