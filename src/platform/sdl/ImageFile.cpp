@@ -234,6 +234,12 @@ ImageFile loadImage(const std::string& file, float share) {
   return loadWhole(file, share);
 }
 
+SDL_Point shrunkSize(const std::string& file, float share) {
+  const PngHeader png = pngHeader(file);
+  if (png.width == 0 || png.height == 0 || png.width > 1u << 20 || png.height > 1u << 20) return {0, 0};
+  return {shrunkSide(static_cast<int>(png.width), share), shrunkSide(static_cast<int>(png.height), share)};
+}
+
 std::size_t decodeBytes(const std::string& file, float share) {
   const PngHeader png = pngHeader(file);
   std::size_t w = png.width, h = png.height;

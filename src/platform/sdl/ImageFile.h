@@ -23,7 +23,9 @@ ImageFile loadImage(const std::string& file, float share);
 // when it streams, the full size when it decodes whole. 0 when the file's header cannot be read.
 std::size_t decodeBytes(const std::string& file, float share);
 
-// The size of an image `w` x `h` at `share`, as loadImage makes it.
+// A side of an image at `share`, as loadImage makes it.
 int shrunkSide(int side, float share);
+// The size of a PNG file at `share`, from its header; 0 x 0 when it is no PNG.
+SDL_Point shrunkSize(const std::string& file, float share);
 
 }  // namespace eng

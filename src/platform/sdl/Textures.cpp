@@ -22,7 +22,8 @@ constexpr std::uint64_t kTextKeepFrames = 90;
 constexpr std::uint64_t kSpriteKeepFrames = 600;
 // Decoding threads at most: enough to hide the big backgrounds, few enough to keep memory low.
 constexpr std::size_t kDecoders = 4;
-// Atlas pages, and the largest image (after shrinking) that goes on one; larger ones keep a texture.
+// Atlas pages (kPageSize across, a quarter to a whole of it down), and the largest image (after
+// shrinking) that goes on one; larger ones keep a texture.
 constexpr int kPageSize = 1024;
 constexpr int kAtlasMax = 384;
 // Each image on a page is framed by copies of its edge pixels, so that filtering at its border never
@@ -124,8 +125,8 @@ Textures::~Textures() {
 }
 
 void Textures::dropPending() {
-  for (auto& [path, result] : pending_)
-    if (SDL_Surface* s = result.get().surface) SDL_FreeSurface(s);
+  for (auto& [path, pending] : pending_)
+    if (SDL_Surface* s = pending.result.get().surface) SDL_FreeSurface(s);
   pending_.clear();
   workers_.clear();  // each waits for its thread
 }
@@ -152,7 +153,10 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
     if (p.empty() || sprites_.count(p) || pending_.count(p) || !seen.insert(p).second) continue;
     batch->files.push_back(engine_.resources().spriteFile(p).string());
     batch->results.emplace_back();
-    pending_[p] = batch->results.back().get_future().share();
+    Pending& pending = pending_[p];
+    pending.result = batch->results.back().get_future().share();
+    const SDL_Point size = shrunkSize(batch->files.back(), batch->share);
+    if (size.x > 0 && size.x <= kAtlasMax && size.y <= kAtlasMax) pending.onPage = {size.x + 2 * kPad, size.y + 2 * kPad};
   }
   if (batch->files.empty()) return;
   const std::size_t n = std::min(kDecoders, batch->files.size());
@@ -170,7 +174,7 @@ const Image* Textures::sprite(const std::string& path) {
   if (it == sprites_.end()) {
     Decoded d;
     if (auto p = pending_.find(path); p != pending_.end()) {
-      d = p->second.get();
+      d = p->second.result.get();
       pending_.erase(p);
     } else {
       d = decode(engine_.resources().spriteFile(path).string(), detail_ > 0 ? detail_ : 1.f);
@@ -201,18 +205,24 @@ Image Textures::place(SDL_Surface* padded) {
     Page& p = pages_[i];
     if (!p.texture) continue;
     if (p.x + w > kPageSize) {  // the open shelf is full: start the next one
-      if (p.shelfY + p.shelfHeight + h > kPageSize) continue;
+      if (p.shelfY + p.shelfHeight + h > p.height) continue;
       p.shelfY += p.shelfHeight;
       p.x = p.shelfHeight = 0;
     }
-    if (p.shelfY + h <= kPageSize) at = i;
+    if (p.shelfY + h <= p.height) at = i;
   }
   if (at == pages_.size()) {
     Page fresh;
-    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    fresh.height = pageHeightFor(w, h);
+    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, fresh.height);
     if (!fresh.texture) return {};
-    const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
-    SDL_UpdateTexture(fresh.texture, nullptr, clear.data(), kPageSize * 4);
+    // Cleared a strip at a time: a whole page of zeros would be a 4 MB buffer for a moment.
+    constexpr int kStrip = 64;
+    const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kStrip, 0);
+    for (int y = 0; y < fresh.height; y += kStrip) {
+      const SDL_Rect strip{0, y, kPageSize, std::min(kStrip, fresh.height - y)};
+      SDL_UpdateTexture(fresh.texture, &strip, clear.data(), kPageSize * 4);
+    }
     SDL_SetTextureScaleMode(fresh.texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
     at = 0;
@@ -229,10 +239,26 @@ Image Textures::place(SDL_Surface* padded) {
   Image image;
   image.texture = p.texture;
   image.page = static_cast<int>(at);
-  const float size = static_cast<float>(kPageSize);
-  image.uv = {static_cast<float>(where.x + kPad) / size, static_cast<float>(where.y + kPad) / size,
-              static_cast<float>(w - 2 * kPad) / size, static_cast<float>(h - 2 * kPad) / size};
+  const float across = static_cast<float>(kPageSize), down = static_cast<float>(p.height);
+  image.uv = {static_cast<float>(where.x + kPad) / across, static_cast<float>(where.y + kPad) / down,
+              static_cast<float>(w - 2 * kPad) / across, static_cast<float>(h - 2 * kPad) / down};
   return image;
+}
+
+// A new page is as tall as the image that opens it and the small images still decoding need, packed
+// as place() packs them (a scene's icons and buttons arrive together), from a quarter page up to a
+// whole one: a page is a texture of its full size in the driver, however little of it is used.
+int Textures::pageHeightFor(int w, int h) const {
+  int x = w, shelfY = 0, shelfHeight = h;
+  for (const auto& [path, pending] : pending_) {
+    const SDL_Point s = pending.onPage;
+    if (s.x <= 0) continue;
+    if (x + s.x > kPageSize) shelfY += shelfHeight, x = shelfHeight = 0;
+    x += s.x;
+    shelfHeight = std::max(shelfHeight, s.y);
+  }
+  constexpr int kStep = kPageSize / 16;
+  return std::clamp((shelfY + shelfHeight + kStep - 1) / kStep * kStep, kPageSize / 4, kPageSize);
 }
 
 void Textures::release(const Image& image) {

@@ -71,13 +71,19 @@ class Textures {
  private:
   struct Page {
     SDL_Texture* texture = nullptr;
+    int height = 0;
     int x = 0, shelfY = 0, shelfHeight = 0;  // the open shelf
     int users = 0;
+  };
+  struct Pending {
+    std::shared_future<Decoded> result;
+    SDL_Point onPage{0, 0};  // its size framed on an atlas page, from the file's header; 0 x 0 if none
   };
   TTF_Font* font(int pixels, bool bold);
   void dropPending();
   void dropSprites();
   Image place(SDL_Surface* padded);
+  int pageHeightFor(int w, int h) const;
   void release(const Image& image);
 
   using TextKey = std::tuple<std::string, int, bool, int, int>;
@@ -85,7 +91,7 @@ class Textures {
   SDL_Renderer* renderer_ = nullptr;
   Engine& engine_;
   std::unordered_map<std::string, Image> sprites_;  // a null texture remembers a missing file
-  std::unordered_map<std::string, std::shared_future<Decoded>> pending_;
+  std::unordered_map<std::string, Pending> pending_;
   std::vector<std::future<void>> workers_;
   std::map<TextKey, Image> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
