@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "desktop/Pictures.h"
 #include "desktop/XServer.h"
 #include "platform/Engine.h"
+#include "platform/Sprite.h"
+#include "platform/sdl/Painter.h"
 #include "platform/sdl/Textures.h"
 
 using namespace eng;
@@ -121,6 +124,47 @@ TEST_F(TexturesTest, ImagesAndTextsNotDrawnForAWhileAreLetGo) {
   EXPECT_EQ(t->spriteCount(), 0u);
   EXPECT_EQ(t->pageCount(), 0u);
   EXPECT_TRUE(t->sprite("t/red")) << "and comes back when asked";
+}
+
+TEST_F(TexturesTest, SpritesThatShowNothingAreNotLoadedUntilTheyAppearAndStayLoadedWhenTheyHide) {
+  using nlohmann::json;
+  auto sprite = [](const char* name, const char* image, float x, float scale, float alpha) {
+    json o;
+    o["name"] = name;
+    o["position"] = json::array({x, 0.f, 0.f});
+    o["scale"] = json::array({scale, scale, 1.f});
+    o["sprite"]["sprite"] = image;
+    o["sprite"]["color"] = json::array({1.f, 1.f, 1.f, alpha});
+    return o;
+  };
+  json scene;
+  scene["objects"] = json::array({sprite("faded", "t/red", 0, 1, 0), sprite("away", "t/big", 9, 1, 1),
+                                  sprite("flat", "t/white", 0, 0, 1), sprite("edge", "t/big", 6.4f, 1, 1)});
+  std::string error;
+  ASSERT_TRUE(e->enterSceneJson(scene, "test", 0, &error)) << error;
+  const SDL_Rect view{0, 0, 1200, 800};  // 9.6 x 6.4 units: x beyond 4.8 + half a sprite is out
+  EXPECT_EQ(Painter::imagesInUse(*e, *t, {1200, 800}), (std::vector<std::string>{"t/big"}))
+      << "only the sprite with a corner in the view";
+  Painter painter(renderer, *t);
+  painter.draw(*e, view);
+  EXPECT_EQ(t->spriteCount(), 1u);
+  for (const char* hidden : {"t/red", "t/white"}) EXPECT_TRUE(t->appearing(hidden)) << hidden;
+
+  // They appear: decoded on a worker, drawn once ready; the frame they appear in does not wait.
+  e->find("faded")->getComponent<SpriteRenderer>()->color.a = 0.1f;
+  e->find("flat")->transform.localScale = Vec3(0.05f, 0.05f, 1);
+  painter.draw(*e, view);
+  for (const char* shown : {"t/red", "t/white"}) {
+    ASSERT_TRUE(t->sprite(shown)) << shown;
+    EXPECT_FALSE(t->appearing(shown)) << shown;
+  }
+  EXPECT_EQ(t->spriteCount(), 3u);
+
+  // Faded out again, it keeps its texture, so that fading back in costs nothing.
+  e->find("faded")->getComponent<SpriteRenderer>()->color.a = 0;
+  for (int i = 0; i < 600; ++i) painter.draw(*e, view);
+  EXPECT_EQ(t->spriteCount(), 3u);
+  EXPECT_FALSE(t->appearing("t/red"));
 }
 
 }  // namespace

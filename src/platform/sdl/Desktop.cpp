@@ -272,7 +272,9 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   const float viewHeight = std::min(static_cast<float>(height),
                                     static_cast<float>(width) / (cam.aspect > 0 ? cam.aspect : 1.5f));
   textures->showAt(viewHeight / cam.worldHeight() / Resources::kPixelsPerUnit);
-  textures->prefetch(Painter::imagesInUse(engine));
+  const SDL_Point view{static_cast<int>(std::lround(viewHeight * (cam.aspect > 0 ? cam.aspect : 1.5f))),
+                       static_cast<int>(std::lround(viewHeight))};
+  textures->prefetch(Painter::imagesInUse(engine, *textures, view));
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL video");
   SDL_Window* window = SDL_CreateWindow("Tiny Repair Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height,

@@ -24,19 +24,24 @@ constexpr float kPpu = Resources::kPixelsPerUnit;
 
 Painter::Painter(SDL_Renderer* renderer, Textures& textures) : renderer_(renderer), textures_(textures) {}
 
-void Painter::draw(Engine& engine, const SDL_Rect& view) {
+void Painter::aim(Engine& engine, const SDL_Rect& view) {
   const Camera& cam = engine.camera();
   view_ = view;
   camera_ = Vec2(cam.position);
   world_ = {cam.worldWidth(), cam.worldHeight()};
+}
+
+void Painter::draw(Engine& engine, const SDL_Rect& view) {
+  aim(engine, view);
   quads_ = batches_ = 0;
   textures_.showAt(static_cast<float>(view.h) / world_.y / kPpu);
 
   items_ = collect(engine);
+  markShowing(items_);
   textures_.prefetch(images(items_));  // a new scene's images decode side by side, not one after another
   for (const Item& it : items_) {
     switch (it.kind) {
-      case Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*it.component), it.world); break;
+      case Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*it.component), it.world, it.shows); break;
       case Kind::Particles: drawParticles(static_cast<const ParticleSystem&>(*it.component)); break;
       case Kind::Slider: drawSlider(static_cast<const Slider&>(*it.component), it.world); break;
       case Kind::Text: drawText(static_cast<const Text&>(*it.component), it.world); break;
@@ -76,9 +81,35 @@ std::vector<Painter::Item> Painter::collect(Engine& engine) {
   return items;
 }
 
+void Painter::markShowing(std::vector<Item>& items) {
+  for (Item& it : items) {
+    if (it.kind != Kind::Sprite) continue;
+    const auto& s = static_cast<const SpriteRenderer&>(*it.component);
+    if (s.color.a <= 0) {
+      it.shows = false;
+      continue;
+    }
+    Vec2 size = s.size;
+    if (s.drawMode != DrawMode::Sliced) {
+      const SDL_Point file = textures_.fileSize(s.sprite);
+      if (file.x <= 0 || file.y <= 0) continue;  // unknown: loading it says what is wrong
+      size = Vec2(static_cast<float>(file.x), static_cast<float>(file.y)) / kPpu;
+    }
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2 c : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+      const SDL_FPoint p = toPixels(Vec3(it.world * Vec4(c * size / 2.f, 0.f, 1.f)));
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float left = static_cast<float>(view_.x), top = static_cast<float>(view_.y);
+    it.shows = x1 > left && x0 < left + static_cast<float>(view_.w) && y1 > top &&
+               y0 < top + static_cast<float>(view_.h) && x1 - x0 >= 0.5f && y1 - y0 >= 0.5f;
+  }
+}
+
 std::vector<std::string> Painter::images(const std::vector<Item>& items) {
   std::vector<std::string> paths;
   for (const Item& it : items) {
+    if (!it.shows) continue;
     switch (it.kind) {
       case Kind::Sprite: paths.push_back(static_cast<const SpriteRenderer&>(*it.component).sprite); break;
       case Kind::Particles: paths.push_back(static_cast<const ParticleSystem&>(*it.component).texture()); break;
@@ -93,11 +124,22 @@ std::vector<std::string> Painter::images(const std::vector<Item>& items) {
   return paths;
 }
 
-std::vector<std::string> Painter::imagesInUse(Engine& engine) { return images(collect(engine)); }
+std::vector<std::string> Painter::imagesInUse(Engine& engine, Textures& textures, SDL_Point view) {
+  Painter p(nullptr, textures);
+  p.aim(engine, {0, 0, view.x, view.y});
+  std::vector<Item> items = collect(engine);
+  p.markShowing(items);
+  return images(items);
+}
 
-void Painter::drawSprite(const SpriteRenderer& s, const Mat4& m) {
-  const Image* image = textures_.sprite(s.sprite);  // asked for even when faded out: it stays loaded
-  if (!image || s.color.a <= 0) return;
+void Painter::drawSprite(const SpriteRenderer& s, const Mat4& m, bool shows) {
+  if (!shows) {
+    textures_.hidden(s.sprite);  // kept if loaded, so that fading back in costs nothing
+    return;
+  }
+  // One that showed nothing before and appears now is drawn once decoded; the frame does not wait.
+  const Image* image = textures_.sprite(s.sprite, !textures_.appearing(s.sprite));
+  if (!image) return;
   if (s.drawMode == DrawMode::Sliced) {
     sliced(image, m, {-s.size.x / 2, -s.size.y / 2, s.size.x / 2, s.size.y / 2}, s.color, s.flipX, s.flipY);
     return;

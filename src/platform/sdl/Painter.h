@@ -27,8 +27,10 @@ class Painter {
 
   // `view` is the letter-boxed game view in pixels of the target.
   void draw(Engine& engine, const SDL_Rect& view);
-  // Resource paths of the images that the visible objects of `engine` draw with.
-  static std::vector<std::string> imagesInUse(Engine& engine);
+  // Resource paths of the images that the visible objects of `engine` draw with, in a `view` of that
+  // many pixels; sprites that show nothing (faded out, outside the view, shrunk to nothing) leave
+  // theirs out until they appear.
+  static std::vector<std::string> imagesInUse(Engine& engine, Textures& textures, SDL_Point view);
   // Quads sent in the last frame, and the SDL_RenderGeometry calls that carried them.
   int quadsDrawn() const { return quads_; }
   int batchesDrawn() const { return batches_; }
@@ -42,6 +44,7 @@ class Painter {
     Kind kind;
     Component* component;
     Mat4 world;
+    bool shows = true;  // false for a sprite that covers no pixel of the view
   };
   struct Rect {
     float x0, y0, x1, y1;  // local units, y up
@@ -50,7 +53,11 @@ class Painter {
   // Everything visible, in draw order.
   static std::vector<Item> collect(Engine& engine);
   static std::vector<std::string> images(const std::vector<Item>& items);
-  void drawSprite(const SpriteRenderer& s, const Mat4& m);
+  // Camera and view for this frame's mapping from world to pixels.
+  void aim(Engine& engine, const SDL_Rect& view);
+  // Marks the sprites that cover no pixel of the view: faded out, outside it, or shrunk to nothing.
+  void markShowing(std::vector<Item>& items);
+  void drawSprite(const SpriteRenderer& s, const Mat4& m, bool shows);
   void drawParticles(const ParticleSystem& p);
   void drawSlider(const Slider& s, const Mat4& m);
   void drawText(const Text& t, const Mat4& m);

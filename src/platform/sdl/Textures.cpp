@@ -168,10 +168,21 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
     }));
 }
 
-const Image* Textures::sprite(const std::string& path) {
+const Image* Textures::sprite(const std::string& path, bool wait) {
   if (path.empty()) return nullptr;
   auto it = sprites_.find(path);
   if (it == sprites_.end()) {
+    if (!wait) {
+      auto p = pending_.find(path);
+      if (p == pending_.end()) {
+        prefetch({path});
+        p = pending_.find(path);
+      }
+      // Where nothing decodes ahead (the browser), it decodes now.
+      if (p != pending_.end() && p->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    }
+    hidden_.erase(path);
     Decoded d;
     if (auto p = pending_.find(path); p != pending_.end()) {
       d = p->second.result.get();
@@ -196,6 +207,27 @@ const Image* Textures::sprite(const std::string& path) {
   }
   it->second.lastUsed = frame_;
   return it->second.texture ? &it->second : nullptr;
+}
+
+void Textures::hidden(const std::string& path) {
+  if (path.empty()) return;
+  if (auto it = sprites_.find(path); it != sprites_.end()) {
+    it->second.lastUsed = frame_;
+    return;
+  }
+  auto p = pending_.find(path);
+  if (p == pending_.end()) {
+    hidden_.insert(path);
+  } else if (p->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    sprite(path);  // decoded already: a texture holds it no worse than a surface
+  }
+}
+
+SDL_Point Textures::fileSize(const std::string& path) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return {it->second.width, it->second.height};
+  auto [it, fresh] = fileSizes_.try_emplace(path);
+  if (fresh) it->second = shrunkSize(engine_.resources().spriteFile(path).string(), 1.f);
+  return it->second;
 }
 
 Image Textures::place(SDL_Surface* padded) {

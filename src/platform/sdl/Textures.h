@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/UI.h"
@@ -40,8 +41,17 @@ class Textures {
 
   // The sprite image of a resource path ("ui/star" -> assets/sprites/ui/star.png); null when it cannot
   // be read (said once per path in the log). Images not asked for during ten seconds are let go, so
-  // the scenes left behind do not pile up.
-  const Image* sprite(const std::string& path);
+  // the scenes left behind do not pile up. Without `wait`, an image not loaded yet starts decoding on
+  // a worker and is null until it has decoded.
+  const Image* sprite(const std::string& path, bool wait = true);
+  // For a sprite that shows nothing this frame (faded out, outside the view, shrunk to nothing): a
+  // loaded image stays loaded, one that is not is not decoded for it. A scene's popups and slide-ins
+  // so cost nothing until they appear; then (`appearing`) they decode on a worker and are drawn from
+  // the frame they are ready in, which does not wait for them.
+  void hidden(const std::string& path);
+  bool appearing(const std::string& path) const { return hidden_.count(path) > 0; }
+  // Pixels of the image file, from the loaded image or the file's header; 0 x 0 when not known.
+  SDL_Point fileSize(const std::string& path);
   // Starts decoding the images among `paths` that are neither loaded nor on their way.
   void prefetch(const std::vector<std::string>& paths);
   // A string in white, `pixels` high per em, wrapped at `wrapPixels` (0: only at line breaks), lines
@@ -92,6 +102,8 @@ class Textures {
   Engine& engine_;
   std::unordered_map<std::string, Image> sprites_;  // a null texture remembers a missing file
   std::unordered_map<std::string, Pending> pending_;
+  std::unordered_set<std::string> hidden_;  // asked for while showing nothing, not loaded since
+  std::unordered_map<std::string, SDL_Point> fileSizes_;
   std::vector<std::future<void>> workers_;
   std::map<TextKey, Image> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
