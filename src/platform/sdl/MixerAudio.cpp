@@ -17,7 +17,7 @@ namespace eng {
 
 namespace {
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v, int full) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * static_cast<float>(full))); }
 
 #ifdef __linux__
 extern "C" void alsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
@@ -52,21 +52,30 @@ bool nothingToPlayOn() {
 #endif
 }
 
-bool openDevice(const std::string& driver) {
+}  // namespace
+
+bool MixerAudio::openDevice(const std::string& driver) {
   if (driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   else SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // The mix runs in the clips' own format (docs/sounds.md: 22050 Hz mono), so a clip loads without
-  // conversion (resampling the 32 s of music took a tenth of a second); SDL converts the mix for the
-  // device as it plays.
-  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) == 0) return true;
+  // The mix runs in the clips' own format (docs/sounds.md: 22050 Hz mono), so a clip plays without
+  // conversion; SDL converts the mix for the device as it plays.
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &MixerAudio::mixInto;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device_ != 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
 
-}  // namespace
-
 MixerAudio::MixerAudio(Engine& engine, const std::vector<std::string>& drivers) : engine_(engine) {
+  channels_.resize(kChannels);
+  sum_.resize(4096);
   quietAlsa();
   std::string firstError;
   const bool hopeless = nothingToPlayOn();
@@ -86,42 +95,95 @@ MixerAudio::MixerAudio(Engine& engine, const std::vector<std::string>& drivers) 
   if (!open_ || driver_ == "dummy")
     engine_.log().warning("no sound device (" + (firstError.empty() ? "audio driver \"" + driver_ + "\"" : firstError) +
                           "); the game plays silently");
-  if (!open_) return;
-  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)));
+  if (open_) SDL_PauseAudioDevice(device_, 0);
 }
 
 MixerAudio::~MixerAudio() {
   if (engine_.audioOutput() == this) engine_.setAudioOutput(nullptr);
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [path, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(device_);  // waits for the audio thread: the clips can go after it
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
-  auto it = chunks_.find(clip.path);
-  if (it == chunks_.end()) {
-    const std::string file = engine_.resources().clipFile(clip.path).string();
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) engine_.log().warning("cannot play clip \"" + clip.path + "\": " + Mix_GetError());
-    it = chunks_.emplace(clip.path, c).first;
+// The audio thread: every sounding channel added at its volume, clipped to 16 bits.
+void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
+  auto& m = *static_cast<MixerAudio*>(self);
+  const std::size_t n = static_cast<std::size_t>(bytes) / sizeof(Sint16);
+  if (m.sum_.size() < n) m.sum_.resize(n);  // not with the sizes asked for; a device may differ
+  std::fill(m.sum_.begin(), m.sum_.begin() + static_cast<std::ptrdiff_t>(n), 0);
+  for (Channel& c : m.channels_) {
+    for (std::size_t i = 0; i < n && c.clip;) {
+      const Samples& clip = *c.clip;
+      const std::size_t take = std::min(n - i, clip.size() - c.at);
+      for (std::size_t k = 0; k < take; ++k) m.sum_[i + k] += clip[c.at + k] * c.volume;
+      i += take;
+      c.at += take;
+      if (c.at < clip.size()) continue;
+      c.at = 0;
+      if (c.loops == 0) c.clip = nullptr;
+      else if (c.loops > 0) --c.loops;
+    }
   }
-  return it->second;
+  auto* out = reinterpret_cast<Sint16*>(stream);
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = static_cast<Sint16>(std::clamp(m.sum_[i] / kFullVolume, -32768, 32767));
+}
+
+const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
+  auto it = clips_.find(clip.path);
+  if (it == clips_.end()) {
+    const std::string file = engine_.resources().clipFile(clip.path).string();
+    std::unique_ptr<Samples> out;
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+      // A clip in another format than ours is converted once, here.
+      SDL_AudioCVT cvt;
+      const int build = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate);
+      if (build >= 0) {
+        std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        SDL_memcpy(buffer.data(), data, bytes);
+        cvt.buf = buffer.data();
+        cvt.len = static_cast<int>(bytes);
+        if (build == 0 || SDL_ConvertAudio(&cvt) == 0) {
+          const std::size_t n = static_cast<std::size_t>(build == 0 ? cvt.len : cvt.len_cvt) / sizeof(Sint16);
+          out = std::make_unique<Samples>(n);
+          SDL_memcpy(out->data(), buffer.data(), n * sizeof(Sint16));
+        }
+      }
+      SDL_FreeWAV(data);
+    }
+    if (!out || out->empty()) {
+      engine_.log().warning("cannot play clip \"" + clip.path + "\": " + (out ? "no samples" : SDL_GetError()));
+      out.reset();
+    }
+    it = clips_.emplace(clip.path, std::move(out)).first;
+  }
+  return it->second.get();
+}
+
+void MixerAudio::halt(Channel& c) {
+  SDL_LockAudioDevice(device_);
+  c.clip = nullptr;
+  SDL_UnlockAudioDevice(device_);
+  c.owner = nullptr;
+  c.main = false;
 }
 
 int MixerAudio::start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main) {
   if (!open_ || !clip) return -1;
-  Mix_Chunk* c = chunk(clip);
-  if (!c) return -1;
-  // Volume first, so a channel that another source used before does not blare for a moment.
-  const int ch = Mix_GroupAvailable(-1);
-  if (ch < 0 || ch >= static_cast<int>(channels_.size())) return -1;  // all busy: this sound is dropped
-  Mix_Volume(ch, mixVolume(volume));
-  if (Mix_PlayChannel(ch, c, loops) < 0) return -1;
-  channels_[static_cast<std::size_t>(ch)] = {&s, main};
-  return ch;
+  const Samples* samplesOf = samples(clip);
+  if (!samplesOf) return -1;
+  SDL_LockAudioDevice(device_);
+  int ch = 0;
+  while (ch < kChannels && channels_[static_cast<std::size_t>(ch)].clip) ++ch;
+  if (ch < kChannels) {  // else all are busy: this sound is dropped
+    Channel& c = channels_[static_cast<std::size_t>(ch)];
+    c = {&s, main, samplesOf, 0, loops, mixVolume(volume, kFullVolume)};
+  }
+  SDL_UnlockAudioDevice(device_);
+  return ch < kChannels ? ch : -1;
 }
 
 void MixerAudio::play(const AudioSource& s) {
@@ -130,11 +192,8 @@ void MixerAudio::play(const AudioSource& s) {
 }
 
 void MixerAudio::stop(const AudioSource& s) {
-  for (std::size_t i = 0; i < channels_.size(); ++i)
-    if (channels_[i].owner == &s && channels_[i].main) {
-      Mix_HaltChannel(static_cast<int>(i));
-      channels_[i] = {};
-    }
+  for (Channel& c : channels_)
+    if (c.owner == &s && c.main) halt(c);
 }
 
 void MixerAudio::playOneShot(const AudioSource& s, const AudioClip& clip, float volume) {
@@ -142,22 +201,22 @@ void MixerAudio::playOneShot(const AudioSource& s, const AudioClip& clip, float 
 }
 
 void MixerAudio::setVolume(const AudioSource& s) {
-  for (std::size_t i = 0; i < channels_.size(); ++i)
-    if (channels_[i].owner == &s && channels_[i].main) Mix_Volume(static_cast<int>(i), mixVolume(s.volume));
+  SDL_LockAudioDevice(device_);
+  for (Channel& c : channels_)
+    if (c.owner == &s && c.main) c.volume = mixVolume(s.volume, kFullVolume);
+  SDL_UnlockAudioDevice(device_);
 }
 
 void MixerAudio::forget(const AudioSource& s) {
-  for (std::size_t i = 0; i < channels_.size(); ++i)
-    if (channels_[i].owner == &s) {
-      Mix_HaltChannel(static_cast<int>(i));
-      channels_[i] = {};
-    }
+  for (Channel& c : channels_)
+    if (c.owner == &s) halt(c);
 }
 
 int MixerAudio::channelsPlaying(const AudioSource& s) const {
   int n = 0;
-  for (std::size_t i = 0; i < channels_.size(); ++i)
-    if (channels_[i].owner == &s && Mix_Playing(static_cast<int>(i))) ++n;
+  SDL_LockAudioDevice(device_);
+  for (const Channel& c : channels_) n += c.owner == &s && c.clip;
+  SDL_UnlockAudioDevice(device_);
   return n;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Sound through SDL_mixer: each audio source gets a channel for its clip (looping when the source
-// loops), and every one-shot a channel of its own, so one-shots overlap. Without a sound device the
-// game runs silent after one line in the log.
-#include <SDL_mixer.h>
+// Sound through SDL's audio device, mixed here: each audio source gets a channel for its clip (looping
+// when the source loops), and every one-shot a channel of its own, so one-shots overlap. Without a
+// sound device the game runs silent after one line in the log. The clips are WAV files (docs/sounds.md),
+// so a small mixer of our own does what a mixing library would, without loading its many decoders.
+#include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,18 +40,32 @@ class MixerAudio final : public AudioOutput {
   int channelsPlaying(const AudioSource& s) const;
 
  private:
-  Mix_Chunk* chunk(const AudioClip& clip);
-  int start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main);
-
+  // Samples in the device's format (mono, 16 bits, kRate a second).
+  using Samples = std::vector<Sint16>;
   struct Channel {
     const AudioSource* owner = nullptr;
     bool main = false;  // the source's clip, not a one-shot
+    // Read by the audio thread, written under the device lock.
+    const Samples* clip = nullptr;  // null: silent, free
+    std::size_t at = 0;
+    int loops = 0;  // plays left after this one; -1 for ever
+    int volume = 0; // 0..kFullVolume
   };
+  static constexpr int kRate = 22050, kFullVolume = 128;
+
+  const Samples* samples(const AudioClip& clip);
+  int start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main);
+  void halt(Channel& c);
+  static void mixInto(void* self, Uint8* stream, int bytes);
+  bool openDevice(const std::string& driver);
+
   Engine& engine_;
   bool open_ = false;
+  SDL_AudioDeviceID device_ = 0;
   std::string driver_;
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null remembers a clip that cannot be read
+  std::unordered_map<std::string, std::unique_ptr<Samples>> clips_;  // null remembers a clip that cannot be read
   std::vector<Channel> channels_;
+  std::vector<int> sum_;  // the audio thread's mixing buffer
 };
 
 }  // namespace eng
