@@ -93,6 +93,12 @@ class TestGame : private detail::GameParts, public Player {
   // Loads the scene list (first time) and enters `scene` now; false (a test failure) on an error.
   bool start(int scene);
 
+  // What level tests look at: the object of this name, active or not (throws when there is none, so
+  // that a renamed object fails the test with its name), its sprite's alpha and its world position.
+  eng::GameObject& object(const std::string& name);
+  float alpha(const std::string& name);
+  eng::Vec3 at(const std::string& name) { return object(name).transform.position(); }
+
  private:
   std::filesystem::path dataDir_;
   bool listLoaded_ = false;
