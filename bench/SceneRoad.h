@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "app/InputScript.h"
 #include "app/registry/GameRegistry.h"
 #include "core/GameManager.h"
@@ -57,5 +59,23 @@ struct Road {
     return !script->finished() && !script->failed() && engine->sceneIndex() == scene;
   }
 };
+
+// The benchmark loop over a road: one frame per iteration, the scene entered afresh (untimed) each
+// time the road ends, frames counted as items.
+inline void playRoad(benchmark::State& state, int sceneIndex, int device, const std::string& text) {
+  Road road;
+  if (!road.begin(sceneIndex, device, text)) return state.SkipWithError("cannot load the scene or its script");
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    if (!road.play()) {
+      state.PauseTiming();
+      road = Road();
+      if (!road.begin(sceneIndex, device, text)) return state.SkipWithError("cannot reload the scene");
+      state.ResumeTiming();
+    }
+    ++frames;
+  }
+  state.SetItemsProcessed(frames);
+}
 
 }  // namespace benchroad

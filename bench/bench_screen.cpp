@@ -8,29 +8,13 @@
 
 namespace {
 
-void playRoad(benchmark::State& state, int device, const std::string& text) {
-  benchroad::Road road;
-  if (!road.begin(scenes::kScreen, device, text)) return state.SkipWithError("cannot load the screen scene or its script");
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    if (!road.play()) {
-      state.PauseTiming();
-      road = benchroad::Road();
-      if (!road.begin(scenes::kScreen, device, text)) return state.SkipWithError("cannot reload the screen scene");
-      state.ResumeTiming();
-    }
-    ++frames;
-  }
-  state.SetItemsProcessed(frames);
-}
-
 void BM_ScreenLaptopFrameAlongTheRoad(benchmark::State& state) {
-  playRoad(state, 1, benchroad::scriptPart("screen_laptop.jsonl", "\"until_scene\": 3"));
+  benchroad::playRoad(state, scenes::kScreen, 1, benchroad::scriptPart("screen_laptop.jsonl", "\"until_scene\": 3"));
 }
 BENCHMARK(BM_ScreenLaptopFrameAlongTheRoad)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenTabletFrameAlongTheRoad(benchmark::State& state) {
-  playRoad(state, 2, benchroad::scriptPart("screen_tablet.jsonl", ""));
+  benchroad::playRoad(state, scenes::kScreen, 2, benchroad::scriptPart("screen_tablet.jsonl", ""));
 }
 BENCHMARK(BM_ScreenTabletFrameAlongTheRoad)->Unit(benchmark::kMicrosecond);
 

@@ -68,16 +68,13 @@ TEST(SceneListTest, BuildListHoldsEveryIndexWithTheChosenScenes) {
   ASSERT_EQ(static_cast<int>(list.size()), scenes::kCount);
   const std::pair<int, const char*> chosen[] = {
       {scenes::kMainMenu, "00_main_menu.json"}, {scenes::kSelection, "01_select.json"},
-      {scenes::kScreen, "03_screen.json"},      {scenes::kBattery, "05_battery.json"},
+      {scenes::kCleaning, "02_cleaning.json"},  {scenes::kScreen, "03_screen.json"},
+      {scenes::kChips, "04_chips.json"},        {scenes::kBattery, "05_battery.json"},
+      {scenes::kBrokenScreen, "06_broken.json"}, {scenes::kCamera, "07_camera.json"},
+      {scenes::kFridge, "08_fridge.json"},      {scenes::kTV, "09_tv.json"},
       {scenes::kFinal, "10_final.json"},        {scenes::kLoading, "11_loading.json"},
       {scenes::kProtector, "12_protector.json"}};
-  // A scene not built yet stands in as the placeholder; once its file exists it must sit at its index.
-  const std::string scenesDir = std::string(REPAIRSHOP_SOURCE_ASSETS) + "/scenes/";
-  for (const auto& [index, file] : chosen) {
-    const auto& entry = list[static_cast<std::size_t>(index)];
-    if (entry == "coming_soon.json" && !std::ifstream(scenesDir + file)) continue;
-    EXPECT_EQ(entry, file) << index;
-  }
+  for (const auto& [index, file] : chosen) EXPECT_EQ(list[static_cast<std::size_t>(index)], file) << index;
   EXPECT_STREQ(AppConstants::CHECK_LEVEL_2_LOCKED, "LEVEL_2_LOCKED");
   EXPECT_STREQ(AppConstants::CHECK_LEVEL_5_LOCKED, "LEVEL_5_LOCKED");
 }

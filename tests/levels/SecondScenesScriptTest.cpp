@@ -1,6 +1,6 @@
 // The game executable plays the second scenes' input scripts headless, from the level selection
-// through the cleaning scene into the device's second scene and on to the loading screen, which loads
-// the chip scene (or, while its file does not exist yet, tries to).
+// through the cleaning scene into the device's second scene and on through the loading screen into the
+// chip scene.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -27,7 +27,7 @@ void PrintTo(const ScriptRoad& r, std::ostream* os) { *os << r.name; }
 
 class SecondScenesScript : public ::testing::TestWithParam<ScriptRoad> {};
 
-TEST_P(SecondScenesScript, ThePlayerReachesTheLoadingScreenForTheChipScene) {
+TEST_P(SecondScenesScript, ThePlayerReachesTheChipScene) {
   constexpr int kChips = 4;
   const ScriptRoad& road = GetParam();
   test::TempDir dir;
@@ -40,20 +40,13 @@ TEST_P(SecondScenesScript, ThePlayerReachesTheLoadingScreenForTheChipScene) {
                                    "--report", report.string(), "--data-dir", data.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto j = nlohmann::json::parse(test::readText(report));
-  auto scenes = j["scenes"].get<std::vector<int>>();
-  const bool entered = scenes.size() == road.scenes.size() + 1 && scenes.back() == kChips;
-  if (entered) scenes.pop_back();
-  EXPECT_EQ(scenes, road.scenes);
-
-  const auto list = nlohmann::json::parse(test::readText(std::string(REPAIRSHOP_SOURCE_ASSETS) + "/scenes/build.json"));
-  const std::string chipsFile = list["scenes"][kChips].get<std::string>();
-  bool asked = false;
+  std::vector<int> expected = road.scenes;
+  expected.push_back(kChips);
+  EXPECT_EQ(j["scenes"].get<std::vector<int>>(), expected);
   for (const auto& line : j["log"]) {
     const std::string text = line.get<std::string>();
     EXPECT_EQ(text.find("missing in the scene"), std::string::npos) << text;
-    asked |= text.find(chipsFile) != std::string::npos;
   }
-  EXPECT_TRUE(entered || asked) << j["log"];
 }
 
 INSTANTIATE_TEST_SUITE_P(

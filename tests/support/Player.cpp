@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/registry/GameRegistry.h"
+#include "platform/Sprite.h"
 
 namespace test {
 
@@ -73,5 +76,20 @@ bool TestGame::start(int scene) {
   }
   return true;
 }
+
+eng::GameObject& TestGame::object(const std::string& name) {
+  eng::GameObject* o = engine().find(name);
+  if (!o) o = engine().findIncludingInactive(name);
+  if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
+  return *o;
+}
+
+eng::SpriteRenderer& TestGame::sprite(const std::string& name) {
+  auto* sprite = object(name).getComponent<eng::SpriteRenderer>();
+  if (!sprite) throw std::runtime_error("\"" + name + "\" has no sprite");
+  return *sprite;
+}
+
+float TestGame::alpha(const std::string& name) { return sprite(name).color.a; }
 
 }  // namespace test

@@ -7,6 +7,9 @@
 #include "levels/laptop/s2_drag.h"
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s3_drag.h"
+#include "levels/laptop/s4_Chips.h"
+#include "levels/laptop/s4_drag.h"
+#include "levels/laptop/gun_col.h"
 #include "levels/laptop/screw_drag.h"
 #include "levels/laptop/s5_Broken.h"
 #include "levels/laptop/s5_drag.h"
@@ -22,6 +25,9 @@ void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   registerType<screw_drag>(r);
   registerType<s3_Screen>(r);
   registerType<s3_drag>(r);
+  registerType<s4_Chips>(r);
+  registerType<s4_drag>(r);
+  registerType<gun_col>(r);
   registerType<s5_Broken>(r);
   registerType<s5_drag>(r);
   registerType<s6_Protector>(r);

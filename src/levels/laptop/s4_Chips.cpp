@@ -1,0 +1,177 @@
+#include "levels/laptop/s4_Chips.h"
+
+#include <string>
+
+#include "ads/MobAdsNetwork.h"
+#include "core/GameManager.h"
+#include "core/SceneList.h"
+#include "core/SceneLookup.h"
+#include "core/TaskFeedback.h"
+#include "kit/LeftArrowEffect.h"
+#include "kit/ToolButton.h"
+#include "levels/laptop/gun_col.h"
+#include "levels/laptop/s4_drag.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Particles.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "screens/LoadingOverlay.h"
+#include "screens/LoadingScreen.h"
+#include "screens/ScreenSetup.h"
+
+using eng::Ease;
+using eng::Vec3;
+using std::to_string;
+
+ENG_REFLECT(s4_Chips) {
+  r.base<VoltmeterCheck>();
+  r.field("checkChips", &s4_Chips::checkChips);
+  r.field("Laptop", &s4_Chips::Laptop);
+  r.field("Tablet", &s4_Chips::Tablet);
+  r.field("LoadingScene", &s4_Chips::LoadingScene);
+  r.field("bar", &s4_Chips::bar);
+  r.field("barProgress", &s4_Chips::barProgress);
+  r.method("showPopup", &VoltmeterCheck::openMeter);
+  r.method("showText", &VoltmeterCheck::meterText);
+  r.method("textOutside", &s4_Chips::textOutside);
+  r.method("next", &s4_Chips::next);
+}
+
+const VoltmeterCheck::Values s4_Chips::kMeter = {
+    .openEase = Ease::OutElastic,
+    .w1 = {-1.24f, -3.07f, 1.f},
+    .w2 = {-1.79f, -3.07f, 1.f},
+    .textFirst = true,
+    .probeDrag = &s4_drag::staticType,
+    .wireHint = "arrw6",
+    .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
+    .wireCue = {},
+    .p1 = {0.22f, -2.18f, 0.f},
+    .p2 = {-1.04f, -2.18f, 0.f},
+    .needleHint = "arrw5",
+    .needleTime = 1.f,
+    .steadyReading = true,
+    .blinkSprite = "15",
+    .closeCue = {.feedback = Cue::Feedback::Full},
+    .closeWhistle = Whistle::AfterShrink,
+    .after = "textOutside",
+};
+
+namespace {
+
+constexpr Vec3 kFull{1.f, 1.f, 1.f};
+constexpr Vec3 kChipPulse{0.9f, 0.9f, 1.f};
+constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
+constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
+constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
+
+std::string part(int n) { return "part" + to_string(n); }
+
+// The drag component and the endless idle pulse toward `pulse`.
+void makeDraggable(eng::Engine& e, eng::GameObject& o, Vec3 pulse) {
+  o.addComponent<s4_drag>();
+  e.tweens().scale(o, pulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+}
+
+}  // namespace
+
+std::vector<kit::NameNeed> s4_Chips::sceneNeeds() {
+  using namespace kit;
+  std::vector<NameNeed> needs = {
+      object("s4_Chips").carrying("s4_Chips"),
+      object("bg").carrying("SpriteRenderer"),
+      object("text").carrying("SpriteRenderer"),
+      numbered("part", 1, kChips).carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("part", 1, kChips, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
+      object("chips"),
+      object("gun").carrying("SpriteRenderer").carrying("BoxCollider"),
+      object("col").carrying("BoxCollider").carrying("gun_col"),
+      object("task").carrying("ParticleSystem").carrying("AudioSource"),
+      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
+      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
+      object("bar").carrying("SpriteRenderer"),
+      someComponent("SoundManager"),
+  };
+  for (NameNeed& n : needsFor(kMeter)) needs.push_back(std::move(n));
+  // The drags are handed out at run time, so the scene holds none for the checker to find.
+  for (NameNeed& n : s4_drag::sceneNeeds()) needs.push_back(std::move(n));
+  for (NameNeed& n : gun_col::sceneNeeds()) needs.push_back(std::move(n));
+  return needs;
+}
+
+bool s4_Chips::laptop() { return GameManager::Instance().selectionCheck == 1; }
+
+std::string s4_Chips::gunHint(int toolCount) { return (laptop() ? "arrw" : "pointer") + to_string(toolCount); }
+
+void s4_Chips::start() {
+  eng::Engine& e = engine();
+  screens::setGameAspect(e);
+  GameManager::Instance().toolCount = 1;
+  if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
+  const bool isLaptop = laptop();
+  if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
+  if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
+  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg")) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  if (auto* text = game::needComponent<eng::SpriteRenderer>(e, "text"))
+    text->setSprite(isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  // The reading the voltmeter will show for this device.
+  if (auto* reading = game::needComponent<eng::SpriteRenderer>(e, "15"))
+    reading->setSprite(isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
+  for (int n = 1; n <= kChips; ++n) {
+    kit::Step pop = steps.scale(part(n), kFull, 0.7f).delay(kPopDelays[n - 1]).ease(Ease::OutElastic);
+    if (n == kChips) pop.then(&s4_Chips::dragParts);
+  }
+  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+}
+
+void s4_Chips::update() {
+  screens::keepLandscape(engine());
+  checkChipsPlaced();
+  screens::LoadingOverlay::step(engine(), barProgress, LoadingScene.get());
+}
+
+void s4_Chips::dragParts() {
+  eng::Engine& e = engine();
+  for (int n = 1; n <= kChips; ++n)
+    if (eng::GameObject* chip = game::need(e, part(n))) makeDraggable(e, *chip, kChipPulse);
+}
+
+// The chips may go in in any order; the gun comes once, after the fourth.
+void s4_Chips::checkChipsPlaced() {
+  if (checkChips) return;
+  eng::GameObject* chips = game::need(engine(), chipsHeld_, "chips");
+  if (!chips || chips->transform.childCount() != kChips) return;
+  steps.moveLocal("gun", kGunIn, 0.7f).delay(0.3f).ease(Ease::OutBack).then(&s4_Chips::dragGun);
+  TaskFeedback::withoutCheerUp(engine());
+  checkChips = true;
+}
+
+void s4_Chips::dragGun() {
+  if (eng::GameObject* gun = game::need(engine(), "gun")) makeDraggable(engine(), *gun, kGunPulse);
+}
+
+void s4_Chips::gunOut() {
+  steps.moveLocal("gun", kGunGone, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&VoltmeterCheck::openMeter);
+}
+
+void s4_Chips::textOutside() {
+  steps.moveLocal("text", kTextGone, 0.7f).ease(Ease::OutBack).then(&s4_Chips::shownext);
+}
+
+void s4_Chips::shownext() {
+  eng::Engine& e = engine();
+  if (eng::GameObject* stars = game::need(e, "stars")) {
+    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
+    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
+  }
+  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s4_Chips::nextBtn);
+}
+
+void s4_Chips::nextBtn() {
+  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+}
+
+void s4_Chips::next() { LoadingScreen::handOff(engine(), scenes::kBrokenScreen); }

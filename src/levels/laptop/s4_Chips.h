@@ -1,0 +1,51 @@
+#pragma once
+// The chip scene (scene 4), third scene of the laptop and the tablet. Four new chips pop in and the
+// player drops each on its socket; then the soldering iron slides in and its tip is held on each chip
+// in the hinted order until the solder shows (gun_col does the soldering); after the fourth the iron
+// leaves, the voltmeter check reads the repaired board and "next" leads to the broken-screen scene.
+// Opens with the loading overlay. The device only changes sprites, the group shown and the hints.
+#include <string>
+#include <vector>
+
+#include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
+#include "levels/laptop/VoltmeterCheck.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+class s4_Chips : public VoltmeterCheck {
+  ENG_COMPONENT(s4_Chips)
+ public:
+  static constexpr int kChips = 4;
+  static constexpr eng::Vec3 kGunIn{3.3f, -0.52f, 1.f};
+  static constexpr eng::Vec3 kGunGone{7.f, -0.52f, 1.f};
+  static const Values kMeter;
+
+  bool checkChips = false;  // the gun has been brought in
+  eng::Ref<eng::GameObject> Laptop, Tablet;  // the device groups (set in the scene file)
+  eng::Ref<eng::GameObject> LoadingScene;    // root of the loading overlay
+  eng::Ref<eng::GameObject> bar;             // not read: the overlay finds "bar" by name
+  bool barProgress = false;                  // the overlay runs; the scene sets it
+
+  static std::vector<kit::NameNeed> sceneNeeds();
+  const Values& meterValues() const override { return kMeter; }
+  static bool laptop();
+  // The gun's hint for the spot to solder now ("arrw" + n on the laptop, "pointer" + n on the tablet).
+  static std::string gunHint(int toolCount);
+
+  void start() override;
+  void update() override;
+
+  void dragParts();
+  void dragGun();
+  void gunOut();
+  void textOutside();
+  void shownext();
+  void nextBtn();
+  void next();
+
+ private:
+  void checkChipsPlaced();
+  eng::Ref<eng::GameObject> chipsHeld_;  // "chips", looked at every frame
+  kit::Steps steps{*this};
+};
