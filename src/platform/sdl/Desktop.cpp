@@ -196,10 +196,14 @@ class DesktopBackend final : public Backend {
   }
 
   // Frames are due on a fixed 60 Hz grid of the steady clock: sleeping until the next one never drifts,
-  // and a frame that ran late leaves the next one due at once rather than owing a burst of frames.
+  // and a frame that ran late leaves the next one due at once rather than owing a burst of frames. A
+  // present that blocked and brought the loop to about its time waited for the display: the grid
+  // follows the display then. One that blocked while the frame is still early did not (software GL
+  // finishes its drawing in the present; under load that takes milliseconds): the loop still sleeps.
   void pace(Clock::duration presentTook) {
     const Clock::time_point now = Clock::now();
-    if (due_ == Clock::time_point{} || presentTook >= kVsyncWait || now - due_ > kFramePeriod) {
+    const bool waitedForDisplay = presentTook >= kVsyncWait && now + kVsyncWait >= due_;
+    if (due_ == Clock::time_point{} || waitedForDisplay || now - due_ > kFramePeriod) {
       due_ = now + kFramePeriod;
       return;
     }
