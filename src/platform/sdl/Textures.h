@@ -49,7 +49,7 @@ class Textures {
   // so cost nothing until they appear; then (`appearing`) they decode on a worker and are drawn from
   // the frame they are ready in, which does not wait for them.
   void hidden(const std::string& path);
-  bool appearing(const std::string& path) const { return hidden_.count(path) > 0; }
+  bool appearing(const std::string& path) const { return !hidden_.empty() && hidden_.count(path) > 0; }
   // Pixels of the image file, from the loaded image or the file's header; 0 x 0 when not known.
   SDL_Point fileSize(const std::string& path);
   // Starts decoding the images among `paths` that are neither loaded nor on their way.
