@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s2_drag.h"
 #include "levels/laptop/screw_drag.h"
@@ -23,6 +20,7 @@
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 
 namespace {
@@ -34,34 +32,12 @@ constexpr Vec2 kRightScrewSpot{2.33f, 0.5f};
 constexpr Vec2 kLeftScrewSpot{-2.75f, 0.45f};
 constexpr Vec2 kBaySpot{-0.18f, 0.5f};
 
-class Battery : public ::testing::Test {
+class Battery : public test::LevelScene {
  protected:
-  test::TestGame game;
+  void SetUp() override { enter(scenes::kBattery, 0, 5); }
 
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(5);
-    LoadingScreen::loadlevelindex = 0;
-    ASSERT_TRUE(game.start(scenes::kBattery));
-    game.frames(1);
-  }
-
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
-  bool enabled(const std::string& button) { return obj(button).getComponent<ToolButton>()->enabled(); }
   s2_Battery& controller() { return *obj("s2_Battery").getComponent<s2_Battery>(); }
-  float zTurn(const std::string& name) { return std::remainder(obj(name).transform.eulerAngles().z, 360.f); }
 
-  void carry(const std::string& what, Vec2 to) {
-    ASSERT_TRUE(game.press(what));
-    ASSERT_TRUE(game.move(to, 0.5));
-    ASSERT_TRUE(game.release());
-  }
   void removalPass() {
     game.wait(0.9);
     carry("item1", kRightScrewSpot);
@@ -81,9 +57,9 @@ class Battery : public ::testing::Test {
 
 TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   EXPECT_TRUE(GameManager::Instance().towel);
-  EXPECT_FALSE(enabled("old"));
-  EXPECT_FALSE(enabled("needle"));
-  EXPECT_FALSE(enabled("btn"));
+  EXPECT_FALSE(buttonEnabled("old"));
+  EXPECT_FALSE(buttonEnabled("needle"));
+  EXPECT_FALSE(buttonEnabled("btn"));
 
   removalPass();
   EXPECT_EQ(controller().screwCount, 2);
@@ -93,17 +69,17 @@ TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   EXPECT_EQ(at("screw2"), Vec3(-2.76f, 1.f, 0.f));
   EXPECT_LT(at("item1").x, -4.8f) << "the screwdriver left";
   EXPECT_NEAR(at("lid").y, -3.49f, 1e-4f);
-  EXPECT_TRUE(enabled("old"));
+  EXPECT_TRUE(buttonEnabled("old"));
   EXPECT_FLOAT_EQ(alpha("arrw3"), 1.f);
 
   measure();
   EXPECT_EQ(controller().wireCount, 2);
-  EXPECT_FALSE(enabled("needle"));
+  EXPECT_FALSE(buttonEnabled("needle"));
   EXPECT_NEAR(zTurn("needle"), -28.f, 0.01f);
   EXPECT_EQ(obj("popup").transform.localScale, Vec3(0.f, 0.f, 1.f)) << "the meter closed again";
   EXPECT_NEAR(at("wire1").y, -4.84f, 1e-4f);
   EXPECT_LT(at("text").x, -4.8f) << "the message came and went";
-  EXPECT_TRUE(enabled("btn"));
+  EXPECT_TRUE(buttonEnabled("btn"));
   EXPECT_NE(obj("btn").getComponent<ButtonEffect>(), nullptr);
 
   ASSERT_TRUE(game.tap("btn"));

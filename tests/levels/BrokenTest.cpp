@@ -5,26 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/AppConstants.h"
-#include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
-#include "core/SoundManager.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s5_Broken.h"
 #include "levels/laptop/s5_drag.h"
-#include "platform/Audio.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -47,36 +42,9 @@ constexpr double kDriverIn = 1.3;     // 0.2 s delay + 1 s slide
 constexpr double kScrewDriven = 1.6;  // 0.7 s spin, then the driver returns in 0.7 s
 constexpr double kLaptopFinale = 2.6; // last spin, driver out, "next" in
 
-class Broken : public ::testing::Test {
+class Broken : public test::LevelScene {
  protected:
-  test::TestGame game;
-
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(9);
-    LoadingScreen::loadlevelindex = 0;
-  }
-
-  void enter(int device) {
-    GameManager::Instance().selectionCheck = device;
-    ASSERT_TRUE(game.start(scenes::kBrokenScreen));
-    game.frames(1);
-  }
-
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->find(name);
-    if (!o) o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
-  bool enabled(const std::string& button) { return obj(button).getComponent<ToolButton>()->enabled(); }
-  int toolCount() { return GameManager::Instance().toolCount; }
-  bool looping() {
-    const SoundManager* s = SoundManager::instance;
-    return s && s->loopSource && s->loopSource->isPlaying();
-  }
+  void enter(int device) { LevelScene::enter(scenes::kBrokenScreen, device, 9); }
 
   void fitScreen(Vec2 where) {
     game.wait(kButtonsIn);
@@ -143,7 +111,7 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
   ASSERT_EQ(obj("screen").transform.parent(), &obj(device).transform) << "the new screen sits on the device";
   EXPECT_EQ(obj("screen").transform.localPosition, isLaptop ? Vec3(0.f, 0.78f, 0.f) : Vec3(0.02f, 0.f, 0.f));
   EXPECT_EQ(obj("screen").transform.localScale, Vec3(1.f));
-  EXPECT_TRUE(enabled("btn2"));
+  EXPECT_TRUE(buttonEnabled("btn2"));
 
   takeGlue();
   for (int n = 1; n <= 4; ++n) {
@@ -165,9 +133,9 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
       EXPECT_FLOAT_EQ(alpha("screw" + std::to_string(n) + "a"), 1.f);
       driveScrew(n);
       game.frames(2);
-      EXPECT_TRUE(looping()) << "the screwdriver turns to its sound";
+      EXPECT_TRUE(loopPlaying()) << "the screwdriver turns to its sound";
       game.wait(kScrewDriven);
-      EXPECT_FALSE(looping());
+      EXPECT_FALSE(loopPlaying());
       EXPECT_EQ(obj("screw" + std::to_string(n) + "a").getComponent<eng::BoxCollider>(), nullptr);
     }
     EXPECT_EQ(game->prefs().getInt(road.key), 0) << "the unlock waits for the arrow";
@@ -237,7 +205,7 @@ TEST_F(Broken, TheScrewdriverDrivesOnlyTheScrewDueAndTheTabletHasNoScrews) {
   ASSERT_TRUE(game.move("screw2a", 0.5));
   game.frames(3);
   EXPECT_NE(obj("item3").getComponent<s5_drag>(), nullptr) << "the second hole has no screw yet";
-  EXPECT_FALSE(looping());
+  EXPECT_FALSE(loopPlaying());
   ASSERT_TRUE(game.move("screw1a", 0.4));
   EXPECT_EQ(obj("item3").getComponent<s5_drag>(), nullptr) << "taken out of the hand onto the screw";
   EXPECT_EQ(Vec2(at("item3")), Vec2(2.95f, -1.47f));

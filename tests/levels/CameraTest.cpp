@@ -5,19 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/InputScript.h"
 #include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/camera/Camera_s.h"
 #include "levels/camera/brushCol.h"
 #include "levels/camera/camera_drag.h"
@@ -26,6 +22,7 @@
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -37,32 +34,14 @@ using eng::Vec3;
 
 const std::string kScripts = std::string(REPAIRSHOP_TEST_DIR) + "/levels/scripts/";
 
-class Camera : public ::testing::Test {
+class Camera : public test::LevelScene {
  protected:
-  test::TestGame game;
-
   void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(5);
-    LoadingScreen::loadlevelindex = 0;
+    reset(5);
     game->prefs().setInt("LEVEL_5_LOCKED", 1);
   }
 
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  eng::SpriteRenderer& sprite(const std::string& name) { return *obj(name).getComponent<eng::SpriteRenderer>(); }
-  float alpha(const std::string& name) { return sprite(name).color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
-  bool enabled(const std::string& button) { return obj(button).getComponent<ToolButton>()->enabled(); }
   Camera_s& controller() { return *obj("Camera").getComponent<Camera_s>(); }
-  bool logged(const std::string& line) {
-    for (const auto& l : game->log().lines())
-      if (l.text == line) return true;
-    return false;
-  }
 
   // Plays a script's actions through the player; before the first action that follows a "# check: X"
   // comment, the check X runs. Stops early (without failing) after the check named `stopAfter`.
@@ -145,7 +124,7 @@ TEST_P(CameraRoad, RepairsTheCameraAndLeavesThroughTheLoadingScreen) {
          EXPECT_FALSE(gm.screwDriverCheck);
          EXPECT_EQ(gm.toolCount, 0);
          EXPECT_FLOAT_EQ(obj("screw1").transform.localPosition.y, -5.f) << "the screw dropped away";
-         EXPECT_TRUE(enabled("lense"));
+         EXPECT_TRUE(buttonEnabled("lense"));
        }},
       {"zooming", [&] { EXPECT_TRUE(obj("magnifier2").activeSelf()); }},
       {"zoom view",

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
-#include "core/SoundManager.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s4_Chips.h"
 #include "levels/laptop/s4_drag.h"
 #include "platform/Audio.h"
@@ -22,6 +19,7 @@
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -40,32 +38,12 @@ constexpr double kSolder = 2.4;     // 112 physics steps of 0.02 s fill a spot, 
 constexpr double kMeterOpen = 3.6;  // iron out (1 s), popup (0.7 s), text (0.7 s), probes in
 constexpr double kReading = 5.6;    // needle, 2 s of reading, meter closes, text out, "next" in
 
-class Chips : public ::testing::Test {
+class Chips : public test::LevelScene {
  protected:
-  test::TestGame game;
+  void enter(int device) { LevelScene::enter(scenes::kChips, device, 4); }
 
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(4);
-    LoadingScreen::loadlevelindex = 0;
-  }
-
-  void enter(int device) {
-    GameManager::Instance().selectionCheck = device;
-    ASSERT_TRUE(game.start(scenes::kChips));
-    game.frames(1);
-  }
-
-  eng::GameObject& obj(const std::string& name) { return game.object(name); }
-  float alpha(const std::string& name) { return game.alpha(name); }
   float solder(int n) { return alpha("solder" + std::to_string(n)); }
-  Vec3 at(const std::string& name) { return game.at(name); }
-  int toolCount() { return GameManager::Instance().toolCount; }
   bool sparking() { return obj("flare").getComponent<eng::ParticleSystem>()->isEmitting(); }
-  bool sparkLoop() {
-    const SoundManager* s = SoundManager::instance;
-    return s && s->loopSource && s->loopSource->isPlaying();
-  }
   std::string hint(int device, int n) { return (device == kLaptop ? "arrw" : "pointer") + std::to_string(n); }
 
   void place(int n) {
@@ -117,7 +95,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   EXPECT_EQ(obj("bg").getComponent<eng::SpriteRenderer>()->sprite, road.bg);
   EXPECT_EQ(obj("text").getComponent<eng::SpriteRenderer>()->sprite, road.text);
   EXPECT_EQ(obj("15").getComponent<eng::SpriteRenderer>()->sprite, road.reading);
-  EXPECT_FALSE(obj("needle").getComponent<ToolButton>()->enabled());
+  EXPECT_FALSE(buttonEnabled("needle"));
   EXPECT_EQ(toolCount(), 1);
 
   game.wait(kChipsIn);
@@ -153,7 +131,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   EXPECT_TRUE(game->log().contains("end"));
   EXPECT_FLOAT_EQ(alpha("arrw5"), 0.f) << "no hint for a fifth spot (arrw5 is the needle's)";
   EXPECT_EQ(obj("gun").getComponent<s4_drag>(), nullptr) << "the iron leaves the finger that still holds it";
-  EXPECT_FALSE(sparkLoop());
+  EXPECT_FALSE(loopPlaying());
   ASSERT_TRUE(game.release());
 
   game.wait(kMeterOpen);
@@ -165,7 +143,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
     ASSERT_TRUE(game.move(Vec2(-0.4f, -1.3f), 0.5));
     ASSERT_TRUE(game.release());
   }
-  EXPECT_TRUE(obj("needle").getComponent<ToolButton>()->enabled());
+  EXPECT_TRUE(buttonEnabled("needle"));
   ASSERT_TRUE(game.tap("needle"));
   game.wait(1.1);
   EXPECT_FLOAT_EQ(alpha("15"), 1.f) << "the reading lights up once the needle has turned";
@@ -196,7 +174,7 @@ TEST_F(Chips, OnlyTheSpotDueSoldersAndLeavingItStopsTheFlareButKeepsTheSolder) {
   ASSERT_TRUE(game.hold(0.5));
   EXPECT_FLOAT_EQ(solder(3), 0.f);
   EXPECT_FALSE(sparking());
-  EXPECT_FALSE(sparkLoop());
+  EXPECT_FALSE(loopPlaying());
   EXPECT_TRUE(game->log().contains("Trigger col"));
   EXPECT_EQ(toolCount(), 1);
 
@@ -204,7 +182,7 @@ TEST_F(Chips, OnlyTheSpotDueSoldersAndLeavingItStopsTheFlareButKeepsTheSolder) {
   ASSERT_TRUE(tipOn(1));
   ASSERT_TRUE(game.hold(1.0));
   EXPECT_TRUE(sparking());
-  EXPECT_TRUE(sparkLoop());
+  EXPECT_TRUE(loopPlaying());
   EXPECT_FALSE(GameManager::Instance().smokeCheck);
   ASSERT_TRUE(tipOn(2, 0.2));
   game.frames(2);
@@ -212,7 +190,7 @@ TEST_F(Chips, OnlyTheSpotDueSoldersAndLeavingItStopsTheFlareButKeepsTheSolder) {
   EXPECT_GT(part, 0.3f);
   EXPECT_LT(part, 1.f);
   EXPECT_FALSE(sparking());
-  EXPECT_FALSE(sparkLoop());
+  EXPECT_FALSE(loopPlaying());
   EXPECT_TRUE(GameManager::Instance().smokeCheck);
 
   // Lifting the iron keeps it too; back on the spot, both start again and the fill goes on.
@@ -226,7 +204,7 @@ TEST_F(Chips, OnlyTheSpotDueSoldersAndLeavingItStopsTheFlareButKeepsTheSolder) {
   ASSERT_TRUE(tipOn(1));
   ASSERT_TRUE(game.hold(0.2));
   EXPECT_TRUE(sparking());
-  EXPECT_TRUE(sparkLoop());
+  EXPECT_TRUE(loopPlaying());
   ASSERT_TRUE(game.hold(1.4));
   EXPECT_EQ(toolCount(), 2) << "the rest of the fill finished the spot";
   EXPECT_FLOAT_EQ(alpha("arrw2"), 1.f);

@@ -33,6 +33,11 @@ long gAllocations = 0;
 }  // namespace
 
 #if COUNTING_ALLOCATIONS
+// GCC sees free() meet the pointer of an inlined operator new and warns, though this pair is ours:
+// the replacement new takes its memory from malloc.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;

@@ -5,16 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s1_drag.h"
 #include "platform/Audio.h"
@@ -22,6 +19,7 @@
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -46,31 +44,10 @@ constexpr double kFinale = 2.5;       // tool out, buttons out, "next" in
 // Rubbing fades 0.009 per moving frame, every second frame: 1 / 0.009 * 2 frames is about 3.7 s.
 constexpr double kFullRub = 4.5;
 
-class Cleaning : public ::testing::Test {
+class Cleaning : public test::LevelScene {
  protected:
-  test::TestGame game;
+  void enter(int device) { LevelScene::enter(scenes::kCleaning, device, 3); }
 
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(3);
-    LoadingScreen::loadlevelindex = 0;
-  }
-
-  void enter(int device) {
-    GameManager::Instance().selectionCheck = device;
-    ASSERT_TRUE(game.start(scenes::kCleaning));
-    game.frames(1);  // the controller starts
-  }
-
-  // A missing object ends the test (gtest reports the exception) instead of crashing the run.
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
-  bool enabled(const std::string& button) { return obj(button).getComponent<ToolButton>()->enabled(); }
   bool scrubbing() { return obj("scrub").getComponent<eng::AudioSource>()->isPlaying(); }
 
   // Tap tool button n and wait until its tool is ready to be picked up.
@@ -122,14 +99,14 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
   game.wait(kButtonsIn);
   EXPECT_FLOAT_EQ(at("btn1").x, 3.88f);
   EXPECT_FLOAT_EQ(at("btn3").x, road.blower ? 3.88f : 7.f);
-  EXPECT_TRUE(enabled("btn1"));
-  EXPECT_FALSE(enabled("btn2")) << "one tool at a time";
+  EXPECT_TRUE(buttonEnabled("btn1"));
+  EXPECT_FALSE(buttonEnabled("btn2")) << "one tool at a time";
 
   sprayBoth();
   EXPECT_FLOAT_EQ(obj("splash1").transform.localScale.x, 0.4f);
   EXPECT_FLOAT_EQ(obj("splash2").transform.localScale.x, 0.4f);
   EXPECT_LT(at("item1").x, -4.8f) << "the bottle left the screen";
-  EXPECT_TRUE(enabled("btn2"));
+  EXPECT_TRUE(buttonEnabled("btn2"));
   EXPECT_TRUE(GameManager::Instance().towel);
 
   wipeFirstSplash();
@@ -145,7 +122,7 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
 
   if (road.blower) {
     game.wait(1.0);
-    EXPECT_TRUE(enabled("btn3"));
+    EXPECT_TRUE(buttonEnabled("btn3"));
     takeTool(3);
     auto* air = obj("item3").transform.child(0)->gameObject().getComponent<eng::AudioSource>();
     ASSERT_NE(air, nullptr) << "the blower's own sound";

@@ -8,14 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
-#include "core/SoundManager.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
 #include "kit/ToolButton.h"
@@ -23,12 +20,12 @@
 #include "levels/fridge/fridge_drag.h"
 #include "levels/fridge/fridgewire_col.h"
 #include "levels/fridge/fridgewire_drag.h"
-#include "platform/Audio.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -55,34 +52,15 @@ struct Wire {
 };
 constexpr Wire kWires[] = {{"col1", "socketBlue"}, {"col2", "socketRed"}, {"col3", "socketGreen"}};
 
-class FridgeLevel : public ::testing::Test {
+class FridgeLevel : public test::LevelScene {
  protected:
-  test::TestGame game;
+  void SetUp() override { enter(scenes::kFridge, 4, 5); }
 
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(5);
-    LoadingScreen::loadlevelindex = 0;
-    GameManager::Instance().selectionCheck = 4;
-    ASSERT_TRUE(game.start(scenes::kFridge));
-    game.frames(1);  // the controller starts
-  }
-
-  // A missing object ends the test (gtest reports the exception) instead of crashing the run.
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
   Fridge& fridge() { return *obj("Fridge").getComponent<Fridge>(); }
-  eng::SpriteRenderer& sprite(const std::string& name) { return *obj(name).getComponent<eng::SpriteRenderer>(); }
-  float alpha(const std::string& name) { return sprite(name).color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
   ToolButton& button(const std::string& name) { return *obj(name).getComponent<ToolButton>(); }
   bool sparking(const std::string& end) {
     return obj(end).transform.child(0)->gameObject().getComponent<eng::ParticleSystem>()->isEmitting();
   }
-  bool sparkLoop() { return SoundManager::instance && SoundManager::instance->loopSource->isPlaying(); }
   void setWidth(float w) {
     auto& bar = sprite("indicator");
     bar.size = {w, Fridge::kBarHeight};
@@ -351,7 +329,7 @@ TEST_F(FridgeLevel, AWireEndOnASocketOfAnotherColourOnlyLogsTheContactAndGoesBac
   const Vec3 start = obj("col1").transform.localPosition;
   ASSERT_TRUE(game.press("col1"));
   EXPECT_TRUE(sparking("col1"));
-  EXPECT_TRUE(sparkLoop());
+  EXPECT_TRUE(loopPlaying());
   ASSERT_TRUE(game.move("socketRed", 0.5));
   EXPECT_TRUE(game->log().contains("Trigger socketRed"));
   EXPECT_FALSE(game->log().contains("matched"));
@@ -359,7 +337,7 @@ TEST_F(FridgeLevel, AWireEndOnASocketOfAnotherColourOnlyLogsTheContactAndGoesBac
   ASSERT_TRUE(game.release());
   EXPECT_EQ(obj("col1").transform.localPosition, start);
   EXPECT_FALSE(sparking("col1"));
-  EXPECT_FALSE(sparkLoop());
+  EXPECT_FALSE(loopPlaying());
   EXPECT_EQ(obj("fixedWires").transform.childCount(), 0);
 }
 
@@ -369,7 +347,7 @@ TEST_F(FridgeLevel, AConnectedWireStopsSparkingAndStaysWhereItTouchedWhileTheFin
   ASSERT_TRUE(game.move("socketBlue", 0.5));
   EXPECT_TRUE(game->log().contains("matched"));
   EXPECT_FALSE(sparking("col1"));
-  EXPECT_FALSE(sparkLoop());
+  EXPECT_FALSE(loopPlaying());
   EXPECT_EQ(obj("col1").getComponent<fridgewire_drag>(), nullptr);
   EXPECT_EQ(obj("socketBlue").getComponent<eng::RigidBody>(), nullptr) << "a socket takes one wire";
   const Vec3 touched = at("col1");
@@ -464,8 +442,11 @@ TEST(FridgeBinary, AnInputScriptRepairsTheFridgeAndTheSelectionOpensTheCamera) {
     cameraOpen |= text == "selection5 unlocked";
   }
   EXPECT_TRUE(cameraOpen) << j["log"];
-  for (const auto& o : j["objects"])
-    if (o["name"] == "lock5") EXPECT_EQ(o["alpha"], 0) << "the camera card's padlock is gone";
+  for (const auto& o : j["objects"]) {
+    if (o["name"] == "lock5") {
+      EXPECT_EQ(o["alpha"], 0) << "the camera card's padlock is gone";
+    }
+  }
 }
 
 }  // namespace

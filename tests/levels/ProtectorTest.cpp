@@ -4,22 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s6_drag.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
-#include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -34,26 +30,10 @@ constexpr double kProtectorIn = 0.9;   // 0.7 s slide
 constexpr double kPouchOpens = 1.6;    // button out 0.7 s, pouch grows 0.7 s
 constexpr double kNextIn = 1.2;        // 0.2 s delay, 0.7 s slide
 
-class Protector : public ::testing::Test {
+class Protector : public test::LevelScene {
  protected:
-  test::TestGame game;
+  void SetUp() override { enter(scenes::kProtector, 0, 5); }
 
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(5);
-    LoadingScreen::loadlevelindex = 0;
-    ASSERT_TRUE(game.start(scenes::kProtector));
-    game.frames(1);
-  }
-
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
-  bool enabled(const std::string& button) { return obj(button).getComponent<ToolButton>()->enabled(); }
   Vec2 at2(const std::string& name) { return Vec2(at(name)); }
 
   void bringProtector() {
@@ -70,14 +50,14 @@ class Protector : public ::testing::Test {
 };
 
 TEST_F(Protector, LaysTheProtectorPouchesTheTabletAndLoadsSceneEightDirectly) {
-  EXPECT_FALSE(enabled("btn")) << "the button waits for its slide";
+  EXPECT_FALSE(buttonEnabled("btn")) << "the button waits for its slide";
   game.wait(kButtonIn);
   EXPECT_FLOAT_EQ(at("btn").x, 3.83f);
-  EXPECT_TRUE(enabled("btn"));
+  EXPECT_TRUE(buttonEnabled("btn"));
 
   ASSERT_TRUE(game.tap("btn"));
   game.wait(0.15);  // the button sends its message once its press pulse is over
-  EXPECT_FALSE(enabled("btn"));
+  EXPECT_FALSE(buttonEnabled("btn"));
   EXPECT_TRUE(obj("hit").getComponent<eng::ParticleSystem>()->isPlaying());
   game.wait(kProtectorIn);
   EXPECT_EQ(at("protector"), Vec3(1.11f, -0.69f, 1.f));
@@ -106,12 +86,12 @@ TEST_F(Protector, LaysTheProtectorPouchesTheTabletAndLoadsSceneEightDirectly) {
   EXPECT_FLOAT_EQ(alpha("taba"), 1.f);
   EXPECT_FLOAT_EQ(alpha("tab"), 0.f);
   EXPECT_FLOAT_EQ(alpha("protectora"), 0.f);
-  EXPECT_TRUE(enabled("tab_cover"));
+  EXPECT_TRUE(buttonEnabled("tab_cover"));
 
   game.wait(0.3);
   ASSERT_TRUE(game.tap("tab_cover"));
   game.wait(0.15);
-  EXPECT_FALSE(enabled("tab_cover"));
+  EXPECT_FALSE(buttonEnabled("tab_cover"));
   for (const char* part : {"tab_cover", "cover", "taba"}) EXPECT_FLOAT_EQ(alpha(part), 0.f) << part;
   game.wait(kNextIn);
   EXPECT_FLOAT_EQ(obj("closed").transform.localScale.x, 0.7f);

@@ -4,22 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
 #include "kit/CollisionScript.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s3_drag.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 
 namespace {
@@ -33,34 +30,10 @@ constexpr Vec3 kToolWait{-3.85f, -0.3f, 1.f};
 // Where the screwdriver's centre must be for its tip to touch each screw.
 constexpr Vec2 kOnScrew[4] = {{2.98f, -1.55f}, {-3.02f, -1.55f}, {3.62f, -2.38f}, {-3.65f, -2.38f}};
 
-class Screen : public ::testing::Test {
+class Screen : public test::LevelScene {
  protected:
-  test::TestGame game;
+  void enter(int device) { LevelScene::enter(scenes::kScreen, device, 9); }
 
-  void enter(int device) {
-    GameManager::resetInstance();
-    game::reseed(9);
-    LoadingScreen::loadlevelindex = 0;
-    GameManager::Instance().selectionCheck = device;
-    ASSERT_TRUE(game.start(scenes::kScreen));
-    game.frames(1);
-  }
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->find(name);
-    if (!o) o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
-  bool enabled(const std::string& button) { return obj(button).getComponent<ToolButton>()->enabled(); }
-  int toolCount() { return GameManager::Instance().toolCount; }
-
-  void carry(const std::string& what, Vec2 to) {
-    ASSERT_TRUE(game.press(what));
-    ASSERT_TRUE(game.move(to, 0.5));
-    ASSERT_TRUE(game.release());
-  }
   void laptopToScrews() {
     game.wait(1.2);
     ASSERT_TRUE(game.tap("btn1"));
@@ -139,7 +112,7 @@ TEST_F(Screen, OnTheTabletTheEdgeToolRunsRoundTheGlassAndTheMeterFollowsTheUnder
   EXPECT_LT(at("chip").x, 0.f);
   game.wait(1.85);
   EXPECT_LT(at("chip").x, -4.8f);
-  EXPECT_TRUE(enabled("btn1"));
+  EXPECT_TRUE(buttonEnabled("btn1"));
 
   ASSERT_TRUE(game.tap("btn1"));
   game.wait(1.1);

@@ -5,17 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
 #include "kit/LeftArrowEffect.h"
 #include "kit/SceneChecker.h"
-#include "kit/ToolButton.h"
 #include "levels/tv/TV.h"
 #include "levels/tv/gun2_col.h"
 #include "levels/tv/gun3_col.h"
@@ -27,6 +24,7 @@
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -54,36 +52,12 @@ constexpr double kCoverOn = 5.4;
 constexpr double kScrewIn = 1.7;
 constexpr double kFrontHome = 5.0;
 
-class Tv : public ::testing::Test {
+class Tv : public test::LevelScene {
  protected:
-  test::TestGame game;
+  void enter() { LevelScene::enter(scenes::kTV, 3, 5); }
 
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(5);
-    LoadingScreen::loadlevelindex = 0;
-  }
-
-  void enter() {
-    GameManager::Instance().selectionCheck = 3;
-    ASSERT_TRUE(game.start(scenes::kTV));
-    game.frames(1);
-  }
-
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
   TV& tv() { return *obj("TV").getComponent<TV>(); }
   GameManager& gm() { return GameManager::Instance(); }
-  bool logHas(const std::string& line) {
-    for (const auto& l : game->log().lines())
-      if (l.text == line) return true;
-    return false;
-  }
 
   void screw(int n, double settle) {
     ASSERT_TRUE(game.press("item1"));
@@ -170,9 +144,9 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
     EXPECT_LT(at("screw" + std::to_string(n)).y, -3.2f) << "screw " << n << " dropped out of view";
   }
   EXPECT_EQ(gm().toolCount, 5);
-  EXPECT_TRUE(logHas("done"));
+  EXPECT_TRUE(logged("done"));
   EXPECT_FLOAT_EQ(obj("back_cover").transform.localScale.x, 0.f);
-  EXPECT_TRUE(obj("damag1").getComponent<ToolButton>()->enabled());
+  EXPECT_TRUE(buttonEnabled("damag1"));
 
   chipsDone();
   EXPECT_EQ(gm().gun2Count, 1) << "set back for the circuits";
@@ -196,7 +170,7 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
 
   closeBack();
   EXPECT_EQ(gm().toolCount, 5);
-  EXPECT_TRUE(logHas("screws fixed"));
+  EXPECT_TRUE(logged("screws fixed"));
   EXPECT_EQ(at("tv"), Vec3(-0.13f, -0.9f, 1.f));
   EXPECT_GT(at("stand").x, 4.8f);
 
@@ -239,12 +213,14 @@ TEST_P(TvChipOrder, EachBurntChipGoesOnceAndTheNewOnesComeOnlyAfterTheThird) {
     const std::string chip = "damag" + std::to_string(taps[i]);
     ASSERT_TRUE(game.tap(chip));
     game.wait(0.5);
-    EXPECT_FALSE(obj(chip).getComponent<ToolButton>()->enabled()) << chip;
+    EXPECT_FALSE(buttonEnabled(chip)) << chip;
     ASSERT_TRUE(game.tap(chip)) << "a second tap on the same chip";
     game.wait(0.5);
     EXPECT_EQ(tv().chipCount, static_cast<int>(i) + 1);
     EXPECT_FLOAT_EQ(alpha("arrw_" + std::to_string(taps[i])), 0.f);
-    if (i < 2) EXPECT_FLOAT_EQ(obj("chip1").transform.localScale.x, 0.f) << "no new chip before the third";
+    if (i < 2) {
+      EXPECT_FLOAT_EQ(obj("chip1").transform.localScale.x, 0.f) << "no new chip before the third";
+    }
   }
   game.wait(1.0);
   for (int n = 1; n <= 3; ++n) EXPECT_NE(obj("chip" + std::to_string(n)).getComponent<tv_drag>(), nullptr);
@@ -341,8 +317,8 @@ TEST_F(Tv, LiftingTheGunKeepsTheFillAndTouchingAgainRestartsFlareAndSparks) {
   EXPECT_EQ(obj("chip_1a").getComponent<eng::BoxCollider>(), nullptr);
   EXPECT_TRUE(obj("chip_2a").getComponent<eng::BoxCollider>()->enabled());
   EXPECT_FLOAT_EQ(alpha("arrw_2"), 1.f);
-  EXPECT_TRUE(logHas("crack1*******"));
-  EXPECT_TRUE(logHas("Trigger guncol"));
+  EXPECT_TRUE(logged("crack1*******"));
+  EXPECT_TRUE(logged("Trigger guncol"));
 }
 
 // ---- Wires -------------------------------------------------------------------------------------------
@@ -355,13 +331,13 @@ TEST_F(Tv, AWireEndInAnotherColoursSocketStaysLooseAndGoesBack) {
   ASSERT_TRUE(game.press("wire_1"));
   ASSERT_TRUE(game.move("socket_red"));
   EXPECT_NE(obj("wire_1").getComponent<wire_drag>(), nullptr) << "still in the hand";
-  EXPECT_FALSE(logHas("matched"));
+  EXPECT_FALSE(logged("matched"));
   ASSERT_TRUE(game.release());
   EXPECT_EQ(at("wire_1"), hung);
   EXPECT_EQ(obj("fixedWires").transform.childCount(), 0);
 
   plug(1, "socket_blue");
-  EXPECT_TRUE(logHas("matched"));
+  EXPECT_TRUE(logged("matched"));
   EXPECT_EQ(obj("fixedWires").transform.childCount(), 1);
   EXPECT_FLOAT_EQ(alpha("cable1"), 0.f);
   EXPECT_FLOAT_EQ(alpha("wire_1"), 0.f);
@@ -378,7 +354,7 @@ TEST_F(Tv, TheTipOnAScrewNotDueLeavesItInPlace) {
   ASSERT_TRUE(game.press("item1"));
   ASSERT_TRUE(game.move(kSnap[2], 0.5));
   EXPECT_NE(obj("item1").getComponent<tv_drag>(), nullptr);
-  EXPECT_TRUE(logHas("Trigger screw3"));
+  EXPECT_TRUE(logged("Trigger screw3"));
   EXPECT_FLOAT_EQ(alpha("pointer_1"), 1.f);
   ASSERT_TRUE(game.release());
   EXPECT_EQ(at("item1"), Vec3(-4.03f, -1.5f, 1.f));

@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/Random.h"
 #include "core/SceneList.h"
 #include "kit/DragBase.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
+#include "support/LevelScene.h"
 #include "support/Player.h"
 
 namespace {
@@ -50,25 +47,9 @@ const MeterRow kRows[] = {
      {-3.35f, -5.f, 1.f}},
 };
 
-class MeterCheck : public ::testing::TestWithParam<MeterRow> {
+class MeterCheck : public test::LevelScene, public ::testing::WithParamInterface<MeterRow> {
  protected:
-  test::TestGame game;
-
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(7);
-    GameManager::Instance().selectionCheck = GetParam().device;
-    ASSERT_TRUE(game.start(GetParam().scene));
-    game.frames(1);
-  }
-  eng::GameObject& obj(const std::string& name) {
-    eng::GameObject* o = game->findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object named \"" + name + "\" in the scene");
-    return *o;
-  }
-  float alpha(const std::string& name) { return obj(name).getComponent<eng::SpriteRenderer>()->color.a; }
-  Vec3 at(const std::string& name) { return obj(name).transform.position(); }
-  float needleZ() { return std::remainder(obj("needle").transform.eulerAngles().z, 360.f); }
+  void SetUp() override { enter(GetParam().scene, GetParam().device, 7); }
   void expectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);
     EXPECT_NEAR(a.y, b.y, 1e-3f);
@@ -79,7 +60,7 @@ TEST_P(MeterCheck, RunsWithTheScenesValues) {
   const MeterRow& row = GetParam();
   auto* meter = obj(row.controller).getComponent<VoltmeterCheck>();
   ASSERT_NE(meter, nullptr);
-  EXPECT_FALSE(obj("needle").getComponent<ToolButton>()->enabled());
+  EXPECT_FALSE(buttonEnabled("needle"));
   meter->openMeter();
 
   game.wait(0.8);
@@ -100,27 +81,27 @@ TEST_P(MeterCheck, RunsWithTheScenesValues) {
   EXPECT_EQ(obj("wire2").getComponent<eng::SpriteRenderer>()->sortingOrder, 58);
   EXPECT_EQ(obj("wire2").transform.child(0)->gameObject().getComponent<eng::SpriteRenderer>()->sortingOrder, 57);
   EXPECT_TRUE(obj(row.wireCueParticles).getComponent<eng::ParticleSystem>()->isPlaying());
-  EXPECT_FALSE(obj("needle").getComponent<ToolButton>()->enabled());
+  EXPECT_FALSE(buttonEnabled("needle"));
 
   ASSERT_TRUE(game.press("wire1"));
   ASSERT_TRUE(game.move(row.zoneInside, 0.4));
   ASSERT_TRUE(game.release());
   expectNear(at("wire1"), row.p2);
   EXPECT_EQ(meter->wireCount, 2);
-  EXPECT_TRUE(obj("needle").getComponent<ToolButton>()->enabled());
+  EXPECT_TRUE(buttonEnabled("needle"));
   EXPECT_FLOAT_EQ(alpha(row.needleHint), 1.f);
 
   ASSERT_TRUE(game.tap("needle"));
   // Frame by frame to the needle's arrival; the swing takes the scene's time.
   int frames = 0;
-  while (std::abs(needleZ() - VoltmeterCheck::kNeedleAngle) > 0.01f && frames < 120) {
+  while (std::abs(zTurn("needle") - VoltmeterCheck::kNeedleAngle) > 0.01f && frames < 120) {
     game.frames(1);
     ++frames;
   }
   // (The button sends its release message a frame or two after the finger lifts.)
   EXPECT_NEAR(frames * test::Player::kFrame, row.needleTime, 0.1f);
   EXPECT_FLOAT_EQ(alpha(row.needleHint), 0.f);
-  EXPECT_FALSE(obj("needle").getComponent<ToolButton>()->enabled());
+  EXPECT_FALSE(buttonEnabled("needle"));
   if (row.steadyReading) {
     EXPECT_FLOAT_EQ(alpha("15"), 1.f) << "the reading lights up at once";
   }

@@ -84,10 +84,12 @@ eng::GameObject& TestGame::object(const std::string& name) {
   return *o;
 }
 
-float TestGame::alpha(const std::string& name) {
+eng::SpriteRenderer& TestGame::sprite(const std::string& name) {
   auto* sprite = object(name).getComponent<eng::SpriteRenderer>();
   if (!sprite) throw std::runtime_error("\"" + name + "\" has no sprite");
-  return sprite->color.a;
+  return *sprite;
 }
+
+float TestGame::alpha(const std::string& name) { return sprite(name).color.a; }
 
 }  // namespace test

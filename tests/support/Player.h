@@ -18,6 +18,10 @@
 #include "platform/Engine.h"
 #include "support/TempDir.h"
 
+namespace eng {
+class SpriteRenderer;
+}  // namespace eng
+
 namespace test {
 
 // An object name or a world point.
@@ -94,8 +98,10 @@ class TestGame : private detail::GameParts, public Player {
   bool start(int scene);
 
   // What level tests look at: the object of this name, active or not (throws when there is none, so
-  // that a renamed object fails the test with its name), its sprite's alpha and its world position.
+  // that a renamed object fails the test with its name), its sprite (throws when it has none), that
+  // sprite's alpha and its world position.
   eng::GameObject& object(const std::string& name);
+  eng::SpriteRenderer& sprite(const std::string& name);
   float alpha(const std::string& name);
   eng::Vec3 at(const std::string& name) { return object(name).transform.position(); }
 
