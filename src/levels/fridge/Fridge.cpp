@@ -36,34 +36,17 @@ ENG_REFLECT(Fridge) {
   r.field("tapesCheck", &Fridge::tapesCheck);
   r.field("fridgeFront", &Fridge::fridgeFront);
   r.field("fridgeBack", &Fridge::fridgeBack);
+  // Named by the scene's tool buttons, or set as their release message as the story goes on.
   r.method("tapFridge", &Fridge::tapFridge);
   r.method("tapBulb", &Fridge::tapBulb);
-  r.method("dragObj", &Fridge::dragObj);
-  r.method("dragTapes", &Fridge::dragTapes);
-  r.method("showFridge", &Fridge::showFridge);
   r.method("tapFridgeAgain", &Fridge::tapFridgeAgain);
   r.method("tapPlug", &Fridge::tapPlug);
-  r.method("showTemp", &Fridge::showTemp);
-  r.method("temp", &Fridge::temp);
-  r.method("socketBtn", &Fridge::socketBtn);
   r.method("tapSocketBtn", &Fridge::tapSocketBtn);
   r.method("fridgeClick", &Fridge::fridgeClick);
-  r.method("checkerIn", &Fridge::checkerIn);
-  r.method("dragChecker", &Fridge::dragChecker);
-  r.method("checkGas", &Fridge::checkGas);
-  r.method("showPump", &Fridge::showPump);
-  r.method("showCheckPoint", &Fridge::showCheckPoint);
   r.method("tapValve", &Fridge::tapValve);
-  r.method("pumpOut", &Fridge::pumpOut);
-  r.method("checkerOut", &Fridge::checkerOut);
-  r.method("dragCompressorAgain", &Fridge::dragCompressorAgain);
-  r.method("checkerAgain", &Fridge::checkerAgain);
-  r.method("check", &Fridge::check);
   r.method("fridgeBtn", &Fridge::fridgeBtn);
-  r.method("recheckTemp", &Fridge::recheckTemp);
-  r.method("shownext", &Fridge::shownext);
+  // Nothing in the game sends it now; by name is the only way to it.
   r.method("switchOn", &Fridge::switchOn);
-  r.method("nextBtn", &Fridge::nextBtn);
   r.method("next", &Fridge::next);
 }
 
@@ -167,7 +150,7 @@ void Fridge::makeDraggable(std::string_view name) {
   if (!o) return;
   o->addComponent<fridge_drag>();
   o->transform.localScale = kFull;
-  engine().tweens().scale(*o, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(*o, kPulse, 0.5f).delay(0.1f).loops(-1);
 }
 
 float Fridge::indicatorWidth() {
@@ -207,13 +190,9 @@ void Fridge::update() {
     eng::GameObject* wires = game::need(e, "fixedWires");
     if (wires && wires->transform.childCount() == 3) {
       for (int n = 1; n <= 6; ++n) {
-        eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
-        if (!tape) continue;
-        eng::Tween& t = e.tweens()
-                            .scale(*tape, kFull, 0.7f)
-                            .setDelay(0.1f + 0.2f * static_cast<float>(n - 1))
-                            .setEase(Ease::OutElastic);
-        if (n == 6) t.onComplete(this, &Fridge::dragTapes);
+        kit::Step pop = steps.scale("tape_" + std::to_string(n), kFull, 0.7f)
+                            .delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutElastic);
+        if (n == 6) pop.then(&Fridge::dragTapes);
       }
       TaskFeedback::full(e);
       wiresCheck = true;
@@ -222,12 +201,7 @@ void Fridge::update() {
   if (!tapesCheck) {
     eng::GameObject* tapes = game::need(e, "tapes");
     if (tapes && tapes->transform.childCount() == 6) {
-      if (eng::GameObject* popup = game::need(e, "popup"))
-        e.tweens()
-            .moveLocal(*popup, kPanelOut, 0.7f)
-            .setDelay(0.2f)
-            .setEase(Ease::InOutBack)
-            .onComplete(this, &Fridge::showFridge);
+      steps.moveLocal("popup", kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
       TaskFeedback::full(e);
       tapesCheck = true;
     }
@@ -251,8 +225,7 @@ void Fridge::tapBulb() {
   eng::Engine& e = engine();
   setButton("bulb", false, false);
   showWhite(e, "pointer1", 0.f);
-  if (eng::GameObject* popup = game::need(e, "popup"))
-    e.tweens().moveLocal(*popup, kPanelIn, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &Fridge::dragObj);
+  steps.moveLocal("popup", kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
 
 void Fridge::dragObj() {
@@ -260,8 +233,7 @@ void Fridge::dragObj() {
   for (int n = 1; n <= 3; ++n)
     if (eng::GameObject* wire = game::need(e, "col" + std::to_string(n))) wire->addComponent<fridgewire_drag>();
   showWhite(e, "arrw1", 1.f);
-  if (eng::GameObject* arrow = game::need(e, "arrw1"))
-    e.tweens().moveLocal(*arrow, kArrowEnd, 1.f).setEase(Ease::Linear).setLoops(-1, eng::LoopType::Restart);
+  steps.moveLocal("arrw1", kArrowEnd, 1.f).ease(Ease::Linear).loops(-1);
 }
 
 void Fridge::dragTapes() {
@@ -270,7 +242,7 @@ void Fridge::dragTapes() {
     eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
     if (!tape) continue;
     tape->addComponent<fridge_drag>();
-    e.tweens().scale(*tape, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+    steps.scale(*tape, kPulse, 0.5f).delay(0.1f).loops(-1);
   }
 }
 
@@ -299,10 +271,7 @@ void Fridge::tapPlug() {
   setButton("plug", false, true);
   showWhite(e, "pointer2", 0.f);
   powered(true);
-  if (eng::GameObject* meter = game::need(e, "meter"))
-    e.tweens().moveLocal(*meter, kMeterFirst, 0.7f).setDelay(0.2f).setEase(Ease::OutElastic).onComplete(*this, [this] {
-      startSequence(temp());
-    });
+  steps.moveLocal("meter", kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
 }
 
 void Fridge::showTemp() { startSequence(temp()); }
@@ -317,8 +286,7 @@ eng::Sequence Fridge::temp() {
   }
   eng::Engine& e = engine();
   showWhite(e, "25f", 1.f);
-  if (eng::GameObject* meter = game::need(e, "meter"))
-    e.tweens().moveLocal(*meter, kMeterOut, 0.7f).setDelay(0.2f).setEase(Ease::OutElastic).onComplete(this, &Fridge::socketBtn);
+  steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::socketBtn);
   TaskFeedback::brief(e);
 }
 
@@ -349,29 +317,18 @@ void Fridge::fridgeClick() {
 }
 
 void Fridge::checkerIn() {
-  if (eng::GameObject* checker = game::need(engine(), "gaschecker"))
-    engine()
-        .tweens()
-        .moveLocal(*checker, kCheckerIn, 0.7f)
-        .setDelay(0.2f)
-        .setEase(Ease::OutElastic)
-        .onComplete(this, &Fridge::dragChecker);
+  steps.moveLocal("gaschecker", kCheckerIn, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::dragChecker);
 }
 
 void Fridge::dragChecker() { makeDraggable("gaschecker"); }
 
 void Fridge::checkGas() {
-  if (eng::GameObject* needle = game::need(engine(), "needle"))
-    engine().tweens().rotate(*needle, kNeedleReading, 1.5f).setDelay(0.2f).setEase(Ease::Linear).onComplete(
-        this, &Fridge::showPump);
+  steps.rotate("needle", kNeedleReading, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::showPump);
 }
 
 void Fridge::showPump() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* tyre = game::need(e, "tyre"))
-    e.tweens().rotateAdd(*tyre, {0.f, 0.f, -1080.f}, 2.f).setEase(Ease::Linear).setLoops(-1, eng::LoopType::Incremental);
-  if (eng::GameObject* pump = game::need(e, "pump"))
-    e.tweens().moveLocal(*pump, kPumpIn, 2.f).setEase(Ease::Linear).onComplete(this, &Fridge::showCheckPoint);
+  steps.rotateAdd("tyre", {0.f, 0.f, -1080.f}, 2.f).ease(Ease::Linear).loops(-1, eng::LoopType::Incremental);
+  steps.moveLocal("pump", kPumpIn, 2.f).ease(Ease::Linear).then(&Fridge::showCheckPoint);
 }
 
 void Fridge::showCheckPoint() {
@@ -386,24 +343,19 @@ void Fridge::tapValve() {
   setButton("handle", false, false);
   showWhite(e, "pointer4", 0.f);
   if (auto* handle = game::needComponent<eng::SpriteRenderer>(e, "handle")) handle->flipX = !handle->flipX;
-  if (eng::GameObject* needle = game::need(e, "needle"))
-    e.tweens().rotate(*needle, {0.f, 0.f, 0.f}, 1.5f).setDelay(0.2f).setEase(Ease::Linear).onComplete(this, &Fridge::pumpOut);
+  steps.rotate("needle", {0.f, 0.f, 0.f}, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::pumpOut);
 }
 
 void Fridge::pumpOut() {
-  eng::Engine& e = engine();
-  TaskFeedback::brief(e);
-  if (eng::GameObject* tyre = game::need(e, "tyre"))
-    e.tweens().rotateAdd(*tyre, {0.f, 0.f, 1080.f}, 2.f).setEase(Ease::Linear).setLoops(-1, eng::LoopType::Incremental);
-  if (eng::GameObject* pump = game::need(e, "pump"))
-    e.tweens().moveLocal(*pump, kPumpOut, 2.f).setEase(Ease::Linear).onComplete(this, &Fridge::checkerOut);
+  TaskFeedback::brief(engine());
+  steps.rotateAdd("tyre", {0.f, 0.f, 1080.f}, 2.f).ease(Ease::Linear).loops(-1, eng::LoopType::Incremental);
+  steps.moveLocal("pump", kPumpOut, 2.f).ease(Ease::Linear).then(&Fridge::checkerOut);
 }
 
 void Fridge::checkerOut() {
   eng::Engine& e = engine();
   if (eng::GameObject* tyre = game::need(e, "tyre")) e.tweens().pause(*tyre);
-  if (eng::GameObject* checker = game::need(e, "gaschecker"))
-    e.tweens().scale(*checker, {0.f, 0.f, 1.f}, 0.7f).setEase(Ease::Linear).onComplete(this, &Fridge::dragCompressorAgain);
+  steps.scale("gaschecker", {0.f, 0.f, 1.f}, 0.7f).ease(Ease::Linear).then(&Fridge::dragCompressorAgain);
 }
 
 void Fridge::dragCompressorAgain() {
@@ -412,9 +364,7 @@ void Fridge::dragCompressorAgain() {
 }
 
 void Fridge::checkerAgain() {
-  if (eng::GameObject* meter = game::need(engine(), "meter"))
-    engine().tweens().moveLocal(*meter, kMeterAgain, 0.7f).setDelay(0.2f).setEase(Ease::OutElastic).onComplete(
-        this, &Fridge::check);
+  steps.moveLocal("meter", kMeterAgain, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::check);
 }
 
 // ---- Plugged in again: the cold reading --------------------------------------------------------------
@@ -446,18 +396,15 @@ eng::Sequence Fridge::recheckTemp() {
   }
   eng::Engine& e = engine();
   showWhite(e, "5f", 1.f);
-  if (eng::GameObject* meter = game::need(e, "meter"))
-    e.tweens().moveLocal(*meter, kMeterOut, 0.7f).setDelay(0.5f).setEase(Ease::InOutBack).onComplete(this, &Fridge::shownext);
+  steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.5f).ease(Ease::InOutBack).then(&Fridge::shownext);
   TaskFeedback::brief(e);
 }
 
 // ---- The finale --------------------------------------------------------------------------------------
 
 void Fridge::shownext() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* next = game::need(e, "next"))
-    e.tweens().moveLocal(*next, kNextRest, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &Fridge::nextBtn);
-  if (eng::GameObject* stars = game::need(e, "stars")) {
+  steps.moveLocal("next", kNextRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::nextBtn);
+  if (eng::GameObject* stars = game::need(engine(), "stars")) {
     if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
     if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -86,4 +87,5 @@ class Fridge : public eng::Component {
 
   float barLeft_ = 0;  // local x of the bar's left end
   bool barLeftKnown_ = false;
+  kit::Steps steps{*this};
 };

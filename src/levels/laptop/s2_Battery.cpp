@@ -21,7 +21,6 @@
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -33,30 +32,12 @@ ENG_REFLECT(s2_Battery) {
   r.base<VoltmeterCheck>();
   r.field("screwCount", &s2_Battery::screwCount);
   r.field("screwDriverCheck", &s2_Battery::screwDriverCheck);
-  r.method("dragDriver", &s2_Battery::dragDriver);
-  r.method("driverRotate", &s2_Battery::driverRotate);
-  r.method("dropScrew", &s2_Battery::dropScrew);
-  r.method("rePos", &s2_Battery::rePos);
-  r.method("removeLid", &s2_Battery::removeLid);
-  r.method("batteryCover", &s2_Battery::batteryCover);
+  // Named by the scene's tool buttons ("old", "btn", "next"), by the voltmeter check's `after` and,
+  // for the check's opening, under the name every meter scene gives it.
   r.method("tapbattery", &s2_Battery::tapbattery);
   r.method("showPopup", &VoltmeterCheck::openMeter);
   r.method("showText", &s2_Battery::showText);
-  r.method("textOut", &s2_Battery::textOut);
-  r.method("showBtn", &s2_Battery::showBtn);
-  r.method("batteryBtn", &s2_Battery::batteryBtn);
   r.method("tapBtn", &s2_Battery::tapBtn);
-  r.method("dragBattery", &s2_Battery::dragBattery);
-  r.method("showLid", &s2_Battery::showLid);
-  r.method("dragLid", &s2_Battery::dragLid);
-  r.method("showScrews", &s2_Battery::showScrews);
-  r.method("screwDriver", &s2_Battery::screwDriver);
-  r.method("dragScrewDriver", &s2_Battery::dragScrewDriver);
-  r.method("driverRotateAgain", &s2_Battery::driverRotateAgain);
-  r.method("screwDriverPos", &s2_Battery::screwDriverPos);
-  r.method("btnOut", &s2_Battery::btnOut);
-  r.method("shownext", &s2_Battery::shownext);
-  r.method("nextBtn", &s2_Battery::nextBtn);
   r.method("next", &s2_Battery::next);
 }
 
@@ -85,6 +66,7 @@ namespace {
 // Where the screwdriver waits for the finger, and where it leaves to.
 constexpr Vec3 kDriverWait{-4.18f, -2.14f, 1.f};
 constexpr Vec3 kDriverGone{-7.f, -2.14f, 1.f};
+constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
 constexpr float kScrewFloor = -3.21f;  // where a removed screw falls to
 constexpr Vec3 kScrewHome[2] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
@@ -143,17 +125,14 @@ void s2_Battery::makeDraggable(eng::GameObject& o) {
   startPulse(o);
 }
 
-void s2_Battery::startPulse(eng::GameObject& o) {
-  engine().tweens().scale(o, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
-}
+void s2_Battery::startPulse(eng::GameObject& o) { steps.scale(o, kPulse, 0.5f).delay(0.1f).loops(-1); }
 
 void s2_Battery::start() {
   eng::Engine& e = engine();
   screens::setGameAspect(e);
   GameManager::Instance().towel = true;
   for (const char* b : {"old", "needle", "btn"}) enableButton(e, b, false);
-  if (eng::GameObject* driver = game::need(e, "item1"))
-    e.tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::dragDriver);
+  steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragDriver);
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
@@ -170,27 +149,22 @@ void s2_Battery::dragDriver() {
 }
 
 void s2_Battery::driverRotate(eng::GameObject& driver) {
-  eng::Engine& e = engine();
   screwCount += 1;
-  e.tweens().rotateAdd(driver, kDriverSpin, 0.7f).setEase(Ease::Linear).onComplete(this, &s2_Battery::dropScrew);
-  if (eng::GameObject* screw = game::need(e, "screw" + to_string(screwCount)))
-    e.tweens().rotateAdd(*screw, kScrewSpin, 0.7f).setEase(Ease::Linear);
+  steps.rotateAdd(driver, kDriverSpin, 0.7f).ease(Ease::Linear).then(&s2_Battery::dropScrew);
+  steps.rotateAdd("screw" + to_string(screwCount), kScrewSpin, 0.7f).ease(Ease::Linear);
 }
 
 void s2_Battery::dropScrew() {
   eng::GameObject* screw = game::need(engine(), "screw" + to_string(screwCount));
   if (!screw) return;
   const Vec3 at = screw->transform.localPosition;
-  engine().tweens().moveLocal(*screw, {at.x, kScrewFloor, 1.f}, 0.7f).setEase(Ease::Linear).onComplete(
-      this, &s2_Battery::rePos);
+  steps.moveLocal(*screw, {at.x, kScrewFloor, 1.f}, 0.7f).ease(Ease::Linear).then(&s2_Battery::rePos);
 }
 
 void s2_Battery::rePos() {
   eng::Engine& e = engine();
-  eng::GameObject* driver = game::need(e, "item1");
   if (screwCount == 2) {
-    if (driver)
-      e.tweens().moveLocal(*driver, kDriverGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::removeLid);
+    steps.moveLocal("item1", kDriverGone, 0.7f).ease(Ease::OutBack).then(&s2_Battery::removeLid);
     // Both screws wait, shrunk to nothing, in their holes until the lid is back.
     for (int n = 1; n <= 2; ++n) {
       if (eng::GameObject* screw = game::need(e, "screw" + to_string(n))) {
@@ -198,8 +172,8 @@ void s2_Battery::rePos() {
         screw->transform.localPosition = kScrewHome[n - 1];
       }
     }
-  } else if (driver) {
-    e.tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::dragDriver);
+  } else {
+    steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragDriver);
   }
   screwDone();
 }
@@ -212,8 +186,7 @@ void s2_Battery::screwDone() {
 }
 
 void s2_Battery::removeLid() {
-  if (eng::GameObject* lid = game::need(engine(), "lid"))
-    engine().tweens().moveLocal(*lid, kOutOfBay, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::batteryCover);
+  steps.moveLocal("lid", kOutOfBay, 0.7f).ease(Ease::OutBack).then(&s2_Battery::batteryCover);
 }
 
 void s2_Battery::batteryCover() {
@@ -225,26 +198,21 @@ void s2_Battery::tapbattery() {
   eng::Engine& e = engine();
   enableButton(e, "old", false);
   kit::showWhite(e, "arrw3", 0.f);
-  if (eng::GameObject* old = game::need(e, "old"))
-    e.tweens().moveLocal(*old, kOutOfBay, 0.7f).setEase(Ease::OutBack).onComplete(static_cast<VoltmeterCheck*>(this), &VoltmeterCheck::openMeter);
+  steps.moveLocal("old", kOutOfBay, 0.7f).ease(Ease::OutBack).then(&VoltmeterCheck::openMeter);
 }
 
 // ---- New battery ---------------------------------------------------------------------------------
 
 void s2_Battery::showText() {
-  if (eng::GameObject* text = game::need(engine(), "text"))
-    engine().tweens().moveLocal(*text, kTextShown, 0.5f).setEase(Ease::InOutBack).onComplete(this, &s2_Battery::textOut);
+  steps.moveLocal("text", kTextShown, 0.5f).ease(Ease::InOutBack).then(&s2_Battery::textOut);
 }
 
 void s2_Battery::textOut() {
-  if (eng::GameObject* text = game::need(engine(), "text"))
-    engine().tweens().moveLocal(*text, kTextGone, 0.5f).setDelay(1.f).setEase(Ease::InOutBack).onComplete(
-        this, &s2_Battery::showBtn);
+  steps.moveLocal("text", kTextGone, 0.5f).delay(1.f).ease(Ease::InOutBack).then(&s2_Battery::showBtn);
 }
 
 void s2_Battery::showBtn() {
-  if (eng::GameObject* btn = game::need(engine(), "btn"))
-    engine().tweens().moveLocal(*btn, kBtnShown, 0.5f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::batteryBtn);
+  steps.moveLocal("btn", kBtnShown, 0.5f).ease(Ease::OutElastic).then(&s2_Battery::batteryBtn);
 }
 
 void s2_Battery::batteryBtn() {
@@ -262,9 +230,7 @@ void s2_Battery::tapBtn() {
   }
   playParticles(e, "hit3");
   playOtherSound(e);
-  if (eng::GameObject* battery = game::need(e, "newBattery"))
-    e.tweens().moveLocal(*battery, kNewBatteryWait, 0.5f).setEase(Ease::OutElastic).onComplete(
-        this, &s2_Battery::dragBattery);
+  steps.moveLocal("newBattery", kNewBatteryWait, 0.5f).ease(Ease::OutElastic).then(&s2_Battery::dragBattery);
 }
 
 void s2_Battery::dragBattery() {
@@ -272,8 +238,7 @@ void s2_Battery::dragBattery() {
 }
 
 void s2_Battery::showLid() {
-  if (eng::GameObject* lid = game::need(engine(), "lid"))
-    engine().tweens().moveLocal(*lid, kLidWait, 0.5f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::dragLid);
+  steps.moveLocal("lid", kLidWait, 0.5f).ease(Ease::OutBack).then(&s2_Battery::dragLid);
 }
 
 void s2_Battery::dragLid() {
@@ -283,18 +248,12 @@ void s2_Battery::dragLid() {
 // ---- Refitting pass ------------------------------------------------------------------------------
 
 void s2_Battery::showScrews() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* s1 = game::need(e, "screw1"))
-    e.tweens().scale(*s1, {1.f, 1.f, 1.f}, 0.7f).setDelay(0.1f).setEase(Ease::OutElastic);
-  if (eng::GameObject* s2 = game::need(e, "screw2"))
-    e.tweens().scale(*s2, {1.f, 1.f, 1.f}, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
-        this, &s2_Battery::screwDriver);
+  steps.scale("screw1", kFull, 0.7f).delay(0.1f).ease(Ease::OutElastic);
+  steps.scale("screw2", kFull, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s2_Battery::screwDriver);
 }
 
 void s2_Battery::screwDriver() {
-  if (eng::GameObject* driver = game::need(engine(), "item1"))
-    engine().tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(
-        this, &s2_Battery::dragScrewDriver);
+  steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragScrewDriver);
   GameManager::Instance().towel = true;
 }
 
@@ -304,27 +263,20 @@ void s2_Battery::dragScrewDriver() {
 }
 
 void s2_Battery::driverRotateAgain(eng::GameObject& driver) {
-  eng::Engine& e = engine();
-  e.tweens().rotateAdd(driver, kDriverSpin, 0.7f).setEase(Ease::Linear).onComplete(this, &s2_Battery::screwDriverPos);
-  if (eng::GameObject* screw = game::need(e, "screw" + to_string(screwDriverCheck)))
-    e.tweens().rotateAdd(*screw, kScrewSpin, 0.7f).setEase(Ease::Linear);
+  steps.rotateAdd(driver, kDriverSpin, 0.7f).ease(Ease::Linear).then(&s2_Battery::screwDriverPos);
+  steps.rotateAdd("screw" + to_string(screwDriverCheck), kScrewSpin, 0.7f).ease(Ease::Linear);
 }
 
 void s2_Battery::screwDriverPos() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* driver = game::need(e, "item1")) {
-    if (screwDriverCheck == 2)
-      e.tweens().moveLocal(*driver, kDriverGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::btnOut);
-    else
-      e.tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutElastic).onComplete(
-          this, &s2_Battery::dragScrewDriver);
-  }
+  if (screwDriverCheck == 2)
+    steps.moveLocal("item1", kDriverGone, 0.7f).ease(Ease::OutBack).then(&s2_Battery::btnOut);
+  else
+    steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragScrewDriver);
   screwDone();
 }
 
 void s2_Battery::btnOut() {
-  if (eng::GameObject* btn = game::need(engine(), "btn"))
-    engine().tweens().moveLocal(*btn, kBtnGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s2_Battery::shownext);
+  steps.moveLocal("btn", kBtnGone, 0.7f).ease(Ease::OutBack).then(&s2_Battery::shownext);
 }
 
 void s2_Battery::shownext() {
@@ -333,8 +285,7 @@ void s2_Battery::shownext() {
     if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
     if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
   }
-  if (eng::GameObject* next = game::need(e, "next"))
-    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s2_Battery::nextBtn);
+  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::nextBtn);
 }
 
 void s2_Battery::nextBtn() {

@@ -6,10 +6,11 @@
 //
 // The removal pass drags the screwdriver with s2_drag, the refitting pass with screw_drag; probes,
 // battery and lid are s2_drag too. GameManager::towel tells the drags that the right-hand (first)
-// screw of the current pass is still to do. Steps are chained through tween completions.
+// screw of the current pass is still to do. Steps are chained through tween completions (kit::Steps).
 #include <vector>
 
 #include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "platform/Math.h"
 
@@ -69,4 +70,5 @@ class s2_Battery : public VoltmeterCheck {
   void makeDraggable(eng::GameObject& o);
   void startPulse(eng::GameObject& o);
   void screwDone();
+  kit::Steps steps{*this};
 };

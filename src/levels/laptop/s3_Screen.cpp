@@ -19,7 +19,6 @@
 #include "platform/HashTween.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -37,28 +36,13 @@ ENG_REFLECT(s3_Screen) {
   r.field("tabletBottom", &s3_Screen::tabletBottom);
   r.field("laptopBattery", &s3_Screen::laptopBattery);
   r.field("tabletBattery", &s3_Screen::tabletBattery);
-  r.method("dragChip", &s3_Screen::dragChip);
-  r.method("moveChip", &s3_Screen::moveChip);
-  r.method("chipPos2", &s3_Screen::chipPos2);
-  r.method("chipPos3", &s3_Screen::chipPos3);
-  r.method("chipPos4", &s3_Screen::chipPos4);
-  r.method("chipOut", &s3_Screen::chipOut);
-  r.method("showBtns", &s3_Screen::showBtns);
-  r.method("gridBtn", &s3_Screen::gridBtn);
+  // Named by the tool buttons, the screw detectors (CollisionScript), the voltmeter check's `after`,
+  // and the check's two steps under the names this scene gives them.
   r.method("tapBtn", &s3_Screen::tapBtn);
-  r.method("dragTool", &s3_Screen::dragTool);
-  r.method("plier", &s3_Screen::plier);
-  r.method("plierOut", &s3_Screen::plierOut);
-  r.method("laptopOut", &s3_Screen::laptopOut);
-  r.method("flipLaptop", &s3_Screen::flipLaptop);
   r.method("rePosTool", &s3_Screen::rePosTool);
-  r.method("item2Pos", &s3_Screen::item2Pos);
-  r.method("BtnsOut", &s3_Screen::BtnsOut);
   r.method("popUp", &VoltmeterCheck::openMeter);
   r.method("showText", &VoltmeterCheck::meterText);
   r.method("textOutside", &s3_Screen::textOutside);
-  r.method("shownext", &s3_Screen::shownext);
-  r.method("nextBtn", &s3_Screen::nextBtn);
   r.method("next", &s3_Screen::next);
 }
 
@@ -103,10 +87,6 @@ constexpr Vec3 kScrewOutTablet[4] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}
 void playOtherSound(eng::Engine& e) {
   if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
   SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
-}
-
-void moveTo(eng::Engine& e, const std::string& name, Vec3 to, float s, float delay, Ease ease) {
-  if (eng::GameObject* o = game::need(e, name)) e.tweens().moveLocal(*o, to, s).setDelay(delay).setEase(ease);
 }
 
 }  // namespace
@@ -158,8 +138,8 @@ void s3_Screen::start() {
     text->setSprite(isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   if (isLaptop) {
     slideButtonsIn();
-  } else if (eng::GameObject* chip = game::need(e, "chip")) {
-    e.tweens().moveLocal(*chip, kChipWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::dragChip);
+  } else {
+    steps.moveLocal("chip", kChipWait, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::dragChip);
   }
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
@@ -167,10 +147,8 @@ void s3_Screen::start() {
 void s3_Screen::update() { screens::keepLandscape(engine()); }
 
 void s3_Screen::slideButtonsIn() {
-  eng::Engine& e = engine();
-  moveTo(e, "btn1", kBtn1, 0.7f, 0.1f, Ease::OutElastic);
-  if (eng::GameObject* btn2 = game::need(e, "btn2"))
-    e.tweens().moveLocal(*btn2, kBtn2, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::gridBtn);
+  steps.moveLocal("btn1", kBtn1, 0.7f).delay(0.1f).ease(Ease::OutElastic);
+  steps.moveLocal("btn2", kBtn2, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
 }
 
 // ---- Edge tool (tablet) --------------------------------------------------------------------------
@@ -179,18 +157,18 @@ void s3_Screen::dragChip() {
   eng::GameObject* chip = game::need(engine(), "chip");
   if (!chip) return;
   chip->addComponent<s3_drag>();
-  engine().tweens().scale(*chip, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(*chip, kPulse, 0.5f).delay(0.1f).loops(-1);
 }
 
 void s3_Screen::moveChip(eng::GameObject& chip) {
-  engine().tweens().moveLocal(chip, {-1.33f, -2.5f, 1.f}, 0.8f).setEase(Ease::Linear).onComplete(this, &s3_Screen::chipPos2);
+  steps.moveLocal(chip, {-1.33f, -2.5f, 1.f}, 0.8f).ease(Ease::Linear).then(&s3_Screen::chipPos2);
 }
 
 void s3_Screen::chipLeg(Vec3 turn, Vec3 to, void (s3_Screen::*next)()) {
   eng::GameObject* chip = game::need(engine(), "chip");
   if (!chip) return;
   chip->transform.setLocalEulerAngles(turn);
-  engine().tweens().moveLocal(*chip, to, 0.8f).setEase(Ease::Linear).onComplete(this, next);
+  steps.moveLocal(*chip, to, 0.8f).ease(Ease::Linear).then(next);
 }
 
 void s3_Screen::chipPos2() { chipLeg({0.f, 0.f, 0.f}, {1.28f, -2.5f, 1.f}, &s3_Screen::chipPos3); }
@@ -198,14 +176,12 @@ void s3_Screen::chipPos3() { chipLeg({0.f, 0.f, 90.f}, {1.28f, 1.61f, 1.f}, &s3_
 void s3_Screen::chipPos4() { chipLeg({0.f, 0.f, -180.f}, {-1.24f, 1.61f, 1.f}, &s3_Screen::chipOut); }
 
 void s3_Screen::chipOut() {
-  if (eng::GameObject* chip = game::need(engine(), "chip"))
-    engine().tweens().moveLocal(*chip, {-6.f, -1.65f, 1.f}, 0.8f).setEase(Ease::OutBack).onComplete(this, &s3_Screen::showBtns);
+  steps.moveLocal("chip", {-6.f, -1.65f, 1.f}, 0.8f).ease(Ease::OutBack).then(&s3_Screen::showBtns);
 }
 
 void s3_Screen::showBtns() {
   if (laptop()) return slideButtonsIn();
-  if (eng::GameObject* btn1 = game::need(engine(), "btn1"))
-    engine().tweens().moveLocal(*btn1, kBtn1, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::gridBtn);
+  steps.moveLocal("btn1", kBtn1, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
 }
 
 // ---- Tool buttons and tools ----------------------------------------------------------------------
@@ -225,13 +201,13 @@ void s3_Screen::tapBtn(int num) {
     if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
     e.hashTweens().stop(*btn);
     // The used button stays half transparent.
-    e.tweens().color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
+    steps.color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
   }
   if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
   playOtherSound(e);
   if (num != 1 && num != 2) return;
-  if (eng::GameObject* item = game::need(e, "item" + to_string(num)))
-    e.tweens().moveLocal(*item, kToolWait, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::dragTool);
+  steps.moveLocal("item" + to_string(num), kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic)
+      .then(&s3_Screen::dragTool);
 }
 
 void s3_Screen::dragTool() {
@@ -239,79 +215,64 @@ void s3_Screen::dragTool() {
   if (!item) return;
   item->addComponent<s3_drag>();
   item->transform.localScale = {1.f, 1.f, 1.f};
-  engine().tweens().scale(*item, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(*item, kPulse, 0.5f).delay(0.1f).loops(-1);
 }
 
 // ---- Plier -----------------------------------------------------------------------------------------
 
 void s3_Screen::plier(eng::GameObject& plier) {
-  engine().tweens().rotate(plier, {0.f, 0.f, laptop() ? -45.f : -73.f}, 0.5f).setEase(Ease::Linear).onComplete(
-      this, &s3_Screen::plierOut);
+  steps.rotate(plier, {0.f, 0.f, laptop() ? -45.f : -73.f}, 0.5f).ease(Ease::Linear).then(&s3_Screen::plierOut);
 }
 
 void s3_Screen::plierOut() {
-  if (eng::GameObject* plier = game::need(engine(), "item1"))
-    engine().tweens().moveLocal(*plier, {-8.f, -1.58f, 1.f}, 0.7f).setEase(Ease::Linear).onComplete(this, &s3_Screen::laptopOut);
+  steps.moveLocal("item1", {-8.f, -1.58f, 1.f}, 0.7f).ease(Ease::Linear).then(&s3_Screen::laptopOut);
 }
 
 void s3_Screen::laptopOut() {
-  if (eng::GameObject* body = game::need(engine(), laptop() ? "laptop" : "tablet"))
-    engine().tweens().moveLocal(*body, kBodyGone, 0.7f).setDelay(0.3f).setEase(Ease::Linear).onComplete(
-        this, &s3_Screen::flipLaptop);
+  steps.moveLocal(laptop() ? "laptop" : "tablet", kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear)
+      .then(&s3_Screen::flipLaptop);
 }
 
 void s3_Screen::flipLaptop() {
-  eng::Engine& e = engine();
   const bool isLaptop = laptop();
-  eng::GameObject* bottom = game::need(e, isLaptop ? "laptopbottom" : "tabletbottom");
-  if (!bottom) return;
-  eng::Tween& t = e.tweens().moveLocal(*bottom, isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f).setEase(Ease::OutBack);
-  if (isLaptop) t.onComplete(this, &s3_Screen::gridBtn);
-  else t.onComplete(static_cast<VoltmeterCheck*>(this), &VoltmeterCheck::openMeter);
+  kit::Step in = steps.moveLocal(isLaptop ? "laptopbottom" : "tabletbottom",
+                                 isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f).ease(Ease::OutBack);
+  if (isLaptop) in.then(&s3_Screen::gridBtn);
+  else in.then(&VoltmeterCheck::openMeter);
 }
 
 // ---- Screwdriver (laptop) --------------------------------------------------------------------------
 
 void s3_Screen::rePosTool() {
-  eng::Engine& e = engine();
   screwCount += 1;
   GameManager::Instance().toolCount += 1;
   const bool isLaptop = laptop();
   const int i = screwCount - 1;
   if (i < 0 || i > 3) return;
-  if (eng::GameObject* screw = game::need(e, "screw" + to_string(screwCount)))
-    e.tweens()
-        .moveLocal(*screw, isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i], isLaptop ? 0.7f : 1.f)
-        .setEase(Ease::OutBack)
-        .onComplete(this, &s3_Screen::item2Pos);
+  const Vec3 out = isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i];
+  steps.moveLocal("screw" + to_string(screwCount), out, isLaptop ? 0.7f : 1.f).ease(Ease::OutBack)
+      .then(&s3_Screen::item2Pos);
 }
 
 void s3_Screen::item2Pos() {
   eng::Engine& e = engine();
-  if (eng::GameObject* driver = game::need(e, "item2")) {
-    if (GameManager::Instance().toolCount < 5)
-      e.tweens().moveLocal(*driver, kToolWait, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
-          this, &s3_Screen::dragTool);
-    else
-      e.tweens().moveLocal(*driver, {-7.f, -0.3f, 1.f}, 0.7f).setEase(Ease::OutBack).onComplete(this, &s3_Screen::BtnsOut);
-  }
+  if (GameManager::Instance().toolCount < 5)
+    steps.moveLocal("item2", kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::dragTool);
+  else
+    steps.moveLocal("item2", {-7.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
   TaskFeedback::brief(e);
   playOtherSound(e);
 }
 
 void s3_Screen::BtnsOut() {
-  eng::Engine& e = engine();
-  moveTo(e, "btn1", kBtn1Gone, 0.7f, 0.1f, Ease::OutElastic);
-  if (eng::GameObject* btn2 = game::need(e, "btn2"))
-    e.tweens().moveLocal(*btn2, kBtn2Gone, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
-        static_cast<VoltmeterCheck*>(this), &VoltmeterCheck::openMeter);
+  steps.moveLocal("btn1", kBtn1Gone, 0.7f).delay(0.1f).ease(Ease::OutElastic);
+  steps.moveLocal("btn2", kBtn2Gone, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&VoltmeterCheck::openMeter);
 }
 
 // ---- End ---------------------------------------------------------------------------------------------
 
 void s3_Screen::textOutside() {
-  if (eng::GameObject* text = game::need(engine(), "text"))
-    engine().tweens().moveLocal(*text, kTextGone, 0.7f).setEase(Ease::OutBack).onComplete(this, &s3_Screen::shownext);
+  steps.moveLocal("text", kTextGone, 0.7f).ease(Ease::OutBack).then(&s3_Screen::shownext);
 }
 
 void s3_Screen::shownext() {
@@ -320,8 +281,7 @@ void s3_Screen::shownext() {
     if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
     if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
   }
-  if (eng::GameObject* next = game::need(e, "next"))
-    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s3_Screen::nextBtn);
+  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::nextBtn);
 }
 
 void s3_Screen::nextBtn() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -57,4 +58,5 @@ class s3_Screen : public VoltmeterCheck {
  private:
   void slideButtonsIn();
   void chipLeg(eng::Vec3 turn, eng::Vec3 to, void (s3_Screen::*next)());
+  kit::Steps steps{*this};
 };

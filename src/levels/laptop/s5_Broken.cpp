@@ -20,7 +20,6 @@
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingOverlay.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
@@ -37,22 +36,11 @@ ENG_REFLECT(s5_Broken) {
   r.field("tabletBottom", &s5_Broken::tabletBottom);
   r.field("LoadingScene", &s5_Broken::LoadingScene);
   r.field("barProgress", &s5_Broken::barProgress);
-  r.method("gridBtn", &s5_Broken::gridBtn);
+  // Named by the tool buttons, the drag (screwDriver) and the screw detectors (CollisionScript).
   r.method("tapBtn", &s5_Broken::tapBtn);
-  r.method("dragTool", &s5_Broken::dragTool);
-  r.method("plier", &s5_Broken::plier);
   r.method("rePosTool", &s5_Broken::rePosTool);
-  r.method("dragToolAgain", &s5_Broken::dragToolAgain);
-  r.method("btnsOut", &s5_Broken::btnsOut);
-  r.method("laptopOut", &s5_Broken::laptopOut);
-  r.method("backsideLaptop", &s5_Broken::backsideLaptop);
-  r.method("showScrews", &s5_Broken::showScrews);
-  r.method("dragScrews", &s5_Broken::dragScrews);
   r.method("screwDriver", &s5_Broken::screwDriver);
-  r.method("dragItem3", &s5_Broken::dragItem3);
   r.method("rePosDriver", &s5_Broken::rePosDriver);
-  r.method("shownext", &s5_Broken::shownext);
-  r.method("nextBtn", &s5_Broken::nextBtn);
   r.method("next", &s5_Broken::next);
 }
 
@@ -137,13 +125,9 @@ void s5_Broken::start() {
     screen->transform.localPosition = isLaptop ? kLaptopScreenOnTool : kTabletScreenOnTool;
   }
   for (int n = 1; n <= 2; ++n) {
-    eng::GameObject* btn = game::need(e, "btn" + to_string(n));
-    if (!btn) continue;
-    eng::Tween& t = e.tweens()
-                        .moveLocal(*btn, {kButtonX, kButtonY[n - 1], 1.f}, 0.7f)
-                        .setDelay(n == 1 ? 0.1f : 0.3f)
-                        .setEase(Ease::OutElastic);
-    if (n == 2) t.onComplete(this, &s5_Broken::gridBtn);
+    kit::Step in = steps.moveLocal("btn" + to_string(n), {kButtonX, kButtonY[n - 1], 1.f}, 0.7f)
+                       .delay(n == 1 ? 0.1f : 0.3f).ease(Ease::OutElastic);
+    if (n == 2) in.then(&s5_Broken::gridBtn);
   }
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
@@ -167,23 +151,19 @@ void s5_Broken::tapBtn(int num) {
     if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
     if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
     e.hashTweens().stop(*btn);  // the button keeps the tilt the wobble had reached
-    e.tweens().color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
+    steps.color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
   }
   if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
   if (num != 1 && num != 2) return;
-  if (eng::GameObject* item = game::need(e, "item" + to_string(num)))
-    e.tweens()
-        .moveLocal(*item, num == 1 ? kScreenToolWait : kGlueToolWait, 0.7f)
-        .setDelay(0.3f)
-        .setEase(Ease::OutElastic)
-        .onComplete(this, &s5_Broken::dragTool);
+  steps.moveLocal("item" + to_string(num), num == 1 ? kScreenToolWait : kGlueToolWait, 0.7f).delay(0.3f)
+      .ease(Ease::OutElastic).then(&s5_Broken::dragTool);
 }
 
 void s5_Broken::makeDraggable(eng::GameObject& o, Vec3 pulse, float seconds) {
   o.addComponent<s5_drag>();
   o.transform.localScale = {1.f, 1.f, 1.f};
-  engine().tweens().scale(o, pulse, seconds).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(o, pulse, seconds).delay(0.1f).loops(-1);
 }
 
 void s5_Broken::dragTool() {
@@ -195,7 +175,7 @@ void s5_Broken::dragTool() {
 }
 
 void s5_Broken::plier(eng::GameObject& tool) {
-  engine().tweens().moveLocal(tool, kScreenToolGone, 0.5f).setEase(Ease::InOutBack).onComplete(this, &s5_Broken::gridBtn);
+  steps.moveLocal(tool, kScreenToolGone, 0.5f).ease(Ease::InOutBack).then(&s5_Broken::gridBtn);
 }
 
 void s5_Broken::rePosTool() {
@@ -206,16 +186,12 @@ void s5_Broken::rePosTool() {
   if (!glue) return;
   if (toolCount <= kGluePoints) {
     glue->transform.localRotation = eng::Quat(1, 0, 0, 0);
-    e.tweens()
-        .moveLocal(*glue, kGlueToolWait, 0.7f)
-        .setDelay(0.3f)
-        .setEase(Ease::OutElastic)
-        .onComplete(this, &s5_Broken::dragToolAgain);
+    steps.moveLocal(*glue, kGlueToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s5_Broken::dragToolAgain);
     return;
   }
   e.log().info("end");
-  e.tweens().moveLocal(*glue, kGlueToolGone, 0.7f).setEase(Ease::InOutBack).onComplete(this, &s5_Broken::btnsOut);
-  e.tweens().rotateAdd(*glue, {0.f, 0.f, 1080.f}, 0.7f).setEase(Ease::Linear);
+  steps.moveLocal(*glue, kGlueToolGone, 0.7f).ease(Ease::InOutBack).then(&s5_Broken::btnsOut);
+  steps.rotateAdd(*glue, {0.f, 0.f, 1080.f}, 0.7f).ease(Ease::Linear);
 }
 
 void s5_Broken::dragToolAgain() {
@@ -223,51 +199,34 @@ void s5_Broken::dragToolAgain() {
 }
 
 void s5_Broken::btnsOut() {
-  eng::Engine& e = engine();
   for (int n = 1; n <= 2; ++n) {
-    eng::GameObject* btn = game::need(e, "btn" + to_string(n));
-    if (!btn) continue;
-    eng::Tween& t = e.tweens()
-                        .moveLocal(*btn, {kButtonGoneX, kButtonY[n - 1], 1.f}, 0.7f)
-                        .setDelay(n == 1 ? 0.1f : 0.3f)
-                        .setEase(Ease::InOutBack);
-    if (n == 2) t.onComplete(this, &s5_Broken::laptopOut);
+    kit::Step out = steps.moveLocal("btn" + to_string(n), {kButtonGoneX, kButtonY[n - 1], 1.f}, 0.7f)
+                        .delay(n == 1 ? 0.1f : 0.3f).ease(Ease::InOutBack);
+    if (n == 2) out.then(&s5_Broken::laptopOut);
   }
 }
 
 void s5_Broken::laptopOut() {
   const bool isLaptop = laptop();
-  if (eng::GameObject* device = game::need(engine(), isLaptop ? "laptop" : "tablet"))
-    engine()
-        .tweens()
-        .moveLocal(*device, isLaptop ? kLaptopGone : kTabletGone, 1.f)
-        .setEase(Ease::InOutBack)
-        .onComplete(this, &s5_Broken::backsideLaptop);
+  steps.moveLocal(isLaptop ? "laptop" : "tablet", isLaptop ? kLaptopGone : kTabletGone, 1.f).ease(Ease::InOutBack)
+      .then(&s5_Broken::backsideLaptop);
 }
 
 void s5_Broken::backsideLaptop() {
-  eng::Engine& e = engine();
   if (laptop()) {
-    if (eng::GameObject* bottom = game::need(e, "laptopbottom"))
-      e.tweens().moveLocal(*bottom, kBottomIn, 1.f).setEase(Ease::InOutBack).onComplete(this, &s5_Broken::showScrews);
+    steps.moveLocal("laptopbottom", kBottomIn, 1.f).ease(Ease::InOutBack).then(&s5_Broken::showScrews);
     return;
   }
   // The tablet has no screws: straight to the finish.
-  playStars(e);
-  if (eng::GameObject* next = game::need(e, "next"))
-    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s5_Broken::nextBtn);
+  playStars(engine());
+  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
 }
 
 void s5_Broken::showScrews() {
-  eng::Engine& e = engine();
   for (int n = 1; n <= kBackScrews; ++n) {
-    eng::GameObject* screw = game::need(e, "screw" + to_string(n));
-    if (!screw) continue;
-    eng::Tween& t = e.tweens()
-                        .scale(*screw, {1.f, 1.f, 1.f}, 0.7f)
-                        .setDelay(0.1f + 0.2f * static_cast<float>(n - 1))
-                        .setEase(Ease::OutElastic);
-    if (n == kBackScrews) t.onComplete(this, &s5_Broken::dragScrews);
+    kit::Step pop = steps.scale("screw" + to_string(n), {1.f, 1.f, 1.f}, 0.7f)
+                        .delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutElastic);
+    if (n == kBackScrews) pop.then(&s5_Broken::dragScrews);
   }
 }
 
@@ -278,13 +237,7 @@ void s5_Broken::dragScrews() {
 }
 
 void s5_Broken::screwDriver() {
-  if (eng::GameObject* driver = game::need(engine(), "item3"))
-    engine()
-        .tweens()
-        .moveLocal(*driver, kDriverWait, 1.f)
-        .setDelay(0.2f)
-        .setEase(Ease::InOutBack)
-        .onComplete(this, &s5_Broken::dragItem3);
+  steps.moveLocal("item3", kDriverWait, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::dragItem3);
 }
 
 void s5_Broken::dragItem3() {
@@ -294,25 +247,16 @@ void s5_Broken::dragItem3() {
 }
 
 void s5_Broken::rePosDriver() {
-  eng::GameObject* driver = game::need(engine(), "item3");
-  if (!driver) return;
   if (screwCount < kBackScrews) {
-    engine().tweens().moveLocal(*driver, kDriverWait, 0.7f).setEase(Ease::OutBack).onComplete(this, &s5_Broken::dragScrews);
+    steps.moveLocal("item3", kDriverWait, 0.7f).ease(Ease::OutBack).then(&s5_Broken::dragScrews);
     return;
   }
-  engine()
-      .tweens()
-      .moveLocal(*driver, kDriverGone, 0.7f)
-      .setDelay(0.2f)
-      .setEase(Ease::InOutBack)
-      .onComplete(this, &s5_Broken::shownext);
+  steps.moveLocal("item3", kDriverGone, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::shownext);
 }
 
 void s5_Broken::shownext() {
-  eng::Engine& e = engine();
-  playStars(e);
-  if (eng::GameObject* next = game::need(e, "next"))
-    e.tweens().moveLocal(*next, kNextRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s5_Broken::nextBtn);
+  playStars(engine());
+  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
 }
 
 void s5_Broken::nextBtn() {

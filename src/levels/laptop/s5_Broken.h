@@ -10,6 +10,7 @@
 
 #include "kit/CollisionScript.h"
 #include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -52,4 +53,5 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   bool laptop() const;
   // The drag component, scale 1, and an endless pulse to `pulse` over `seconds`.
   void makeDraggable(eng::GameObject& o, eng::Vec3 pulse, float seconds);
+  kit::Steps steps{*this};
 };

@@ -21,15 +21,11 @@ using eng::Vec3;
 
 ENG_REFLECT(s6_Protector) {
   r.field("check", &s6_Protector::check);
-  r.method("screenBtn", &s6_Protector::screenBtn);
+  // Named by the tool buttons and by the drag (btnOut, tapOnPouch).
   r.method("tapScreen", &s6_Protector::tapScreen);
-  r.method("dragItem", &s6_Protector::dragItem);
   r.method("btnOut", &s6_Protector::btnOut);
-  r.method("showCover", &s6_Protector::showCover);
-  r.method("tabIn", &s6_Protector::tabIn);
   r.method("tapOnPouch", &s6_Protector::tapOnPouch);
   r.method("tapPouch", &s6_Protector::tapPouch);
-  r.method("nextBtn", &s6_Protector::nextBtn);
   r.method("next", &s6_Protector::next);
 }
 
@@ -67,10 +63,8 @@ std::vector<kit::NameNeed> s6_Protector::sceneNeeds() {
 }
 
 void s6_Protector::start() {
-  eng::Engine& e = engine();
-  screens::setGameAspect(e);
-  if (eng::GameObject* btn = game::need(e, "btn"))
-    e.tweens().moveLocal(*btn, kButtonRest, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::screenBtn);
+  screens::setGameAspect(engine());
+  steps.moveLocal("btn", kButtonRest, 0.7f).ease(Ease::OutElastic).then(&s6_Protector::screenBtn);
 }
 
 void s6_Protector::update() { screens::keepLandscape(engine()); }
@@ -88,17 +82,16 @@ void s6_Protector::tapScreen() {
     if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
     if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
     e.hashTweens().stop(*btn);  // the button keeps the tilt the wobble had reached
-    e.tweens().color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
+    steps.color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
   }
   if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit")) hit->play();
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
-  if (eng::GameObject* protector = game::need(e, "protector"))
-    e.tweens().moveLocal(*protector, kProtectorWait, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::dragItem);
+  steps.moveLocal("protector", kProtectorWait, 0.7f).ease(Ease::OutElastic).then(&s6_Protector::dragItem);
 }
 
 void s6_Protector::makeDraggable(eng::GameObject& o) {
   o.addComponent<s6_drag>();
-  engine().tweens().scale(o, kPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(o, kPulse, 0.5f).delay(0.1f).loops(-1);
 }
 
 void s6_Protector::dragItem() {
@@ -108,13 +101,11 @@ void s6_Protector::dragItem() {
 void s6_Protector::btnOut() {
   if (!check) return;
   check = false;
-  if (eng::GameObject* btn = game::need(engine(), "btn"))
-    engine().tweens().moveLocal(*btn, kButtonGone, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::showCover);
+  steps.moveLocal("btn", kButtonGone, 0.7f).ease(Ease::OutElastic).then(&s6_Protector::showCover);
 }
 
 void s6_Protector::showCover() {
-  if (eng::GameObject* pouch = game::need(engine(), "tab_cover"))
-    engine().tweens().scale(*pouch, kPouchOpen, 0.7f).setEase(Ease::OutElastic).onComplete(this, &s6_Protector::tabIn);
+  steps.scale("tab_cover", kPouchOpen, 0.7f).ease(Ease::OutElastic).then(&s6_Protector::tabIn);
 }
 
 void s6_Protector::tabIn() {
@@ -126,21 +117,16 @@ void s6_Protector::tapOnPouch() {
   if (!pouch) return;
   if (auto* tb = pouch->getComponent<ToolButton>()) tb->setEnabled(true);
   pouch->transform.localScale = kPouchOpen;
-  engine().tweens().scale(*pouch, kPouchPulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  steps.scale(*pouch, kPouchPulse, 0.5f).delay(0.1f).loops(-1);
 }
 
 void s6_Protector::tapPouch() {
   eng::Engine& e = engine();
   if (ToolButton* tb = buttonOf(e, "tab_cover")) tb->setEnabled(false);
   for (const char* part : {"tab_cover", "cover", "taba"}) kit::showWhite(e, part, 0.f);
-  if (eng::GameObject* closed = game::need(e, "closed")) e.tweens().scale(*closed, kPouchOpen, 0.5f).setEase(Ease::OutElastic);
+  steps.scale("closed", kPouchOpen, 0.5f).ease(Ease::OutElastic);
   if (eng::GameObject* pouch = game::need(e, "tab_cover")) e.tweens().kill(*pouch);
-  if (eng::GameObject* next = game::need(e, "next"))
-    e.tweens()
-        .moveLocal(*next, kNextRest, 0.7f)
-        .setDelay(0.2f)
-        .setEase(Ease::OutElastic)
-        .onComplete(this, &s6_Protector::nextBtn);
+  steps.moveLocal("next", kNextRest, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&s6_Protector::nextBtn);
 }
 
 void s6_Protector::nextBtn() {

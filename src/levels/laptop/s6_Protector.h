@@ -3,10 +3,11 @@
 // protector film, the player lays it on the tablet's screen, slides the tablet into its pouch and taps
 // the pouch to close it; the "next" arrow then loads scene 8 directly. No banner here.
 //
-// Steps are chained through tween completions; the two drops come from s6_drag.
+// Steps are chained through tween completions (kit::Steps); the two drops come from s6_drag.
 #include <vector>
 
 #include "kit/SceneNeeds.h"
+#include "kit/Steps.h"
 #include "platform/Component.h"
 
 class s6_Protector : public eng::Component {
@@ -33,4 +34,5 @@ class s6_Protector : public eng::Component {
  private:
   // Adds the drag component and the idle pulse.
   void makeDraggable(eng::GameObject& o);
+  kit::Steps steps{*this};
 };
