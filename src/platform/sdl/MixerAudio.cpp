@@ -134,13 +134,13 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
   if (it == clips_.end()) {
     const std::string file = engine_.resources().clipFile(clip.path).string();
     std::unique_ptr<Samples> out;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
       // A clip in another format than ours is converted once, here.
       SDL_AudioCVT cvt;
-      const int build = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate);
+      const int build = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate);
       if (build >= 0) {
         std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
         SDL_memcpy(buffer.data(), data, bytes);
