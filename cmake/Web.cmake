@@ -19,7 +19,7 @@ target_include_directories(repairshop PRIVATE src ${prefix}/include ${prefix}/in
 target_compile_definitions(repairshop PRIVATE
   REPAIRSHOP_HAS_DESKTOP=1 REPAIRSHOP_SOURCE_ASSETS="/assets" GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(repairshop PRIVATE
-  ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libSDL2_mixer.a ${prefix}/lib/libSDL2_image.a
+  ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libSDL2_image.a
   ${prefix}/lib/libfreetype.a ${prefix}/lib/libSDL2.a)
 set_target_properties(repairshop PROPERTIES SUFFIX ".js")
 

@@ -1,5 +1,5 @@
 // The desktop back end: one SDL window, the game letter-boxed in it at the camera's aspect, sound
-// through SDL_mixer, mouse and first finger as the one pointer.
+// through our mixer on SDL's audio device, mouse and first finger as the one pointer.
 #include "platform/sdl/Desktop.h"
 
 #include <SDL.h>
