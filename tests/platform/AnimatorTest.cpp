@@ -20,8 +20,14 @@ const char* const kScene = R"({"objects": [
      {"target": "card", "property": "alpha", "keys": [[1, 1], [2, 0]]}]},
    "children": [{"name": "card", "sprite": {"sprite": "ui/star"}}]}]})";
 
+EngineConfig realAssets() {
+  EngineConfig c;
+  c.assets = REPAIRSHOP_SOURCE_ASSETS;  // the card's sprite is a real one
+  return c;
+}
+
 struct AnimatorTest : ::testing::Test {
-  Engine e{EngineConfig{REPAIRSHOP_SOURCE_ASSETS}};  // the card's sprite is a real one
+  Engine e{realAssets()};
   GameObject* root = nullptr;
   GameObject* card = nullptr;
   Animator* anim = nullptr;
