@@ -18,6 +18,14 @@ void Input::setPointer(Vec2 screen, bool pressed) {
   }
 }
 
+void Input::keepToView(Vec2 size) {
+  if (down_) {
+    offView_ = pointer_.x < 0 || pointer_.y < 0 || pointer_.x >= size.x || pointer_.y >= size.y;
+  } else if (!held_ && !up_) {
+    offView_ = false;
+  }
+}
+
 void Input::setBack(bool pressed) {
   backDown_ = pressed && !back_;
   back_ = pressed;

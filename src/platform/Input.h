@@ -24,25 +24,32 @@ class Input {
   // is kept, so a finger still down when the cover goes does not read as a fresh press.
   void setBlanked(bool on) { blanked_ = on; }
   bool blanked() const { return blanked_; }
+  // A stroke that goes down outside the view (a letter-box bar, a wide phone's sides) touches nothing
+  // until it lifts, even if it slides into the picture: buttons waiting off screen must stay out of
+  // reach. The engine calls this each frame with the view's size in pixels.
+  void keepToView(Vec2 size);
 
   Vec2 pointerPosition() const { return pointer_; }
-  bool pointerDown() const { return down_ && !blanked_; }   // went down this frame
-  bool pointerHeld() const { return held_ && !blanked_; }   // is down (including the frame it went down)
-  bool pointerUp() const { return up_ && !blanked_; }       // went up this frame
+  bool pointerDown() const { return down_ && live(); }  // went down this frame
+  bool pointerHeld() const { return held_ && live(); }  // is down (including the frame it went down)
+  bool pointerUp() const { return up_ && live(); }      // went up this frame
   bool backDown() const { return backDown_ && !blanked_; }  // back key went down this frame
 
   // Touches as a phone reports them: the pointer as finger 0 while it is down or just went up.
-  const std::vector<Touch>& touches() const { return blanked_ ? kNoTouches : touches_; }
+  const std::vector<Touch>& touches() const { return live() ? touches_ : kNoTouches; }
 
   bool multiTouchEnabled = true;
   bool cursorVisible = true;
 
  private:
+  bool live() const { return !blanked_ && !offView_; }
+
   Vec2 pointer_{0};
   bool down_ = false, held_ = false, up_ = false;
   bool back_ = false, backDown_ = false;
   std::vector<Touch> touches_;
   bool blanked_ = false;
+  bool offView_ = false;  // the current stroke began outside the view
   static inline const std::vector<Touch> kNoTouches{};
 };
 

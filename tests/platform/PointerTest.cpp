@@ -75,6 +75,47 @@ TEST_F(PointerTest, PressOverNothingStaysEmptyWhileSlidingOntoAnObject) {
   EXPECT_EQ(e.pressedObject(), nullptr);
 }
 
+// The view is x -4.8..4.8 world units wide. A wide phone's bars lie beyond it, where buttons wait to
+// slide in; a stroke that starts there must reach nothing, neither the routing nor a component's own
+// look at the input, until it lifts.
+TEST_F(PointerTest, StrokeBegunOutsideTheViewTouchesNothingUntilItLifts) {
+  target("waiting", {6, 0, 0});  // a button parked beyond the right edge
+  target("a", {0, 0, 0});
+  frame({6, 0, 0}, true);
+  EXPECT_EQ(e.pressedObject(), nullptr);
+  EXPECT_FALSE(e.input().pointerDown());
+  EXPECT_TRUE(e.input().touches().empty());
+  frame({0, 0, 0}, true);  // slides into the picture, onto a
+  EXPECT_FALSE(e.input().pointerHeld());
+  frame({0, 0, 0}, false);
+  EXPECT_FALSE(e.input().pointerUp());
+  EXPECT_TRUE(log.empty());
+  frame({0, 0, 0}, true);  // the next stroke, inside
+  frame({0, 0, 0}, false);
+  EXPECT_EQ(log, (Log{"a down", "a up"}));
+}
+
+TEST_F(PointerTest, TheViewsLastPixelIsInsideAndTheNextIsOut) {
+  const Screen s = e.screen();
+  struct Case {
+    const char* name;
+    Vec2 at;
+    bool pressed;
+  };
+  for (const Case& c : {Case{"bottom left pixel", {0, 0}, true},
+                        Case{"last column", {s.width - 0.5f, 10}, true},
+                        Case{"right edge", {static_cast<float>(s.width), 10}, false},
+                        Case{"below", {10, -0.5f}, false},
+                        Case{"top edge", {10, static_cast<float>(s.height)}, false}}) {
+    e.input().setPointer(c.at, true);
+    e.frame(1.f / 60);
+    EXPECT_EQ(e.input().pointerDown(), c.pressed) << c.name;
+    e.input().setPointer(c.at, false);
+    e.frame(1.f / 60);
+    e.frame(1.f / 60);
+  }
+}
+
 TEST_F(PointerTest, PressEndsQuietlyWhenItsColliderGoesAway) {
   struct Case {
     const char* name;
