@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/SceneList.h"
 #include "kit/DragBase.h"
+#include "levels/laptop/ProbeCable.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
@@ -129,6 +131,49 @@ TEST_P(MeterCheck, RunsWithTheScenesValues) {
   EXPECT_NEAR(obj("popup").transform.localScale.x, 0.f, 1e-3f);
   game.wait(0.8);
   expectNear(at("text"), row.textAfter);
+}
+
+// Each probe is wired to its jack by a lead: nothing while the meter is shut, a closed chain from the
+// jack to the top of the probe's coiled cable while it is open, under the finger and once fixed. (A
+// probe moved by a tween is followed a frame late, which its coil hides.)
+TEST_P(MeterCheck, LeadsRunFromTheJacksToTheProbesWhileTheMeterIsOpen) {
+  eng::Engine& e = game.engine();
+  auto leads = [&](const std::string& probe) {
+    std::vector<eng::SpriteRenderer*> out;
+    for (eng::GameObject* o : e.allObjects())
+      if (o->name == probe + " lead" && o->activeInHierarchy()) out.push_back(o->getComponent<eng::SpriteRenderer>());
+    return out;
+  };
+  auto expectWired = [&](const char* probe, const char* when) {
+    const auto pieces = leads(probe);
+    ASSERT_EQ(pieces.size(), 2u * ProbeCable::kSegments) << probe << " " << when;
+    const auto* cable = obj(probe).getComponent<ProbeCable>();
+    const Vec2 jack(obj("popup").transform.transformPoint(cable->jack));
+    const Vec2 end(obj(probe).transform.transformPoint(cable->end));
+    // The chain's ends are those of its first and last colour pieces (outline, colour, outline, ...).
+    auto tip = [](const eng::SpriteRenderer& s, float side) {
+      const float a = glm::radians(s.transform().localEulerAngles().z);
+      const float half = (s.size.x - s.size.y) / 2;
+      return Vec2(s.transform().localPosition) + side * half * Vec2(std::cos(a), std::sin(a));
+    };
+    EXPECT_LT(glm::length(tip(*pieces[1], -1) - jack), 1e-3f) << probe << " " << when;
+    EXPECT_LT(glm::length(tip(*pieces.back(), 1) - end), 1e-3f) << probe << " " << when;
+    for (std::size_t i = 3; i < pieces.size(); i += 2)
+      EXPECT_LT(glm::length(tip(*pieces[i], -1) - tip(*pieces[i - 2], 1)), 1e-3f) << probe << " broken at " << i;
+  };
+  EXPECT_TRUE(leads("wire1").empty()) << "shown with the meter shut";
+  obj(GetParam().controller).getComponent<VoltmeterCheck>()->openMeter();
+  game.wait(GetParam().textFirst ? 2.8 : 1.8);  // the probes are in and draggable
+  ASSERT_TRUE(game.press("wire1"));
+  ASSERT_TRUE(game.move(GetParam().zoneInside, 0.4));
+  expectWired("wire1", "under the finger");
+  ASSERT_TRUE(game.release());
+  EXPECT_EQ(obj(GetParam().controller).getComponent<VoltmeterCheck>()->wireCount, 1);
+  ASSERT_TRUE(game.press("wire2"));
+  ASSERT_TRUE(game.move(GetParam().zoneInside, 0.4));
+  ASSERT_TRUE(game.release());
+  game.frames(1);
+  for (const char* probe : {"wire1", "wire2"}) expectWired(probe, "fixed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MeterCheck, ::testing::ValuesIn(kRows),

@@ -1,0 +1,40 @@
+#pragma once
+// The lead from a voltmeter jack to its probe's coiled cable, so a probe on the battery is plainly
+// wired to the meter. Drawn as a sagging chain of sliced capsules (an outline pass, then the colour),
+// rebuilt each frame from where the meter and the probe are; hidden while the meter is shut (its
+// scale under a third).
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace eng {
+class SpriteRenderer;
+}
+
+class ProbeCable : public eng::Component {
+  ENG_COMPONENT(ProbeCable)
+ public:
+  eng::Ref<eng::GameObject> meter;      // the popup that carries the jacks
+  eng::Vec3 jack{0.f, 0.f, 0.f};        // the jack, in the meter's local units
+  eng::Vec3 end{0.f, 1.8f, 0.f};        // where the coiled cable ends, in the probe's local units
+  eng::Color color{1.f, 1.f, 1.f, 1.f};
+  float sag = 0.35f;                    // how far the middle hangs, per unit of span
+  int sortingOrder = 41;                // the outline; the colour draws one above
+
+  void start() override;
+  void update() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  static constexpr int kSegments = 8;
+
+ private:
+  void show(bool on);
+
+  std::vector<eng::Ref<eng::SpriteRenderer>> outline_, fill_;
+  bool shown_ = true;
+  bool laid_ = false;  // the pieces lie from laidFrom_ to laidTo_
+  eng::Vec2 laidFrom_{0.f}, laidTo_{0.f};
+};
