@@ -18,7 +18,7 @@ class ProbeCable : public eng::Component {
  public:
   eng::Ref<eng::GameObject> meter;      // the popup that carries the jacks
   eng::Vec3 jack{0.f, 0.f, 0.f};        // the jack, in the meter's local units
-  eng::Vec3 end{0.f, 1.8f, 0.f};        // where the coiled cable ends, in the probe's local units
+  eng::Vec3 end{0.f, 1.48f, 0.f};        // where the coiled cable ends, in the probe's local units
   eng::Color color{1.f, 1.f, 1.f, 1.f};
   float sag = 0.35f;                    // how far the middle hangs, per unit of span
   int sortingOrder = 41;                // the outline; the colour draws one above
