@@ -116,6 +116,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   EXPECT_TRUE(obj("task").getComponent<eng::AudioSource>()->isPlaying()) << "the iron's arrival is cheered";
   game.wait(kGunIn);
   EXPECT_EQ(at("gun"), s4_Chips::kGunIn);
+  EXPECT_EQ(at("tray"), s4_Chips::kTrayGone) << "the empty tray makes way";
 
   pressGun();
   for (int n = 1; n <= 4; ++n) {

@@ -87,6 +87,7 @@ std::vector<kit::NameNeed> s4_Chips::sceneNeeds() {
       numbered("part", 1, kChips).carrying("SpriteRenderer").carrying("BoxCollider"),
       numbered("part", 1, kChips, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("chips"),
+      object("tray"),
       object("gun").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("col").carrying("BoxCollider").carrying("gun_col"),
       object("task").carrying("ParticleSystem").carrying("AudioSource"),
@@ -144,6 +145,8 @@ void s4_Chips::checkChipsPlaced() {
   if (checkChips) return;
   eng::GameObject* chips = game::need(engine(), chipsHeld_, "chips");
   if (!chips || chips->transform.childCount() != kChips) return;
+  // The tray has given all its chips: it slides away as the iron comes, leaving room for "next".
+  steps.moveLocal("tray", kTrayGone, 0.6f).ease(Ease::InBack);
   steps.moveLocal("gun", kGunIn, 0.7f).delay(0.3f).ease(Ease::OutBack).then(&s4_Chips::dragGun);
   TaskFeedback::withoutCheerUp(engine());
   checkChips = true;

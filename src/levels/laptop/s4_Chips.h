@@ -19,6 +19,7 @@ class s4_Chips : public VoltmeterCheck {
   static constexpr int kChips = 4;
   static constexpr eng::Vec3 kGunIn{3.3f, -0.52f, 1.f};
   static constexpr eng::Vec3 kGunGone{7.f, -0.52f, 1.f};
+  static constexpr eng::Vec3 kTrayGone{7.f, 0.45f, 0.f};  // the emptied parts tray, out of the way
   static const Values kMeter;
 
   bool checkChips = false;  // the gun has been brought in
