@@ -21,7 +21,8 @@ class ProbeCable : public eng::Component {
   eng::Vec3 end{0.f, 1.48f, 0.f};        // where the coiled cable ends, in the probe's local units
   eng::Color color{1.f, 1.f, 1.f, 1.f};
   float sag = 0.35f;                    // how far the middle hangs, per unit of span
-  int sortingOrder = 41;                // the outline; the colour draws one above
+  int sortingOrder = 41;                // the outline; the colour draws one above (a second lead
+                                        // takes two more, so crossing leads keep their outlines)
 
   void start() override;
   void update() override;
