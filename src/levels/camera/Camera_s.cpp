@@ -9,6 +9,7 @@
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/camera/battery_drag.h"
 #include "levels/camera/brushCol.h"
@@ -573,14 +574,10 @@ void Camera_s::camBtns() {
 void Camera_s::clothOut() { steps.moveLocal("cloth", kClothGone, 1.f).ease(Ease::InOutBack).then(&Camera_s::showNext); }
 
 void Camera_s::showNext() {
-  eng::Engine& e = engine();
   steps.moveLocal("home", kHomeRest, 0.7f).delay(0.1f).ease(Ease::OutElastic).then(nullptr);
   steps.moveLocal("replay", kReplayRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(nullptr);
   steps.moveLocal("rate", kRateRest, 0.7f).delay(0.5f).ease(Ease::OutElastic).then(&Camera_s::nextBtn);
-  if (eng::GameObject* stars = game::need(e, "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
+  kit::playStars(engine());
 }
 
 void Camera_s::nextBtn() {

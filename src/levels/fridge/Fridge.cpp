@@ -10,6 +10,7 @@
 #include "core/TaskFeedback.h"
 #include "kit/DragBase.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/fridge_drag.h"
 #include "levels/fridge/fridgewire_col.h"
@@ -404,16 +405,13 @@ eng::Sequence Fridge::recheckTemp() {
 
 void Fridge::shownext() {
   steps.moveLocal("next", kNextRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::nextBtn);
-  if (eng::GameObject* stars = game::need(engine(), "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
+  kit::playStars(engine());
 }
 
 void Fridge::switchOn() { shownext(); }
 
 void Fridge::nextBtn() {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+  kit::nudgeNext(engine());
 }
 
 void Fridge::next() {

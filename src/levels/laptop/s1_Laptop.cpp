@@ -10,6 +10,7 @@
 #include "core/TaskFeedback.h"
 #include "kit/ButtonEffect.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/Steps.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s1_drag.h"
@@ -186,15 +187,12 @@ void s1_Laptop::gridBtnsOut() {
 }
 
 void s1_Laptop::shownext() {
-  if (eng::GameObject* stars = game::need(engine(), "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
+  kit::playStars(engine());
   steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s1_Laptop::nextBtn);
 }
 
 void s1_Laptop::nextBtn() {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+  kit::nudgeNext(engine());
 }
 
 void s1_Laptop::next() {

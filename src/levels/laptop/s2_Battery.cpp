@@ -11,6 +11,7 @@
 #include "kit/ButtonEffect.h"
 #include "kit/DragBase.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s2_drag.h"
 #include "levels/laptop/screw_drag.h"
@@ -280,16 +281,12 @@ void s2_Battery::btnOut() {
 }
 
 void s2_Battery::shownext() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* stars = game::need(e, "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
+  kit::playStars(engine());
   steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::nextBtn);
 }
 
 void s2_Battery::nextBtn() {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+  kit::nudgeNext(engine());
 }
 
 void s2_Battery::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

@@ -11,6 +11,7 @@
 #include "kit/ButtonEffect.h"
 #include "kit/CollisionScript.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s3_drag.h"
 #include "platform/Audio.h"
@@ -276,16 +277,12 @@ void s3_Screen::textOutside() {
 }
 
 void s3_Screen::shownext() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* stars = game::need(e, "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
+  kit::playStars(engine());
   steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::nextBtn);
 }
 
 void s3_Screen::nextBtn() {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+  kit::nudgeNext(engine());
 }
 
 void s3_Screen::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

@@ -8,6 +8,7 @@
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/gun_col.h"
 #include "levels/laptop/s4_drag.h"
@@ -165,16 +166,12 @@ void s4_Chips::textOutside() {
 }
 
 void s4_Chips::shownext() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* stars = game::need(e, "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
+  kit::playStars(engine());
   steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s4_Chips::nextBtn);
 }
 
 void s4_Chips::nextBtn() {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+  kit::nudgeNext(engine());
 }
 
 void s4_Chips::next() { LoadingScreen::handOff(engine(), scenes::kBrokenScreen); }

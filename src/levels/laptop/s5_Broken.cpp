@@ -10,6 +10,7 @@
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s5_drag.h"
 #include "platform/Audio.h"
@@ -66,13 +67,6 @@ constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
 constexpr int kGluePoints = 4;
 constexpr int kBackScrews = 4;
-
-void playStars(eng::Engine& e) {
-  if (eng::GameObject* stars = game::need(e, "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
-}
 
 }  // namespace
 
@@ -218,7 +212,7 @@ void s5_Broken::backsideLaptop() {
     return;
   }
   // The tablet has no screws: straight to the finish.
-  playStars(engine());
+  kit::playStars(engine());
   steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
 }
 
@@ -255,7 +249,7 @@ void s5_Broken::rePosDriver() {
 }
 
 void s5_Broken::shownext() {
-  playStars(engine());
+  kit::playStars(engine());
   steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
 }
 
@@ -265,7 +259,7 @@ void s5_Broken::nextBtn() {
   // as it is (no rewrite of the preferences file).
   const char* key = unlockKey(GameManager::Instance().selectionCheck);
   if (e.prefs().getInt(key) != 1) e.prefs().setInt(key, 1);
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(e, "next")) nudge->setEnabled(true);
+  kit::nudgeNext(e);
 }
 
 void s5_Broken::next() { LoadingScreen::handOff(engine(), scenes::kSelection); }

@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s6_drag.h"
 #include "platform/Audio.h"
@@ -131,11 +132,8 @@ void s6_Protector::tapPouch() {
 
 void s6_Protector::nextBtn() {
   eng::Engine& e = engine();
-  if (eng::GameObject* stars = game::need(e, "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(e, "next")) nudge->setEnabled(true);
+  kit::playStars(e);
+  kit::nudgeNext(e);
 }
 
 void s6_Protector::next() { engine().loadScene(scenes::kFridge); }

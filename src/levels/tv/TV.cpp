@@ -10,6 +10,7 @@
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
 #include "kit/LeftArrowEffect.h"
+#include "kit/SceneEnd.h"
 #include "kit/Steps.h"
 #include "kit/ToolButton.h"
 #include "levels/tv/gun2_col.h"
@@ -413,16 +414,12 @@ void TV::tapSwitch() {
 }
 
 void TV::shownext() {
-  eng::Engine& e = engine();
   steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&TV::nextBtn);
-  if (eng::GameObject* stars = game::need(e, "stars")) {
-    if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
-    if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
-  }
+  kit::playStars(engine());
 }
 
 void TV::nextBtn() {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "next")) nudge->setEnabled(true);
+  kit::nudgeNext(engine());
 }
 
 void TV::next() {
