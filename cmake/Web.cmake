@@ -9,13 +9,18 @@ set(prefix ${REPAIRSHOP_WEB_PREFIX})
 # What the compiler's C++ library lacks of C++20: a stand-in <coroutine> found before its own headers,
 # and floating-point from_chars, included first in every file.
 add_compile_options(-include ${CMAKE_SOURCE_DIR}/web/compat/WebCompat.h)
+# clang 14 finds the coroutine traits through the stand-in, in std::experimental, and says on every
+# coroutine that this will go in LLVM 15: true, and nothing to act on while the compiler is 14.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/core/*.cpp src/kit/*.cpp src/screens/*.cpp src/ads/*.cpp src/levels/*.cpp
   src/app/*.cpp)
 add_executable(repairshop ${WEB_SOURCES})
-target_include_directories(repairshop PRIVATE src ${prefix}/include ${prefix}/include/SDL2)
+target_include_directories(repairshop PRIVATE src)
+# The libraries' headers (glm among them) are not ours to warn about.
+target_include_directories(repairshop SYSTEM PRIVATE ${prefix}/include ${prefix}/include/SDL2)
 target_compile_definitions(repairshop PRIVATE
   REPAIRSHOP_HAS_DESKTOP=1 REPAIRSHOP_SOURCE_ASSETS="/assets" GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(repairshop PRIVATE

@@ -2,14 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace app {
 
 namespace {
 
-bool toLong(const std::string& s, long& out) {
+// 64 bits whatever `long` is (32 in the browser build), so every range below can be read.
+bool toLong(const std::string& s, std::int64_t& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end && !s.empty();
@@ -38,16 +41,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   const std::map<std::string, Setter> valued = {
       {"--scene",
        [&](const std::string& v) -> std::string {
-         long n = 0;
+         std::int64_t n = 0;
          if (!toLong(v, n) || n < 0 || n > 1'000'000) return "a scene index (0 or more)";
          o.scene = static_cast<int>(n);
          return "";
        }},
       {"--frames",
        [&](const std::string& v) -> std::string {
-         long n = 0;
-         if (!toLong(v, n) || n < 1) return "a number of frames (1 or more)";
-         o.frames = n;
+         std::int64_t n = 0;
+         if (!toLong(v, n) || n < 1 || n > std::numeric_limits<long>::max()) return "a number of frames (1 or more)";
+         o.frames = static_cast<long>(n);
          return "";
        }},
       {"--seconds",
@@ -82,17 +85,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
        }},
       {"--actions",
        [&](const std::string& v) -> std::string {
-         long n = 0;
+         std::int64_t n = 0;
          if (!toLong(v, n) || n < 1 || n > 100'000'000) return "a number of actions (1 or more)";
-         o.actions = n;
+         o.actions = static_cast<long>(n);
          actionsGiven = true;
          return "";
        }},
       {"--record", [&](const std::string& v) { o.record = v; return std::string(); }},
       {"--seed",
        [&](const std::string& v) -> std::string {
-         long n = 0;
-         if (!toLong(v, n) || n < 0 || n > 4'294'967'295L) return "a seed from 0 to 4294967295";
+         std::int64_t n = 0;
+         if (!toLong(v, n) || n < 0 || n > 4'294'967'295) return "a seed from 0 to 4294967295";
          o.seed = static_cast<std::uint32_t>(n);
          return "";
        }},

@@ -18,7 +18,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   log_.echo = config_.verbose;
   resources_.setRoot(config_.assets);
   physics_ = std::make_unique<Physics>(*this);
-  tweens_ = std::make_unique<Tweens>(*this);
+  tweens_ = std::make_unique<Tweens>();
   hashTweens_ = std::make_unique<HashTweens>(*this);
   scheduler_ = std::make_unique<Scheduler>(*this);
   prefs_ = std::make_unique<Prefs>(log_);

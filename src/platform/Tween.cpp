@@ -71,7 +71,7 @@ Tween& Tween::onComplete(Component& o, std::string method) {
 
 // ---- Factories -----------------------------------------------------------------------------------
 
-Tweens::Tweens(Engine& engine) : engine_(engine) {}
+Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
 Tween& Tweens::add(GameObject& o, TweenKind k, Vec4 to, float duration) {

@@ -80,7 +80,7 @@ class Tween {
 
 class Tweens {
  public:
-  explicit Tweens(Engine& engine);
+  Tweens();
   ~Tweens();
 
   Tween& move(GameObject& o, Vec3 worldTarget, float duration);
@@ -118,7 +118,6 @@ class Tweens {
   void finish(Tween& t);
   // Puts the property at loop progress p in [0, 1] of the current loop (yoyo direction included).
   void apply(Tween& t, float p);
-  Engine& engine_;
   std::vector<std::unique_ptr<Tween>> tweens_;
 };
 
