@@ -9,7 +9,6 @@
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "kit/DragBase.h"
-#include "kit/LeftArrowEffect.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/fridge_drag.h"

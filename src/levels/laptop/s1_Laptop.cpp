@@ -9,7 +9,6 @@
 #include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
 #include "kit/ButtonEffect.h"
-#include "kit/LeftArrowEffect.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
 #include "kit/ToolButton.h"

@@ -10,7 +10,6 @@
 #include "core/TaskFeedback.h"
 #include "kit/ButtonEffect.h"
 #include "kit/CollisionScript.h"
-#include "kit/LeftArrowEffect.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s3_drag.h"

@@ -7,7 +7,6 @@
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
-#include "kit/LeftArrowEffect.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/gun_col.h"

@@ -4,7 +4,6 @@
 #include "core/SceneLookup.h"
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
-#include "kit/LeftArrowEffect.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s6_drag.h"

@@ -9,7 +9,6 @@
 #include "core/SceneLookup.h"
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
-#include "kit/LeftArrowEffect.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
 #include "kit/ToolButton.h"
