@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/SceneLookup.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Particles.h"

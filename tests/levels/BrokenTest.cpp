@@ -10,7 +10,7 @@
 
 #include "core/AppConstants.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s5_Broken.h"
 #include "levels/laptop/s5_drag.h"
