@@ -11,7 +11,7 @@
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s2_drag.h"

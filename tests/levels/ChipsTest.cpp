@@ -10,7 +10,7 @@
 
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s4_Chips.h"
 #include "levels/laptop/s4_drag.h"

@@ -13,7 +13,7 @@
 
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/Fridge.h"

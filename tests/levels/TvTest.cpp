@@ -11,7 +11,7 @@
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/tv/TV.h"
 #include "levels/tv/gun2_col.h"

@@ -61,7 +61,6 @@ constexpr Vec3 kTabletGone{-10.f, -0.48f, 1.f};
 constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
 constexpr Vec3 kDriverGone{-6.f, -0.7f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
 constexpr int kGluePoints = 4;
@@ -211,8 +210,7 @@ void s5_Broken::backsideLaptop() {
     return;
   }
   // The tablet has no screws: straight to the finish.
-  kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
+  shownext();
 }
 
 void s5_Broken::showScrews() {
@@ -249,7 +247,7 @@ void s5_Broken::rePosDriver() {
 
 void s5_Broken::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
+  kit::bringNext(steps, {}, [this] { nextBtn(); });
 }
 
 void s5_Broken::nextBtn() {
@@ -258,7 +256,11 @@ void s5_Broken::nextBtn() {
   // as it is (no rewrite of the preferences file).
   const char* key = unlockKey(GameManager::Instance().selectionCheck);
   if (e.prefs().getInt(key) != 1) e.prefs().setInt(key, 1);
-  kit::nudgeNext(e);
 }
 
-void s5_Broken::next() { LoadingScreen::handOff(engine(), scenes::kSelection); }
+void s5_Broken::next() {
+  // The arrow takes a tap while it is still sliding in, before its arrival has opened the next level:
+  // the level is finished all the same.
+  nextBtn();
+  LoadingScreen::handOff(engine(), scenes::kSelection);
+}

@@ -66,7 +66,6 @@ constexpr Vec3 kWiresAway{0.f, 7.f, 1.f};
 constexpr Vec3 kHandTarget{0.68f, 0.19f, 1.f};
 constexpr Vec3 kBrokenGone{0.16f, -7.f, 1.f};
 constexpr Vec3 kNewScreenWait{3.67f, -1.64f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr float kDropY = -5.f;  // screws and burnt chips fall out of view
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kFlat{1.f, 1.f, 0.f};  // parts grow to this (their depth scale plays no part in 2D)
@@ -413,12 +412,8 @@ void TV::tapSwitch() {
 }
 
 void TV::shownext() {
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&TV::nextBtn);
+  kit::bringNext(steps);
   kit::playStars(engine());
-}
-
-void TV::nextBtn() {
-  kit::nudgeNext(engine());
 }
 
 void TV::next() {
