@@ -106,7 +106,19 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// The audio thread: every sounding channel added at its volume, clipped to 16 bits.
+// Where a voice, an effect and the music meet, their sum can pass full scale; cut off flat it crackles.
+// Below the knee every sample passes as it is (nothing is made quieter on its own); above it, the rest
+// of the way to full scale is taken by d * room / (d + room), which leaves the knee at slope 1 and
+// never reaches full scale.
+Sint16 MixerAudio::limited(int sum) {
+  constexpr double kKnee = 24576, kRoom = 32767 - kKnee;
+  const double x = static_cast<double>(sum) / kFullVolume, over = std::abs(x) - kKnee;
+  if (over <= 0) return static_cast<Sint16>(std::lround(x));
+  const double y = kKnee + over * kRoom / (over + kRoom);
+  return static_cast<Sint16>(std::copysign(std::min(std::floor(y), 32766.0), x));
+}
+
+// The audio thread: every sounding channel added at its volume, under full scale (limited).
 void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
   auto& m = *static_cast<MixerAudio*>(self);
   const std::size_t n = static_cast<std::size_t>(bytes) / sizeof(Sint16);
@@ -127,7 +139,7 @@ void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
   }
   auto* out = reinterpret_cast<Sint16*>(stream);
   for (std::size_t i = 0; i < n; ++i)
-    out[i] = static_cast<Sint16>(std::clamp(m.sum_[i] / kFullVolume, -32768, 32767));
+    out[i] = limited(m.sum_[i]);
 }
 
 const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {

@@ -39,6 +39,9 @@ class MixerAudio final : public AudioOutput {
 
   // Channels sounding now for `s`: its clip and its one-shots.
   int channelsPlaying(const AudioSource& s) const;
+  // One sample of the summed channels (each clip sample times its volume, 0..kFullVolume) as it goes
+  // out: as it is up to three quarters of full scale, above that bent softly under full scale.
+  static Sint16 limited(int sum);
 
  private:
   // Samples in the device's format (mono, 16 bits, kRate a second).
