@@ -1,6 +1,5 @@
 #include "levels/camera/Camera_s.h"
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
@@ -172,18 +171,15 @@ void Camera_s::fade(const std::string& name, float alpha, float seconds, void (C
 // ---- Start and every frame ---------------------------------------------------------------------------
 
 void Camera_s::start() {
-  eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager& gm = GameManager::Instance();
   gm.toolCount = 0;
   gm.screwDriverCheck = gm.lenseCheck = gm.camScrews = gm.tubeCheck = gm.batteryCheck = true;
   steps.moveLocal("btn", kBtnRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::showBtn);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void Camera_s::update() {
   eng::Engine& e = engine();
-  screens::keepLandscape(e);
   if (checkDirt) return;
   eng::GameObject* dirt = game::need(e, dirt_, "dirt");
   if (!dirt || dirt->transform.childCount() != 4) return;

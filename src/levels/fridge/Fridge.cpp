@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
@@ -173,18 +172,16 @@ void Fridge::setIndicatorWidth(float width) {
 
 void Fridge::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().compressorCheck = true;
   if (auto* bar = game::needComponent<eng::SpriteRenderer>(e, "indicator")) {
     barLeft_ = bar->transform().localPosition.x - bar->size.x / 2;
     barLeftKnown_ = true;
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void Fridge::update() {
   eng::Engine& e = engine();
-  screens::keepLandscape(e);
   if (!wiresCheck) {
     eng::GameObject* wires = game::need(e, "fixedWires");
     if (wires && wires->transform.childCount() == 3) {

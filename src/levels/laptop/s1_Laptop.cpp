@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
@@ -85,7 +84,7 @@ int s1_Laptop::buttons() const { return laptop() ? 2 : 3; }
 
 void s1_Laptop::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().towel = false;
   const bool isLaptop = laptop();
   if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg"))
@@ -96,10 +95,7 @@ void s1_Laptop::start() {
   for (int n = 1; n <= buttons(); ++n)
     steps.moveLocal("btn" + to_string(n), buttonAt(kButtonX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
         .ease(Ease::OutElastic).then(n == buttons() ? &s1_Laptop::gridBtn : nullptr);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
-
-void s1_Laptop::update() { screens::keepLandscape(engine()); }
 
 void s1_Laptop::gridBtn() {
   btnCheck += 1;

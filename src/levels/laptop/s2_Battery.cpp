@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
@@ -128,14 +127,11 @@ void s2_Battery::startPulse(eng::GameObject& o) { steps.scale(o, kPulse, 0.5f).d
 
 void s2_Battery::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().towel = true;
   for (const char* b : {"old", "needle", "btn"}) enableButton(e, b, false);
   steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragDriver);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
-
-void s2_Battery::update() { screens::keepLandscape(engine()); }
 
 // ---- Removal pass --------------------------------------------------------------------------------
 

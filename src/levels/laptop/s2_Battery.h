@@ -34,7 +34,6 @@ class s2_Battery : public VoltmeterCheck {
   const Values& meterValues() const override { return kMeter; }
 
   void start() override;
-  void update() override;
 
   // Removal pass.
   void dragDriver();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
@@ -123,7 +122,7 @@ bool s3_Screen::laptop() { return GameManager::Instance().selectionCheck == 1; }
 
 void s3_Screen::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
   const bool isLaptop = laptop();
@@ -140,10 +139,7 @@ void s3_Screen::start() {
   } else {
     steps.moveLocal("chip", kChipWait, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::dragChip);
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
-
-void s3_Screen::update() { screens::keepLandscape(engine()); }
 
 void s3_Screen::slideButtonsIn() {
   steps.moveLocal("btn1", kBtn1, 0.7f).delay(0.1f).ease(Ease::OutElastic);

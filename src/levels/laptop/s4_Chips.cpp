@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
@@ -108,7 +107,7 @@ std::string s4_Chips::gunHint(int toolCount) { return (laptop() ? "arrw" : "poin
 
 void s4_Chips::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
   const bool isLaptop = laptop();
@@ -124,11 +123,9 @@ void s4_Chips::start() {
     kit::Step pop = steps.scale(part(n), kFull, 0.7f).delay(kPopDelays[n - 1]).ease(Ease::OutElastic);
     if (n == kChips) pop.then(&s4_Chips::dragParts);
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void s4_Chips::update() {
-  screens::keepLandscape(engine());
   checkChipsPlaced();
   screens::LoadingOverlay::step(engine(), barProgress, LoadingScene.get());
 }

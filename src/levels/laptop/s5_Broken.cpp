@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
@@ -100,7 +99,7 @@ bool s5_Broken::laptop() const { return GameManager::Instance().selectionCheck =
 
 void s5_Broken::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   screwCount = 0;
   const bool isLaptop = laptop();
@@ -121,11 +120,9 @@ void s5_Broken::start() {
                        .delay(n == 1 ? 0.1f : 0.3f).ease(Ease::OutElastic);
     if (n == 2) in.then(&s5_Broken::gridBtn);
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void s5_Broken::update() {
-  screens::keepLandscape(engine());
   screens::LoadingOverlay::step(engine(), barProgress, LoadingScene);
 }
 

@@ -62,11 +62,9 @@ std::vector<kit::NameNeed> s6_Protector::sceneNeeds() {
 }
 
 void s6_Protector::start() {
-  screens::setGameAspect(engine());
+  screens::openRepair(*this, screens::Banner::None);
   steps.moveLocal("btn", kButtonRest, 0.7f).ease(Ease::OutElastic).then(&s6_Protector::screenBtn);
 }
-
-void s6_Protector::update() { screens::keepLandscape(engine()); }
 
 void s6_Protector::screenBtn() {
   eng::GameObject* btn = game::need(engine(), "btn");

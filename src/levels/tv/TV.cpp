@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
@@ -153,15 +152,13 @@ int TV::childCount(eng::Ref<eng::GameObject>& held, std::string_view parent) {
 // ---- Opening the back --------------------------------------------------------------------------------
 
 void TV::start() {
-  eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager& gm = GameManager::Instance();
   gm.toolCount = 0;
   gm.gun2Count = 1;
   gm.smokeCheck = true;
   gm.arrwCheck = true;
   steps.moveLocal("tv", kFrontAway, 1.f).delay(1.f).ease(Ease::InOutBack).then(&TV::showBroken);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void TV::showBroken() {
@@ -424,7 +421,6 @@ void TV::next() {
 // ---- Every frame -------------------------------------------------------------------------------------
 
 void TV::update() {
-  screens::keepLandscape(engine());
   checkChipsRemoved();
   checkChipsFixed();
   checkCircuitsFixed();
