@@ -5,25 +5,22 @@
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
 #include "kit/PingPongEffect.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/camera/battery_drag.h"
 #include "levels/camera/brushCol.h"
 #include "levels/camera/camera_drag.h"
 #include "levels/camera/camscrew_drag.h"
 #include "levels/camera/circuitCol.h"
 #include "levels/camera/tube_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/HashTween.h"
 #include "platform/Particles.h"
-#include "platform/Physics.h"
 #include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -155,13 +152,11 @@ eng::GameObject* Camera_s::offer(const std::string& name, float scale, float pul
   if (!o) return nullptr;
   o->addComponent<T>();
   o->transform.localScale = {scale, scale, 1.f};
-  steps.scale(*o, {pulse, pulse, 1.f}, 0.5f).delay(0.1f).loops(-1, eng::LoopType::Restart);
+  kit::pulse(steps, *o, {pulse, pulse, 1.f});
   return o;
 }
 
-void Camera_s::button(const std::string& name, bool on) {
-  if (auto* b = game::needComponent<ToolButton>(engine(), name)) b->setEnabled(on);
-}
+void Camera_s::button(const std::string& name, bool on) { kit::setButton(engine(), name, on); }
 
 void Camera_s::fade(const std::string& name, float alpha, float seconds, void (Camera_s::*then)()) {
   steps.color(name, eng::Color(1.f, 1.f, 1.f, alpha), seconds).then(then);
@@ -193,21 +188,13 @@ void Camera_s::update() {
 
 // ---- Opening and cleaning ----------------------------------------------------------------------------
 
-void Camera_s::showBtn() {
-  eng::GameObject* btn = game::need(engine(), "btn");
-  if (!btn) return;
-  button("btn", true);
-  btn->addComponent<ButtonEffect>();
-}
+void Camera_s::showBtn() { kit::offerButton(engine(), "btn"); }
 
 void Camera_s::camBtn() {
   eng::Engine& e = engine();
-  eng::GameObject* btn = game::need(e, "btn");
+  eng::GameObject* btn = kit::spendButton(e, "btn");
   if (!btn) return;
-  button("btn", false);
-  if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-  e.hashTweens().stop(*btn);
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit1")) hit->play();
+  kit::playParticles(e, "hit1");
   btn->transform.localScale = {1.f, 1.f, 1.f};
   fade("btn", 0.5f, 1.f);
   steps.moveLocal("brush", kBrushRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragBrush);

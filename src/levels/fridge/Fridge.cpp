@@ -7,17 +7,15 @@
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "kit/Controls.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/fridge_drag.h"
 #include "levels/fridge/fridgewire_col.h"
 #include "levels/fridge/fridgewire_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Particles.h"
-#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
@@ -121,26 +119,13 @@ std::vector<kit::NameNeed> Fridge::sceneNeeds() {
 
 // ---- Helpers -----------------------------------------------------------------------------------------
 
-void Fridge::setButton(std::string_view name, bool on, bool withCollider) {
-  eng::GameObject* o = game::need(engine(), name);
-  if (!o) return;
-  if (auto* tb = o->getComponent<ToolButton>()) tb->setEnabled(on);
-  else game::reportMissing(engine(), "ToolButton on \"" + std::string(name) + "\"");
-  if (!withCollider) return;
-  if (auto* box = o->getComponent<eng::BoxCollider>()) box->setEnabled(on);
-}
-
 void Fridge::setReleaseMessage(std::string_view button, std::string_view step) {
   if (auto* tb = game::needComponent<ToolButton>(engine(), button)) tb->TouchUp = std::string(step);
 }
 
-void Fridge::setSprite(std::string_view name, std::string_view sprite) {
-  if (auto* s = game::needComponent<eng::SpriteRenderer>(engine(), name)) s->setSprite(std::string(sprite));
-}
-
 void Fridge::powered(bool on) {
-  setSprite("plugin", on ? kBoardPlugged : kBoardUnplugged);
-  setSprite("light", on ? kLightOn : kLightOff);
+  kit::setSprite(engine(), "plugin", on ? kBoardPlugged : kBoardUnplugged);
+  kit::setSprite(engine(), "light", on ? kLightOn : kLightOff);
 }
 
 void Fridge::makeDraggable(std::string_view name) {
@@ -148,7 +133,7 @@ void Fridge::makeDraggable(std::string_view name) {
   if (!o) return;
   o->addComponent<fridge_drag>();
   o->transform.localScale = kFull;
-  steps.scale(*o, kPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, *o, kPulse);
 }
 
 float Fridge::indicatorWidth() {
@@ -210,16 +195,16 @@ void Fridge::tapFridge() {
   eng::Engine& e = engine();
   if (eng::GameObject* o = bulb.get()) o->setActive(true);
   if (eng::GameObject* o = holder.get()) o->setActive(true);
-  setButton("fridge", false, true);
+  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
   showWhite(e, "pointer", 0.f);
-  setSprite("fridge", kFreezerSprite);
-  setButton("bulb", true, false);
+  kit::setSprite(engine(), "fridge", kFreezerSprite);
+  kit::setButton(engine(), "bulb", true);
   showWhite(e, "pointer1", 1.f);
 }
 
 void Fridge::tapBulb() {
   eng::Engine& e = engine();
-  setButton("bulb", false, false);
+  kit::setButton(engine(), "bulb", false);
   showWhite(e, "pointer1", 0.f);
   steps.moveLocal("popup", kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
@@ -238,25 +223,25 @@ void Fridge::dragTapes() {
     eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
     if (!tape) continue;
     tape->addComponent<fridge_drag>();
-    steps.scale(*tape, kPulse, 0.5f).delay(0.1f).loops(-1);
+    kit::pulse(steps, *tape, kPulse);
   }
 }
 
 void Fridge::showFridge() {
   setReleaseMessage("fridge", "tapFridgeAgain");
   showWhite(engine(), "pointer", 1.f);
-  setButton("fridge", true, true);
+  kit::setButton(engine(), "fridge", true, kit::Collider::Too);
 }
 
 void Fridge::tapFridgeAgain() {
   eng::Engine& e = engine();
   if (eng::GameObject* o = bulb.get()) o->setActive(false);
   if (eng::GameObject* o = holder.get()) o->setActive(false);
-  setButton("fridge", false, true);
+  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
   showWhite(e, "pointer", 0.f);
   showWhite(e, "door", 0.f);
-  setSprite("fridge", kClosedSprite);
-  setButton("plug", true, false);
+  kit::setSprite(engine(), "fridge", kClosedSprite);
+  kit::setButton(engine(), "plug", true);
   showWhite(e, "pointer2", 1.f);
 }
 
@@ -264,7 +249,7 @@ void Fridge::tapFridgeAgain() {
 
 void Fridge::tapPlug() {
   eng::Engine& e = engine();
-  setButton("plug", false, true);
+  kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(e, "pointer2", 0.f);
   powered(true);
   steps.moveLocal("meter", kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
@@ -287,17 +272,17 @@ eng::Sequence Fridge::temp() {
 }
 
 void Fridge::socketBtn() {
-  setButton("plug", true, true);
+  kit::setButton(engine(), "plug", true, kit::Collider::Too);
   showWhite(engine(), "pointer2", 1.f);
   setReleaseMessage("plug", "tapSocketBtn");
 }
 
 void Fridge::tapSocketBtn() {
   eng::Engine& e = engine();
-  setButton("plug", false, true);
+  kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(e, "pointer2", 0.f);
   powered(false);
-  setButton("fridge", true, true);
+  kit::setButton(engine(), "fridge", true, kit::Collider::Too);
   showWhite(e, "pointer", 1.f);
   setReleaseMessage("fridge", "fridgeClick");
 }
@@ -305,7 +290,7 @@ void Fridge::tapSocketBtn() {
 // ---- The back: compressor, gas checker, pump ---------------------------------------------------------
 
 void Fridge::fridgeClick() {
-  setButton("fridge", false, true);
+  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
   showWhite(engine(), "pointer", 0.f);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
@@ -330,13 +315,13 @@ void Fridge::showPump() {
 void Fridge::showCheckPoint() {
   eng::Engine& e = engine();
   if (eng::GameObject* tyre = game::need(e, "tyre")) e.tweens().kill(*tyre);
-  setButton("handle", true, false);
+  kit::setButton(engine(), "handle", true);
   showWhite(e, "pointer4", 1.f);
 }
 
 void Fridge::tapValve() {
   eng::Engine& e = engine();
-  setButton("handle", false, false);
+  kit::setButton(engine(), "handle", false);
   showWhite(e, "pointer4", 0.f);
   if (auto* handle = game::needComponent<eng::SpriteRenderer>(e, "handle")) handle->flipX = !handle->flipX;
   steps.rotate("needle", {0.f, 0.f, 0.f}, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::pumpOut);
@@ -371,12 +356,12 @@ void Fridge::check() {
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(false);
   showWhite(e, "25f", 0.f);
   setReleaseMessage("plug", "fridgeBtn");
-  setButton("plug", true, true);
+  kit::setButton(engine(), "plug", true, kit::Collider::Too);
   showWhite(e, "pointer2", 1.f);
 }
 
 void Fridge::fridgeBtn() {
-  setButton("plug", false, true);
+  kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(engine(), "pointer2", 0.f);
   powered(true);
   startSequence(recheckTemp());

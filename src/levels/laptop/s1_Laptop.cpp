@@ -7,16 +7,12 @@
 #include "core/SceneLookup.h"
 #include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s1_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
@@ -99,27 +95,21 @@ void s1_Laptop::start() {
 
 void s1_Laptop::gridBtn() {
   btnCheck += 1;
-  if (eng::GameObject* btn = game::need(engine(), "btn" + to_string(btnCheck))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
-    btn->addComponent<ButtonEffect>();
-  }
+  kit::offerButton(engine(), "btn" + to_string(btnCheck));
   if (btnCheck == 2) GameManager::Instance().towel = true;
 }
 
 void s1_Laptop::tapBtn(int num) {
   eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn" + to_string(num))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
-    e.hashTweens().stop(*btn);
-  }
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
+  kit::spendButton(e, "btn" + to_string(num));
+  kit::playParticles(e, "hit" + to_string(num));
   steps.moveLocal("item" + to_string(num), num == 3 ? kBlowerWait : kToolWait, 0.7f).delay(0.3f)
       .ease(Ease::OutElastic).then(&s1_Laptop::dragTool);
 }
 
 void s1_Laptop::makeDraggable(eng::GameObject& tool) {
   tool.addComponent<s1_drag>();
-  steps.scale(tool, {0.9f, 0.9f, 1.f}, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, tool, {0.9f, 0.9f, 1.f});
 }
 
 void s1_Laptop::dragTool() {
@@ -136,7 +126,7 @@ void s1_Laptop::handleRotate() {
 void s1_Laptop::playPar() {
   eng::Engine& e = engine();
   splashCount += 1;
-  if (auto* water = game::needComponent<eng::ParticleSystem>(e, "water")) water->play();
+  kit::playParticles(e, "water");
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->spraySound);
   steps.scale("splash" + to_string(splashCount), kSplashSize, 0.5f).delay(0.3f).ease(Ease::OutElastic)
       .then(splashCount < 2 ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);

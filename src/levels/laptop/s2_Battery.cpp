@@ -5,21 +5,15 @@
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
-#include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s2_drag.h"
 #include "levels/laptop/screw_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
 #include "platform/Physics.h"
-#include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -79,19 +73,6 @@ constexpr Vec3 kLidWait{-0.19f, -1.2f, 1.f};
 constexpr Vec3 kDriverSpin{0.f, 1080.f, 0.f};
 constexpr Vec3 kScrewSpin{0.f, 0.f, 1080.f};
 
-void enableButton(eng::Engine& e, const char* name, bool on) {
-  if (auto* b = game::needComponent<ToolButton>(e, name)) b->setEnabled(on);
-}
-
-void playOtherSound(eng::Engine& e) {
-  if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
-  SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
-}
-
-void playParticles(eng::Engine& e, const char* name) {
-  if (auto* p = game::needComponent<eng::ParticleSystem>(e, name)) p->play();
-}
-
 }  // namespace
 
 std::vector<kit::NameNeed> s2_Battery::sceneNeeds() {
@@ -120,16 +101,14 @@ std::vector<kit::NameNeed> s2_Battery::sceneNeeds() {
 template <class T>
 void s2_Battery::makeDraggable(eng::GameObject& o) {
   o.addComponent<T>();
-  startPulse(o);
+  kit::pulse(steps, o, kPulse);
 }
-
-void s2_Battery::startPulse(eng::GameObject& o) { steps.scale(o, kPulse, 0.5f).delay(0.1f).loops(-1); }
 
 void s2_Battery::start() {
   eng::Engine& e = engine();
   screens::openRepair(*this);
   GameManager::Instance().towel = true;
-  for (const char* b : {"old", "needle", "btn"}) enableButton(e, b, false);
+  for (const char* b : {"old", "needle", "btn"}) kit::setButton(e, b, false);
   steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragDriver);
 }
 
@@ -140,7 +119,7 @@ void s2_Battery::dragDriver() {
   if (!driver) return;
   driver->addComponent<s2_drag>();
   driver->transform.localScale = {1.f, 1.f, 1.f};
-  startPulse(*driver);
+  kit::pulse(steps, *driver, kPulse);
 }
 
 void s2_Battery::driverRotate(eng::GameObject& driver) {
@@ -175,9 +154,9 @@ void s2_Battery::rePos() {
 
 void s2_Battery::screwDone() {
   eng::Engine& e = engine();
-  playParticles(e, "hit2");
+  kit::playParticles(e, "hit2");
   TaskFeedback::cheerUp(e);
-  playOtherSound(e);
+  kit::playTapSound(e);
 }
 
 void s2_Battery::removeLid() {
@@ -185,13 +164,13 @@ void s2_Battery::removeLid() {
 }
 
 void s2_Battery::batteryCover() {
-  enableButton(engine(), "old", true);
+  kit::setButton(engine(), "old", true);
   kit::showWhite(engine(), "arrw3", 1.f);
 }
 
 void s2_Battery::tapbattery() {
   eng::Engine& e = engine();
-  enableButton(e, "old", false);
+  kit::setButton(e, "old", false);
   kit::showWhite(e, "arrw3", 0.f);
   steps.moveLocal("old", kOutOfBay, 0.7f).ease(Ease::OutBack).then(&VoltmeterCheck::openMeter);
 }
@@ -211,20 +190,15 @@ void s2_Battery::showBtn() {
 }
 
 void s2_Battery::batteryBtn() {
-  enableButton(engine(), "btn", true);
-  if (eng::GameObject* btn = game::need(engine(), "btn")) btn->addComponent<ButtonEffect>();
+  kit::offerButton(engine(), "btn");
 }
 
 void s2_Battery::tapBtn() {
   eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn")) {
-    if (auto* b = btn->getComponent<ToolButton>()) b->setEnabled(false);
+  if (eng::GameObject* btn = kit::spendButton(e, "btn"))
     if (auto* box = btn->getComponent<eng::BoxCollider>()) box->setEnabled(false);
-    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-    e.hashTweens().stop(*btn);
-  }
-  playParticles(e, "hit3");
-  playOtherSound(e);
+  kit::playParticles(e, "hit3");
+  kit::playTapSound(e);
   steps.moveLocal("newBattery", kNewBatteryWait, 0.5f).ease(Ease::OutElastic).then(&s2_Battery::dragBattery);
 }
 

@@ -66,7 +66,6 @@ class s2_Battery : public VoltmeterCheck {
   // Attaches a drag component of type T and starts the idle pulse.
   template <class T>
   void makeDraggable(eng::GameObject& o);
-  void startPulse(eng::GameObject& o);
   void screwDone();
   kit::Steps steps{*this};
 };

@@ -5,19 +5,13 @@
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
-#include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/CollisionScript.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s3_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
-#include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -82,11 +76,6 @@ constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
 constexpr Vec3 kScrewOutLaptop[4] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
 constexpr Vec3 kScrewOutTablet[4] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
 
-void playOtherSound(eng::Engine& e) {
-  if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
-  SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
-}
-
 }  // namespace
 
 std::vector<kit::NameNeed> s3_Screen::sceneNeeds() {
@@ -124,16 +113,15 @@ void s3_Screen::start() {
   eng::Engine& e = engine();
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
-  if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
+  kit::setButton(e, "needle", false);
   const bool isLaptop = laptop();
   e.log().info(isLaptop ? "a" : "b");
   for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
     if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
   for (const auto* group : {&Tablet, &tabletBottom, &tabletBattery})
     if (eng::GameObject* g = group->get()) g->setActive(!isLaptop);
-  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg")) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  if (auto* text = game::needComponent<eng::SpriteRenderer>(e, "text"))
-    text->setSprite(isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  kit::setSprite(e, "bg", isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  kit::setSprite(e, "text", isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   if (isLaptop) {
     slideButtonsIn();
   } else {
@@ -152,7 +140,7 @@ void s3_Screen::dragChip() {
   eng::GameObject* chip = game::need(engine(), "chip");
   if (!chip) return;
   chip->addComponent<s3_drag>();
-  steps.scale(*chip, kPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, *chip, kPulse);
 }
 
 void s3_Screen::moveChip(eng::GameObject& chip) {
@@ -183,23 +171,12 @@ void s3_Screen::showBtns() {
 
 void s3_Screen::gridBtn() {
   btnCheck += 1;
-  if (eng::GameObject* btn = game::need(engine(), "btn" + to_string(btnCheck))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
-    btn->addComponent<ButtonEffect>();
-  }
+  kit::offerButton(engine(), "btn" + to_string(btnCheck));
 }
 
 void s3_Screen::tapBtn(int num) {
-  eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn" + to_string(num))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
-    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-    e.hashTweens().stop(*btn);
-    // The used button stays half transparent.
-    steps.color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
-  }
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
-  playOtherSound(e);
+  // The used button stays half transparent.
+  kit::tapButton(steps, "btn" + to_string(num), "hit" + to_string(num));
   if (num != 1 && num != 2) return;
   steps.moveLocal("item" + to_string(num), kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic)
       .then(&s3_Screen::dragTool);
@@ -210,7 +187,7 @@ void s3_Screen::dragTool() {
   if (!item) return;
   item->addComponent<s3_drag>();
   item->transform.localScale = {1.f, 1.f, 1.f};
-  steps.scale(*item, kPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, *item, kPulse);
 }
 
 // ---- Plier -----------------------------------------------------------------------------------------
@@ -256,7 +233,7 @@ void s3_Screen::item2Pos() {
   else
     steps.moveLocal("item2", {-7.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
   TaskFeedback::brief(e);
-  playOtherSound(e);
+  kit::playTapSound(e);
 }
 
 void s3_Screen::BtnsOut() {

@@ -6,24 +6,20 @@
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
+#include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
-#include "kit/ToolButton.h"
 #include "levels/tv/gun2_col.h"
 #include "levels/tv/gun3_col.h"
 #include "levels/tv/pannel_drag.h"
 #include "levels/tv/tv_drag.h"
 #include "levels/tv/wire_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
-#include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -130,13 +126,7 @@ std::vector<kit::NameNeed> TV::sceneNeeds() {
 
 void TV::pulse(eng::GameObject& o, Vec3 from, Vec3 to) {
   o.transform.localScale = from;
-  pulseToward(o, to);
-}
-
-void TV::pulseToward(eng::GameObject& o, Vec3 to) { steps.scale(o, to, 0.5f).delay(0.1f).loops(-1); }
-
-void TV::setButton(std::string_view name, bool on) {
-  if (auto* b = game::needComponent<ToolButton>(engine(), name)) b->setEnabled(on);
+  kit::pulse(steps, o, to);
 }
 
 void TV::enableCollider(std::string_view name) {
@@ -205,7 +195,7 @@ void TV::coverRemoved() {
 
 void TV::removeChips() {
   for (int n = 1; n <= 3; ++n) {
-    setButton(num("damag", n), true);
+    kit::setButton(engine(), num("damag", n), true);
     kit::showWhite(engine(), num("arrw_", n), 1.f);
   }
 }
@@ -213,7 +203,7 @@ void TV::removeChips() {
 void TV::removeChip(int n) {
   eng::Engine& e = engine();
   chipCount += 1;
-  setButton(num("damag", n), false);
+  kit::setButton(engine(), num("damag", n), false);
   kit::showWhite(e, num("arrw_", n), 0.f);
   if (eng::GameObject* chip = game::need(e, num("damag", n))) {
     const Vec3 down{chip->transform.localPosition.x, kDropY, 0.f};
@@ -233,7 +223,7 @@ void TV::showArrows() {
   eng::Engine& e = engine();
   if (eng::GameObject* gun = game::need(e, "gun")) {
     gun->addComponent<tv_drag>();
-    pulseToward(*gun, kPulse);
+    kit::pulse(steps, *gun, kPulse);
   }
   // For the circuits this names the first chip point again, which lost its collider when it was
   // soldered: nothing is enabled, and showParts has already opened the first circuit point.
@@ -370,12 +360,12 @@ void TV::tvInside() {
 }
 
 void TV::screenBtn() {
-  setButton("broken", true);
+  kit::setButton(engine(), "broken", true);
   kit::showWhite(engine(), "arrw1", 1.f);
 }
 
 void TV::tapScreen() {
-  setButton("broken", false);
+  kit::setButton(engine(), "broken", false);
   kit::showWhite(engine(), "arrw1", 0.f);
   steps.moveLocal("broken", kBrokenGone, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&TV::newScreen);
 }
@@ -396,15 +386,15 @@ void TV::newScreenDisplay() {
 }
 
 void TV::extBtn() {
-  setButton("off", true);
+  kit::setButton(engine(), "off", true);
   kit::showWhite(engine(), "btnArrw", 1.f);
 }
 
 void TV::tapSwitch() {
   eng::Engine& e = engine();
-  setButton("off", false);
+  kit::setButton(engine(), "off", false);
   kit::showWhite(e, "btnArrw", 0.f);
-  if (auto* sw = game::needComponent<eng::SpriteRenderer>(e, "off")) sw->setSprite("TV/on_tv/on");
+  kit::setSprite(e, "off", "TV/on_tv/on");
   steps.color("bluescreen", kLit, 1.f).delay(0.2f).then(&TV::shownext);
 }
 
