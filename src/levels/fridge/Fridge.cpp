@@ -69,6 +69,8 @@ constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-7.f, -2.24f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
+constexpr int kWires = 3;  // joined on the panel
+constexpr int kTapes = 6;  // then wrapped round the joins
 
 // How fast the bar climbs: its width grows by this many units per second of frame time, once every
 // 0.1 s, so the climb follows the frame rate.
@@ -87,10 +89,10 @@ std::vector<kit::NameNeed> Fridge::sceneNeeds() {
       object("pointer4").carrying("SpriteRenderer"),
       object("bulb").carrying("ToolButton"),
       object("popup"),
-      numbered("col", 1, 3).carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("col", 1, kWires).carrying("SpriteRenderer").carrying("BoxCollider"),
       object("arrw1").carrying("SpriteRenderer"),
       object("fixedWires"),
-      numbered("tape_", 1, 6).carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("tape_", 1, kTapes).carrying("SpriteRenderer").carrying("BoxCollider"),
       object("tapes"),
       object("door").carrying("SpriteRenderer"),
       object("plug").carrying("ToolButton").carrying("BoxCollider"),
@@ -169,11 +171,11 @@ void Fridge::update() {
   eng::Engine& e = engine();
   if (!wiresCheck) {
     eng::GameObject* wires = game::need(e, "fixedWires");
-    if (wires && wires->transform.childCount() == 3) {
-      for (int n = 1; n <= 6; ++n) {
+    if (wires && wires->transform.childCount() == kWires) {
+      for (int n = 1; n <= kTapes; ++n) {
         kit::Step pop = steps.scale("tape_" + std::to_string(n), kFull, 0.7f)
                             .delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutElastic);
-        if (n == 6) pop.then(&Fridge::dragTapes);
+        if (n == kTapes) pop.then(&Fridge::dragTapes);
       }
       TaskFeedback::full(e);
       wiresCheck = true;
@@ -181,7 +183,7 @@ void Fridge::update() {
   }
   if (!tapesCheck) {
     eng::GameObject* tapes = game::need(e, "tapes");
-    if (tapes && tapes->transform.childCount() == 6) {
+    if (tapes && tapes->transform.childCount() == kTapes) {
       steps.moveLocal("popup", kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
       TaskFeedback::full(e);
       tapesCheck = true;
@@ -211,7 +213,7 @@ void Fridge::tapBulb() {
 
 void Fridge::dragObj() {
   eng::Engine& e = engine();
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kWires; ++n)
     if (eng::GameObject* wire = game::need(e, "col" + std::to_string(n))) wire->addComponent<fridgewire_drag>();
   showWhite(e, "arrw1", 1.f);
   steps.moveLocal("arrw1", kArrowEnd, 1.f).ease(Ease::Linear).loops(-1);
@@ -219,7 +221,7 @@ void Fridge::dragObj() {
 
 void Fridge::dragTapes() {
   eng::Engine& e = engine();
-  for (int n = 1; n <= 6; ++n) {
+  for (int n = 1; n <= kTapes; ++n) {
     eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
     if (!tape) continue;
     tape->addComponent<fridge_drag>();

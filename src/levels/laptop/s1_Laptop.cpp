@@ -45,6 +45,7 @@ constexpr Vec3 kToolGone{-8.f, -0.82f, 1.f};
 constexpr Vec3 kSecondSpray{0.f, -0.82f, 1.f};
 constexpr Vec3 kTriggerSqueezed{0.f, 0.f, -30.f};
 constexpr Vec3 kSplashSize{0.4f, 0.4f, 1.f};
+constexpr int kSplashes = 2;  // the spray bottle wets the screen twice
 
 Vec3 buttonAt(float x, int num) { return {x, kButtonY[num - 1], 1.f}; }
 
@@ -63,7 +64,7 @@ std::vector<kit::NameNeed> s1_Laptop::sceneNeeds() {
       object("item3").carrying("SpriteRenderer").onlyFor("tablet"),
       object("handle"),
       object("water").carrying("ParticleSystem"),
-      numbered("splash", 1, 2).carrying("SpriteRenderer"),
+      numbered("splash", 1, kSplashes).carrying("SpriteRenderer"),
       object("task").carrying("ParticleSystem").carrying("AudioSource"),
       object("stars").carrying("ParticleSystem").carrying("AudioSource"),
       object("next").carrying("LeftArrowEffect").carrying("ToolButton"),
@@ -129,7 +130,7 @@ void s1_Laptop::playPar() {
   kit::playParticles(e, "water");
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->spraySound);
   steps.scale("splash" + to_string(splashCount), kSplashSize, 0.5f).delay(0.3f).ease(Ease::OutElastic)
-      .then(splashCount < 2 ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);
+      .then(splashCount < kSplashes ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);
 }
 
 void s1_Laptop::nextPos() {

@@ -62,7 +62,8 @@ constexpr Vec3 kDriverGone{-7.f, -2.14f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
 constexpr float kScrewFloor = -3.21f;  // where a removed screw falls to
-constexpr Vec3 kScrewHome[2] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
+constexpr int kScrews = 2;  // hold the battery lid
+constexpr Vec3 kScrewHome[kScrews] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
 constexpr Vec3 kOutOfBay{-0.19f, -3.49f, 1.f};  // the lid and the old battery, put aside
 constexpr Vec3 kTextShown{0.f, 0.f, 1.f};
 constexpr Vec3 kTextGone{-8.f, 0.f, 1.f};
@@ -80,7 +81,7 @@ std::vector<kit::NameNeed> s2_Battery::sceneNeeds() {
   std::vector<NameNeed> needs = {
       object("s2_Battery").carrying("s2_Battery"),
       object("item1").carrying("SpriteRenderer"),
-      numbered("screw", 1, 2).carrying("SpriteRenderer"),
+      numbered("screw", 1, kScrews).carrying("SpriteRenderer"),
       object("lid").carrying("SpriteRenderer"),
       object("old").carrying("ToolButton").carrying("SpriteRenderer"),
       object("text").carrying("SpriteRenderer"),
@@ -137,10 +138,10 @@ void s2_Battery::dropScrew() {
 
 void s2_Battery::rePos() {
   eng::Engine& e = engine();
-  if (screwCount == 2) {
+  if (screwCount == kScrews) {
     steps.moveLocal("item1", kDriverGone, 0.7f).ease(Ease::OutBack).then(&s2_Battery::removeLid);
     // Both screws wait, shrunk to nothing, in their holes until the lid is back.
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= kScrews; ++n) {
       if (eng::GameObject* screw = game::need(e, "screw" + to_string(n))) {
         screw->transform.localScale = {0.f, 0.f, 0.f};
         screw->transform.localPosition = kScrewHome[n - 1];
@@ -237,7 +238,7 @@ void s2_Battery::driverRotateAgain(eng::GameObject& driver) {
 }
 
 void s2_Battery::screwDriverPos() {
-  if (screwDriverCheck == 2)
+  if (screwDriverCheck == kScrews)
     steps.moveLocal("item1", kDriverGone, 0.7f).ease(Ease::OutBack).then(&s2_Battery::btnOut);
   else
     steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragScrewDriver);

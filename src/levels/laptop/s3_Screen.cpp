@@ -72,9 +72,10 @@ constexpr Vec3 kBodyGone{-10.f, -0.4f, 1.f};
 constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
 constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
+constexpr int kScrews = 4;  // hold the laptop's bottom plate
 // Where rePosTool puts each screw taken out.
-constexpr Vec3 kScrewOutLaptop[4] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
-constexpr Vec3 kScrewOutTablet[4] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
+constexpr Vec3 kScrewOutLaptop[kScrews] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
+constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
 
 }  // namespace
 
@@ -95,7 +96,7 @@ std::vector<kit::NameNeed> s3_Screen::sceneNeeds() {
       object("laptopbottom").carrying("SpriteRenderer").onlyFor("laptop"),
       object("tabletbottom").carrying("SpriteRenderer").onlyFor("tablet"),
       object("item2").carrying("SpriteRenderer").onlyFor("laptop"),
-      numbered("screw", 1, 4).carrying("CollisionScript").onlyFor("laptop"),
+      numbered("screw", 1, kScrews).carrying("CollisionScript").onlyFor("laptop"),
       object("chip").carrying("SpriteRenderer").onlyFor("tablet"),
       object("task").carrying("ParticleSystem"),
       object("stars").carrying("ParticleSystem").carrying("AudioSource"),
@@ -220,7 +221,7 @@ void s3_Screen::rePosTool() {
   GameManager::Instance().toolCount += 1;
   const bool isLaptop = laptop();
   const int i = screwCount - 1;
-  if (i < 0 || i > 3) return;
+  if (i < 0 || i >= kScrews) return;
   const Vec3 out = isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i];
   steps.moveLocal("screw" + to_string(screwCount), out, isLaptop ? 0.7f : 1.f).ease(Ease::OutBack)
       .then(&s3_Screen::item2Pos);
@@ -228,7 +229,7 @@ void s3_Screen::rePosTool() {
 
 void s3_Screen::item2Pos() {
   eng::Engine& e = engine();
-  if (GameManager::Instance().toolCount < 5)
+  if (GameManager::Instance().toolCount <= kScrews)
     steps.moveLocal("item2", kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::dragTool);
   else
     steps.moveLocal("item2", {-7.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);

@@ -65,6 +65,10 @@ constexpr float kDropY = -5.f;  // screws and burnt chips fall out of view
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kFlat{1.f, 1.f, 0.f};  // parts grow to this (their depth scale plays no part in 2D)
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
+constexpr int kScrews = 4;    // hold the back cover
+constexpr int kChips = 3;     // burnt ones out, then new ones soldered in
+constexpr int kCircuits = 3;  // soldered on the panel after the chips
+constexpr int kWires = 3;
 // The fitted screen and the picture light up past white, which the renderer shows as full colour.
 constexpr eng::Color kLit{1.55f, 1.7f, 1.f, 1.f};
 
@@ -83,24 +87,24 @@ std::vector<kit::NameNeed> TV::sceneNeeds() {
       object("back_cover").carrying("SpriteRenderer"),
       object("item1").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("col").carrying("BoxCollider"),
-      numbered("screw", 1, 4).carrying("col_script").carrying("BoxCollider").carrying("RigidBody"),
-      numbered("screw", 1, 4, "a").carrying("screw_script").carrying("BoxCollider").carrying("RigidBody"),
-      numbered("damag", 1, 3).carrying("ToolButton"),
-      numbered("arrw_", 1, 3).carrying("SpriteRenderer"),
-      numbered("chip", 1, 3).carrying("SpriteRenderer"),
+      numbered("screw", 1, kScrews).carrying("col_script").carrying("BoxCollider").carrying("RigidBody"),
+      numbered("screw", 1, kScrews, "a").carrying("screw_script").carrying("BoxCollider").carrying("RigidBody"),
+      numbered("damag", 1, kChips).carrying("ToolButton"),
+      numbered("arrw_", 1, kChips).carrying("SpriteRenderer"),
+      numbered("chip", 1, kChips).carrying("SpriteRenderer"),
       object("chipsFixed"),
       object("gun").carrying("SpriteRenderer"),
       object("guncol").carrying("gun2_col").carrying("BoxCollider"),
-      numbered("chip_", 1, 3, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("chip_", 1, kChips, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("flare").carrying("ParticleSystem"),
       object("popup"),
-      numbered("ic", 1, 3).carrying("SpriteRenderer"),
+      numbered("ic", 1, kCircuits).carrying("SpriteRenderer"),
       object("Ics"),
-      numbered("ic_", 1, 3, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("ic_", 1, kCircuits, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("panel_chip"),
       object("wirespopup"),
       object("pointer").carrying("SpriteRenderer"),
-      numbered("wire_", 1, 3).carrying("BoxCollider"),
+      numbered("wire_", 1, kWires).carrying("BoxCollider"),
       object("fixedWires"),
       object("wires"),
       object("broken").carrying("ToolButton"),
@@ -165,7 +169,7 @@ void TV::dragDriver() {
   gm.toolCount += 1;
   eng::GameObject* driver = game::need(e, "item1");
   if (!driver) return;
-  if (gm.toolCount < 5) {
+  if (gm.toolCount <= kScrews) {
     driver->addComponent<tv_drag>();
     pulse(*driver, kFull, kPulse);
     return;
@@ -194,7 +198,7 @@ void TV::coverRemoved() {
 // ---- Burnt chips out, new chips in -------------------------------------------------------------------
 
 void TV::removeChips() {
-  for (int n = 1; n <= 3; ++n) {
+  for (int n = 1; n <= kChips; ++n) {
     kit::setButton(engine(), num("damag", n), true);
     kit::showWhite(engine(), num("arrw_", n), 1.f);
   }
@@ -212,7 +216,7 @@ void TV::removeChip(int n) {
 }
 
 void TV::dragChips() {
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kChips; ++n)
     if (eng::GameObject* chip = game::need(engine(), num("chip", n))) {
       chip->addComponent<tv_drag>();
       pulse(*chip, kFull, kPulse);
@@ -242,10 +246,10 @@ void TV::showPopup() {
 }
 
 void TV::showParts() {
-  const float delays[] = {0.1f, 0.3f, 0.5f};
-  for (int n = 1; n <= 3; ++n) {
+  const float delays[kCircuits] = {0.1f, 0.3f, 0.5f};
+  for (int n = 1; n <= kCircuits; ++n) {
     kit::Step grow = steps.scale(num("ic", n), kFlat, 1.f).delay(delays[n - 1]).ease(Ease::OutSine);
-    if (n < 3) continue;
+    if (n < kCircuits) continue;
     grow.then([this] {
       eng::Engine& en = engine();
       dragParts();
@@ -263,7 +267,7 @@ void TV::showParts() {
 }
 
 void TV::dragParts() {
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kCircuits; ++n)
     if (eng::GameObject* ic = game::need(engine(), num("ic", n))) {
       ic->addComponent<pannel_drag>();
       pulse(*ic, kFull, kPulse);
@@ -294,7 +298,7 @@ void TV::wiresPopup() {
 }
 
 void TV::dragWires() {
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kWires; ++n)
     if (eng::GameObject* end = game::need(engine(), num("wire_", n))) {
       end->addComponent<wire_drag>();
       if (auto* box = end->getComponent<eng::BoxCollider>()) box->isTrigger = true;
@@ -312,9 +316,9 @@ void TV::backCover() {
 }
 
 void TV::showScrews() {
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= kScrews; ++n) {
     kit::Step grow = steps.scale(num("screw", n, "a"), kFlat, 0.7f).delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutSine);
-    if (n == 4) grow.then(&TV::screwDriverAgain);
+    if (n == kScrews) grow.then(&TV::screwDriverAgain);
   }
 }
 
@@ -333,7 +337,7 @@ void TV::dragSDriver() {
   e.log().info(to_string(gm.toolCount));
   eng::GameObject* driver = game::need(e, "item1");
   if (!driver) return;
-  if (gm.toolCount < 5) {
+  if (gm.toolCount <= kScrews) {
     driver->addComponent<tv_drag>();
     pulse(*driver, kFull, kPulse);
     enableCollider(num("screw", gm.toolCount, "a"));
@@ -418,13 +422,13 @@ void TV::update() {
 }
 
 void TV::checkChipsRemoved() {
-  if (chipCount != 3 || chipCheck) return;
+  if (chipCount != kChips || chipCheck) return;
   eng::Engine& e = engine();
   e.log().info("chip removed");
-  const float delays[] = {0.2f, 0.4f, 0.6f};
-  for (int n = 1; n <= 3; ++n) {
+  const float delays[kChips] = {0.2f, 0.4f, 0.6f};
+  for (int n = 1; n <= kChips; ++n) {
     kit::Step grow = steps.scale(num("chip", n), kFlat, 1.f).delay(delays[n - 1]).ease(Ease::InOutElastic);
-    if (n == 3) grow.then(&TV::dragChips);
+    if (n == kChips) grow.then(&TV::dragChips);
   }
   chipCheck = true;
 }
@@ -434,21 +438,21 @@ void TV::bringGun(float x) {
 }
 
 void TV::checkChipsFixed() {
-  if (firstFix || childCount(chipsFixed_, "chipsFixed") != 3) return;
+  if (firstFix || childCount(chipsFixed_, "chipsFixed") != kChips) return;
   engine().log().info("chip fixed");
   bringGun(kGunForChips);
   firstFix = true;
 }
 
 void TV::checkCircuitsFixed() {
-  if (secFix || childCount(ics_, "Ics") != 3) return;
+  if (secFix || childCount(ics_, "Ics") != kCircuits) return;
   engine().log().info("sec chips fixed");
   bringGun(kGunForCircuits);
   secFix = true;
 }
 
 void TV::checkWiresFixed() {
-  if (wireFixCheck || childCount(fixedWires_, "fixedWires") != 3) return;
+  if (wireFixCheck || childCount(fixedWires_, "fixedWires") != kWires) return;
   eng::Engine& e = engine();
   e.log().info("wires fixed");
   steps.moveLocal("wirespopup", kWiresAway, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&TV::showPanelWires);
