@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
@@ -104,7 +105,7 @@ TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   EXPECT_EQ(controller().screwDriverCheck, 2);
   game.wait(3.0);
   EXPECT_FLOAT_EQ(at("btn").x, 7.f);
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/AppConstants.h"
 #include "core/SceneList.h"
 #include "kit/PingPongEffect.h"
@@ -145,7 +146,7 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
     EXPECT_FLOAT_EQ(at("laptopbottom").x, 10.f) << "no screws on the tablet";
   }
 
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f) << "the arrow nudges sideways once it has arrived";
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y) << "the arrow nudges sideways once it has arrived";
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
   EXPECT_EQ(game->prefs().getInt(road.key), 1);
   EXPECT_FALSE(game->prefs().hasKey(road.otherKey));

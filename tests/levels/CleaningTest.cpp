@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "kit/PingPongEffect.h"
@@ -140,7 +141,7 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
 
   game.wait(kFinale);
   for (const char* b : {"btn1", "btn2", "btn3"}) EXPECT_FLOAT_EQ(at(b).x, 7.f) << b;
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

@@ -51,7 +51,7 @@ constexpr Vec3 kScreenToolGone{-7.f, -1.58f, 1.f};
 constexpr Vec3 kGlueToolWait{-4.03f, -1.09f, 1.f};
 constexpr Vec3 kGlueToolGone{-7.f, -1.5f, 1.f};
 constexpr Vec3 kLaptopGone{-10.f, -0.53f, 1.f};
-constexpr Vec3 kTabletGone{-10.f, -0.48f, 1.f};
+constexpr float kBottomFollows = 0.45f;  // s after the laptop starts to leave
 constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
 constexpr Vec3 kDriverGone{-6.f, -0.7f, 1.f};
@@ -180,18 +180,16 @@ void s5_Broken::btnsOut() {
 }
 
 void s5_Broken::laptopOut() {
-  const bool isLaptop = laptop();
-  steps.moveLocal(isLaptop ? "laptop" : "tablet", isLaptop ? kLaptopGone : kTabletGone, 1.f).ease(Ease::InOutBack)
-      .then(&s5_Broken::backsideLaptop);
+  // The tablet has no screws: it stays in view, mended, for the finish.
+  if (!laptop()) return shownext();
+  steps.moveLocal("laptop", kLaptopGone, 1.f).ease(Ease::InOutBack);
+  // Its underside follows it in, so the room is never empty.
+  backsideLaptop();
 }
 
 void s5_Broken::backsideLaptop() {
-  if (laptop()) {
-    steps.moveLocal("laptopbottom", kBottomIn, 1.f).ease(Ease::InOutBack).then(&s5_Broken::showScrews);
-    return;
-  }
-  // The tablet has no screws: straight to the finish.
-  shownext();
+  steps.moveLocal("laptopbottom", kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
+      .then(&s5_Broken::showScrews);
 }
 
 void s5_Broken::showScrews() {
