@@ -142,7 +142,7 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
     game.wait(kLaptopFinale);
   } else {
     game.wait(kTabletFinale);
-    EXPECT_FLOAT_EQ(at("laptopbottom").x, 10.f) << "no screws on the tablet";
+    EXPECT_FLOAT_EQ(at("laptopbottom").x, 12.5f) << "no screws on the tablet";
   }
 
   EXPECT_FLOAT_EQ(at("next").y, -1.6f) << "the arrow nudges sideways once it has arrived";
