@@ -181,7 +181,9 @@ void Engine::keepAcrossLoads(GameObject& o) {
 
 void Engine::frame(float frameSeconds) {
   const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
-  input_.keepToView({static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
+  input_.keepToView(Vec2(static_cast<float>(-screen_.marginX), static_cast<float>(-screen_.marginY)),
+                    Vec2(static_cast<float>(screen_.width + screen_.marginX),
+                         static_cast<float>(screen_.height + screen_.marginY)));
   input_.setBlanked(false);  // the interceptor sees the real pointer
   input_.setBlanked(inputInterceptor && inputInterceptor(input_));
 

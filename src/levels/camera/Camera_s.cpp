@@ -53,18 +53,18 @@ namespace {
 
 // Where things rest while they wait for the finger, and where they leave to (local positions).
 constexpr Vec3 kBtnRest{3.86f, 0.f, 1.f};
-constexpr Vec3 kBtnGone{7.f, 0.f, 1.f};
+constexpr Vec3 kBtnGone{9.f, 0.f, 1.f};
 constexpr Vec3 kBrushRest{-3.9f, -0.32f, 1.f};
-constexpr Vec3 kBrushGone{-6.f, -0.32f, 1.f};
+constexpr Vec3 kBrushGone{-8.5f, -0.32f, 1.f};
 constexpr Vec3 kDriverFront{-3.86f, 0.f, 1.f};
-constexpr Vec3 kDriverGone{-7.f, 0.f, 1.f};
+constexpr Vec3 kDriverGone{-8.5f, 0.f, 1.f};
 constexpr Vec3 kLenseGone{0.47f, -7.f, 1.f};
 constexpr Vec3 kMagnifierRest{3.22f, 0.12f, 1.f};
 constexpr Vec3 kDriverZoom{3.77f, 0.f, 1.f};
-constexpr Vec3 kBoardGone{8.f, 0.5f, 1.f};
+constexpr Vec3 kBoardGone{10.5f, 0.5f, 1.f};
 constexpr Vec3 kGlueRest{3.77f, -0.47f, 1.f};
 constexpr Vec3 kGlueRunEnd{0.4f, -1.79f, 1.f};  // world: the glue line across the board's place
-constexpr Vec3 kGlueGone{6.f, -0.47f, 1.f};
+constexpr Vec3 kGlueGone{9.5f, -0.47f, 1.f};
 constexpr Vec3 kBoardRest{3.37f, 0.5f, 1.f};
 constexpr int kDirtSpots = 4;      // brushed off the front
 constexpr int kFrontScrews = 2;    // out of the front, and later back in
@@ -73,24 +73,24 @@ constexpr int kPhotos = 4;         // the test shots the finished camera takes i
 constexpr Vec3 kCircuitScrewRest[kCircuitScrews] = {{2.29f, 1.65f, 1.f}, {3.13f, 1.65f, 1.f}, {3.18f, 0.75f, 1.f}, {2.29f, 0.75f, 1.f}};
 constexpr float kCircuitScrewDelay[kCircuitScrews] = {0.1f, 0.3f, 0.5f, 0.7f};
 constexpr Vec3 kDriverAgain{3.97f, -1.67f, 1.f};
-constexpr Vec3 kDriverAgainGone{7.f, -1.67f, 1.f};
-constexpr Vec3 kZoomGone{11.f, -0.67f, 1.f};
+constexpr Vec3 kDriverAgainGone{9.f, -1.67f, 1.f};
+constexpr Vec3 kZoomGone{11.5f, -0.67f, 1.f};
 
 constexpr Vec3 kNewLenseRest{3.27f, -0.9f, 1.f};
 constexpr Vec3 kFrontScrewRest[2] = {{3.78f, -1.87f, 1.f}, {5.06f, -1.87f, 1.f}};
 constexpr Vec3 kDriverBack{-4.04f, -0.7f, 1.f};
-constexpr Vec3 kDriverBackGone{-6.f, -0.7f, 1.f};
+constexpr Vec3 kDriverBackGone{-8.5f, -0.7f, 1.f};
 constexpr Vec3 kMagnifier3Rest{3.36f, -0.4f, 1.f};
 constexpr Vec3 kMagnifier3Gone{10.f, 0.56f, 1.f};
 constexpr Vec3 kGlueDialerRest{2.32f, -1.94f, 1.f};
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
-constexpr Vec3 kGlueDialerGone{8.f, -2.09f, 1.f};
+constexpr Vec3 kGlueDialerGone{9.5f, -2.09f, 1.f};
 constexpr Vec3 kCellRest{4.91f, -2.11f, 1.f};
 constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};
-constexpr Vec3 kSwitchGone{7.f, 0.f, 0.f};
+constexpr Vec3 kSwitchGone{9.f, 0.f, 0.f};
 constexpr Vec3 kClothRest{-3.52f, -1.31f, 1.f};
-constexpr Vec3 kClothGone{-6.f, -1.31f, 1.f};
+constexpr Vec3 kClothGone{-9.f, -1.31f, 1.f};
 constexpr Vec3 kHomeRest{2.94f, 1.1f, 1.f};
 constexpr Vec3 kReplayRest{2.94f, -0.33f, 1.f};
 constexpr Vec3 kRateRest{2.94f, -1.88f, 1.f};

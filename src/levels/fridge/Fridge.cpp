@@ -58,15 +58,15 @@ constexpr const char* kLightOn = "Fridge/1broken_door/on-button";
 constexpr const char* kLightOff = "Fridge/1broken_door/off-button";
 
 constexpr Vec3 kPanelIn{0.f, 0.f, 1.f};
-constexpr Vec3 kPanelOut{-8.f, 0.f, 1.f};
+constexpr Vec3 kPanelOut{-12.5f, 0.f, 1.f};
 constexpr Vec3 kArrowEnd{0.41f, 1.1f, 1.f};
 constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
-constexpr Vec3 kMeterOut{-8.f, -2.11f, 1.f};
+constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
 constexpr Vec3 kCheckerIn{-3.05f, -0.86f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
-constexpr Vec3 kPumpOut{-7.f, -2.24f, 1.f};
+constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr int kWires = 3;  // joined on the panel

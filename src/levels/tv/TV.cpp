@@ -45,17 +45,17 @@ ENG_REFLECT(TV) {
 namespace {
 
 // Where things rest and where they leave to (local positions; the tools are root objects).
-constexpr Vec3 kFrontAway{-8.f, -0.9f, 1.f};
+constexpr Vec3 kFrontAway{-11.f, -0.9f, 1.f};
 constexpr Vec3 kFrontHome{-0.13f, -0.9f, 1.f};
 constexpr Vec3 kBackHome{0.f, -1.04f, 1.f};
-constexpr Vec3 kBackAway{9.f, -1.04f, 1.f};
+constexpr Vec3 kBackAway{11.5f, -1.04f, 1.f};
 // Seconds after the start of the scene, or after the back starts to leave, that the other side follows.
 constexpr float kBackFollows = 1.5f;
 constexpr float kFrontFollows = 0.2f;
 constexpr Vec3 kDriverWaitOut{-4.03f, -1.5f, 1.f};  // while the screws come out
 constexpr Vec3 kDriverWaitIn{-3.94f, -1.5f, 1.f};   // while they go back in
-constexpr Vec3 kDriverAway{-8.f, -1.5f, 1.f};
-constexpr Vec3 kGunAway{-7.f, -0.61f, 1.f};
+constexpr Vec3 kDriverAway{-9.f, -1.5f, 1.f};
+constexpr Vec3 kGunAway{-9.f, -0.61f, 1.f};
 constexpr float kGunForChips = -4.12f;
 constexpr float kGunForCircuits = -2.9f;
 constexpr float kGunY = -0.61f;
