@@ -8,6 +8,7 @@
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "kit/CloseUp.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
@@ -200,6 +201,7 @@ void Fridge::update() {
   if (!tapesCheck) {
     eng::GameObject* tapes = game::need(e, "tapes");
     if (tapes && tapes->transform.childCount() == 6) {
+      kit::dimBehind(steps, "popup", false);
       steps.moveLocal("popup", kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
       TaskFeedback::full(e);
       tapesCheck = true;
@@ -224,6 +226,7 @@ void Fridge::tapBulb() {
   eng::Engine& e = engine();
   setButton("bulb", false, false);
   showWhite(e, "pointer1", 0.f);
+  kit::dimBehind(steps, "popup", true);
   steps.moveLocal("popup", kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
 

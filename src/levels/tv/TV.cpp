@@ -8,6 +8,7 @@
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "kit/DetectorSupport.h"
+#include "kit/CloseUp.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
@@ -256,6 +257,7 @@ void TV::gunOut() {
 }
 
 void TV::showPopup() {
+  kit::dimBehind(steps, "popup", true);
   steps.scale("popup", kFull, 0.7f).ease(Ease::OutElastic).then(&TV::showParts);
 }
 
@@ -293,6 +295,7 @@ void TV::gunOutAgain() {
 }
 
 void TV::popupOut() {
+  kit::dimBehind(steps, "popup", false);
   steps.scale("popup", {0.f, 0.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&TV::showPannelChip);
 }
 
@@ -308,6 +311,7 @@ void TV::wiresPopup() {
     kit::showWhite(*hand, 1.f);
     steps.moveLocal(*hand, kHandTarget, 1.f).loops(-1);
   }
+  kit::dimBehind(steps, "wirespopup", true);
   steps.moveLocal("wirespopup", kWiresIn, 0.7f).ease(Ease::OutBounce).then(&TV::dragWires);
 }
 
@@ -471,6 +475,7 @@ void TV::checkWiresFixed() {
   if (wireFixCheck || childCount(fixedWires_, "fixedWires") != 3) return;
   eng::Engine& e = engine();
   e.log().info("wires fixed");
+  kit::dimBehind(steps, "wirespopup", false);
   steps.moveLocal("wirespopup", kWiresAway, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&TV::showPanelWires);
   wireFixCheck = true;
 }
