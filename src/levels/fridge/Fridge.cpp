@@ -7,6 +7,7 @@
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "kit/CloseUp.h"
 #include "kit/Controls.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
@@ -184,6 +185,7 @@ void Fridge::update() {
   if (!tapesCheck) {
     eng::GameObject* tapes = game::need(e, "tapes");
     if (tapes && tapes->transform.childCount() == kTapes) {
+      kit::dimBehind(steps, "popup", false);
       steps.moveLocal("popup", kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
       TaskFeedback::full(e);
       tapesCheck = true;
@@ -208,6 +210,7 @@ void Fridge::tapBulb() {
   eng::Engine& e = engine();
   kit::setButton(engine(), "bulb", false);
   showWhite(e, "pointer1", 0.f);
+  kit::dimBehind(steps, "popup", true);
   steps.moveLocal("popup", kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
 

@@ -8,6 +8,7 @@
 #include "core/SceneLookup.h"
 #include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
+#include "kit/CloseUp.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
@@ -247,6 +248,7 @@ void TV::gunOut() {
 }
 
 void TV::showPopup() {
+  kit::dimBehind(steps, "popup", true);
   steps.scale("popup", kFull, 0.7f).ease(Ease::OutElastic).then(&TV::showParts);
 }
 
@@ -284,6 +286,7 @@ void TV::gunOutAgain() {
 }
 
 void TV::popupOut() {
+  kit::dimBehind(steps, "popup", false);
   steps.scale("popup", {0.f, 0.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&TV::showPannelChip);
 }
 
@@ -299,6 +302,7 @@ void TV::wiresPopup() {
     kit::showWhite(*hand, 1.f);
     steps.moveLocal(*hand, kHandTarget, 1.f).loops(-1);
   }
+  kit::dimBehind(steps, "wirespopup", true);
   steps.moveLocal("wirespopup", kWiresIn, 0.7f).ease(Ease::OutBounce).then(&TV::dragWires);
 }
 
@@ -461,6 +465,7 @@ void TV::checkWiresFixed() {
   if (wireFixCheck || childCount(fixedWires_, "fixedWires") != kWires) return;
   eng::Engine& e = engine();
   e.log().info("wires fixed");
+  kit::dimBehind(steps, "wirespopup", false);
   steps.moveLocal("wirespopup", kWiresAway, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&TV::showPanelWires);
   wireFixCheck = true;
 }
