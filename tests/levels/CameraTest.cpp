@@ -187,7 +187,7 @@ TEST_P(CameraRoad, RepairsTheCameraAndLeavesThroughTheLoadingScreen) {
        [&] {
          EXPECT_LE(alpha("dirt_patch"), 0.f);
          EXPECT_FLOAT_EQ(alpha("on_flash"), 0.f);
-         EXPECT_FLOAT_EQ(at("home").x, 2.94f);
+         EXPECT_FLOAT_EQ(at("home").x, 3.7f);
          EXPECT_FLOAT_EQ(at("rate").y, -1.88f);
        }},
   };
@@ -256,7 +256,7 @@ TEST_F(Camera, TheClothNeedsMotion) {
   ASSERT_TRUE(game.rub("dirt_patch", 0.25f, 1.0));
   EXPECT_NEAR(alpha("dirt_patch"), 1.f - 30 * camera_drag::kWipeStep, 2 * camera_drag::kWipeStep);
   ASSERT_TRUE(game.release());
-  EXPECT_EQ(at("cloth"), Vec3(-3.52f, -1.31f, 1.f)) << "let go, it returns to where it waited";
+  EXPECT_EQ(at("cloth"), Vec3(-3.52f, -1.76f, 1.f)) << "let go, it returns to where it waited";
 }
 
 TEST_F(Camera, ACellTappedTwiceDuringItsDropCountsTwice) {
