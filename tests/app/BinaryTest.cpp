@@ -48,7 +48,7 @@ TEST_F(Binary, PlaysAScriptAndWritesTheReport) {
                                                   {"active", true},
                                                   {"position", {1.0, 2.0, 0.0}},
                                                   {"alpha", 0.5},
-                                                  {"bounds", nullptr},  // the fixture's sprite has no picture
+                                                  {"bounds", nullptr},  // a sprite that names no picture
                                                   {"sortingOrder", 0}}));
   EXPECT_EQ(report["objects"][1]["alpha"], nullptr);
 }

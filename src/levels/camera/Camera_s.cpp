@@ -53,44 +53,47 @@ namespace {
 
 // Where things rest while they wait for the finger, and where they leave to (local positions).
 constexpr Vec3 kBtnRest{3.86f, 0.f, 1.f};
-constexpr Vec3 kBtnGone{7.f, 0.f, 1.f};
+constexpr Vec3 kBtnGone{9.f, 0.f, 1.f};
 constexpr Vec3 kBrushRest{-3.9f, -0.32f, 1.f};
-constexpr Vec3 kBrushGone{-6.f, -0.32f, 1.f};
+constexpr Vec3 kBrushGone{-8.5f, -0.32f, 1.f};
 constexpr Vec3 kDriverFront{-3.86f, 0.f, 1.f};
-constexpr Vec3 kDriverGone{-7.f, 0.f, 1.f};
+constexpr Vec3 kDriverGone{-8.5f, 0.f, 1.f};
 constexpr Vec3 kLenseGone{0.47f, -7.f, 1.f};
 constexpr Vec3 kMagnifierRest{3.22f, 0.12f, 1.f};
 constexpr Vec3 kDriverZoom{3.77f, 0.f, 1.f};
-constexpr Vec3 kBoardGone{8.f, 0.5f, 1.f};
+constexpr Vec3 kBoardGone{10.5f, 0.5f, 1.f};
 constexpr Vec3 kGlueRest{3.77f, -0.47f, 1.f};
 constexpr Vec3 kGlueRunEnd{0.4f, -1.79f, 1.f};  // world: the glue line across the board's place
-constexpr Vec3 kGlueGone{6.f, -0.47f, 1.f};
+constexpr Vec3 kGlueGone{9.5f, -0.47f, 1.f};
 constexpr Vec3 kBoardRest{3.37f, 0.5f, 1.f};
 constexpr int kDirtSpots = 4;  // brushed off the front
 constexpr Vec3 kCircuitScrewRest[Camera_s::kCircuitScrews] = {{2.29f, 1.65f, 1.f}, {3.13f, 1.65f, 1.f}, {3.18f, 0.75f, 1.f}, {2.29f, 0.75f, 1.f}};
 constexpr float kCircuitScrewDelay[Camera_s::kCircuitScrews] = {0.1f, 0.3f, 0.5f, 0.7f};
 constexpr Vec3 kDriverAgain{3.97f, -1.67f, 1.f};
-constexpr Vec3 kDriverAgainGone{7.f, -1.67f, 1.f};
-constexpr Vec3 kZoomGone{11.f, -0.67f, 1.f};
+constexpr Vec3 kDriverAgainGone{9.f, -1.67f, 1.f};
+constexpr Vec3 kZoomGone{11.5f, -0.67f, 1.f};
 
-constexpr Vec3 kNewLenseRest{3.27f, -0.9f, 1.f};
+// The new lens and the new screws wait on the parts tray beside the camera ("partsTray", local
+// (4.42, -2.02): top at world y -1.8).
+constexpr Vec3 kNewLenseRest{3.8f, -1.28f, 1.f};
 constexpr Vec3 kFrontScrewRest[2] = {{3.78f, -1.87f, 1.f}, {5.06f, -1.87f, 1.f}};
 constexpr Vec3 kDriverBack{-4.04f, -0.7f, 1.f};
-constexpr Vec3 kDriverBackGone{-6.f, -0.7f, 1.f};
+constexpr Vec3 kDriverBackGone{-8.5f, -0.7f, 1.f};
 constexpr Vec3 kMagnifier3Rest{3.36f, -0.4f, 1.f};
 constexpr Vec3 kMagnifier3Gone{10.f, 0.56f, 1.f};
 constexpr Vec3 kGlueDialerRest{2.32f, -1.94f, 1.f};
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
-constexpr Vec3 kGlueDialerGone{8.f, -2.09f, 1.f};
+constexpr Vec3 kGlueDialerGone{9.5f, -2.09f, 1.f};
 constexpr Vec3 kCellRest{4.91f, -2.11f, 1.f};
 constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};
-constexpr Vec3 kSwitchGone{7.f, 0.f, 0.f};
-constexpr Vec3 kClothRest{-3.52f, -1.31f, 1.f};
-constexpr Vec3 kClothGone{-6.f, -1.31f, 1.f};
-constexpr Vec3 kHomeRest{2.94f, 1.1f, 1.f};
-constexpr Vec3 kReplayRest{2.94f, -0.33f, 1.f};
-constexpr Vec3 kRateRest{2.94f, -1.88f, 1.f};
+constexpr Vec3 kSwitchGone{9.f, 0.f, 0.f};
+constexpr Vec3 kClothRest{-3.52f, -1.76f, 1.f};  // lying on the table
+constexpr Vec3 kClothGone{-9.f, -1.76f, 1.f};
+// The three ways on stand in a column beside the finished camera, clear of its body (right edge x 2.43).
+constexpr Vec3 kHomeRest{3.7f, 1.1f, 1.f};
+constexpr Vec3 kReplayRest{3.7f, -0.33f, 1.f};
+constexpr Vec3 kRateRest{3.7f, -1.88f, 1.f};
 
 constexpr int kCells = 6;
 
@@ -517,6 +520,10 @@ void Camera_s::tapSwitchCam() {
   if (eng::GameObject* front = camFront.get()) front->setActive(false);
   button("switch_cam", false);
   if (auto* nudge = sw->getComponent<LeftArrowEffect>()) nudge->setEnabled(false);
+  // Its slide-in and its nudge may still run: stopped, so that neither carries the spent switch back over
+  // the end buttons' column.
+  e.tweens().kill(*sw);
+  e.hashTweens().stop(*sw);
   sw->transform.localPosition = kSwitchGone;
   kit::showWhite(*sw, 0.f);
   steps.after(0.5f, &Camera_s::showCapBtn);

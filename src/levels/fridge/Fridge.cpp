@@ -7,6 +7,7 @@
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "kit/CloseUp.h"
 #include "kit/Controls.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
@@ -58,15 +59,15 @@ constexpr const char* kLightOn = "Fridge/1broken_door/on-button";
 constexpr const char* kLightOff = "Fridge/1broken_door/off-button";
 
 constexpr Vec3 kPanelIn{0.f, 0.f, 1.f};
-constexpr Vec3 kPanelOut{-8.f, 0.f, 1.f};
+constexpr Vec3 kPanelOut{-12.5f, 0.f, 1.f};
 constexpr Vec3 kArrowEnd{0.41f, 1.1f, 1.f};
 constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
-constexpr Vec3 kMeterOut{-8.f, -2.11f, 1.f};
+constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
 constexpr Vec3 kCheckerIn{-3.05f, -0.86f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
-constexpr Vec3 kPumpOut{-7.f, -2.24f, 1.f};
+constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr int kWires = 3;  // joined on the panel
@@ -184,6 +185,7 @@ void Fridge::update() {
   if (!tapesCheck) {
     eng::GameObject* tapes = game::need(e, "tapes");
     if (tapes && tapes->transform.childCount() == kTapes) {
+      kit::dimBehind(steps, "popup", false);
       steps.moveLocal("popup", kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
       TaskFeedback::full(e);
       tapesCheck = true;
@@ -208,6 +210,7 @@ void Fridge::tapBulb() {
   eng::Engine& e = engine();
   kit::setButton(engine(), "bulb", false);
   showWhite(e, "pointer1", 0.f);
+  kit::dimBehind(steps, "popup", true);
   steps.moveLocal("popup", kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
 

@@ -35,12 +35,12 @@ namespace {
 
 // Where the tool buttons rest on the right edge, and where they wait off screen.
 constexpr float kButtonX = 3.88f;
-constexpr float kButtonOutX = 7.f;
+constexpr float kButtonOutX = 9.f;
 constexpr float kButtonY[] = {0.97f, -0.77f, -2.35f};
 // Where a tool waits for the finger once its button was tapped, and where used tools leave to.
 constexpr Vec3 kToolWait{-3.87f, -0.3f, 1.f};
 constexpr Vec3 kBlowerWait{-2.73f, -0.3f, 1.f};
-constexpr Vec3 kToolGone{-8.f, -0.82f, 1.f};
+constexpr Vec3 kToolGone{-9.f, -0.82f, 1.f};
 // The bottle's second spray spot.
 constexpr Vec3 kSecondSpray{0.f, -0.82f, 1.f};
 constexpr Vec3 kTriggerSqueezed{0.f, 0.f, -30.f};

@@ -58,7 +58,7 @@ namespace {
 
 // Where the screwdriver waits for the finger, and where it leaves to.
 constexpr Vec3 kDriverWait{-4.18f, -2.14f, 1.f};
-constexpr Vec3 kDriverGone{-7.f, -2.14f, 1.f};
+constexpr Vec3 kDriverGone{-9.f, -2.14f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
 constexpr float kScrewFloor = -3.21f;  // where a removed screw falls to
@@ -66,9 +66,9 @@ constexpr int kScrews = 2;  // hold the battery lid
 constexpr Vec3 kScrewHome[kScrews] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
 constexpr Vec3 kOutOfBay{-0.19f, -3.49f, 1.f};  // the lid and the old battery, put aside
 constexpr Vec3 kTextShown{0.f, 0.f, 1.f};
-constexpr Vec3 kTextGone{-8.f, 0.f, 1.f};
+constexpr Vec3 kTextGone{-10.5f, 0.f, 1.f};
 constexpr Vec3 kBtnShown{4.04f, 0.79f, 1.f};
-constexpr Vec3 kBtnGone{7.f, 0.79f, 1.f};
+constexpr Vec3 kBtnGone{9.f, 0.79f, 1.f};
 constexpr Vec3 kNewBatteryWait{1.09f, -1.77f, 1.f};
 constexpr Vec3 kLidWait{-0.19f, -1.2f, 1.f};
 constexpr Vec3 kDriverSpin{0.f, 1080.f, 0.f};

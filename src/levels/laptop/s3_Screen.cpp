@@ -63,12 +63,12 @@ namespace {
 
 constexpr Vec3 kBtn1{3.88f, 0.97f, 1.f};
 constexpr Vec3 kBtn2{3.88f, -0.77f, 1.f};
-constexpr Vec3 kBtn1Gone{7.f, 0.97f, 1.f};
-constexpr Vec3 kBtn2Gone{7.f, -0.77f, 1.f};
+constexpr Vec3 kBtn1Gone{9.f, 0.97f, 1.f};
+constexpr Vec3 kBtn2Gone{9.f, -0.77f, 1.f};
 constexpr Vec3 kChipWait{-3.2f, -1.86f, 1.f};
 constexpr Vec3 kToolWait{-3.85f, -0.3f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
-constexpr Vec3 kBodyGone{-10.f, -0.4f, 1.f};
+constexpr Vec3 kBodyGone{-11.5f, -0.4f, 1.f};
 constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
 constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
@@ -160,7 +160,7 @@ void s3_Screen::chipPos3() { chipLeg({0.f, 0.f, 90.f}, {1.28f, 1.61f, 1.f}, &s3_
 void s3_Screen::chipPos4() { chipLeg({0.f, 0.f, -180.f}, {-1.24f, 1.61f, 1.f}, &s3_Screen::chipOut); }
 
 void s3_Screen::chipOut() {
-  steps.moveLocal("chip", {-6.f, -1.65f, 1.f}, 0.8f).ease(Ease::OutBack).then(&s3_Screen::showBtns);
+  steps.moveLocal("chip", {-8.5f, -1.65f, 1.f}, 0.8f).ease(Ease::OutBack).then(&s3_Screen::showBtns);
 }
 
 void s3_Screen::showBtns() {
@@ -198,7 +198,7 @@ void s3_Screen::plier(eng::GameObject& plier) {
 }
 
 void s3_Screen::plierOut() {
-  steps.moveLocal("item1", {-8.f, -1.58f, 1.f}, 0.7f).ease(Ease::Linear).then(&s3_Screen::laptopOut);
+  steps.moveLocal("item1", {-9.f, -1.58f, 1.f}, 0.7f).ease(Ease::Linear).then(&s3_Screen::laptopOut);
 }
 
 void s3_Screen::laptopOut() {
@@ -232,7 +232,7 @@ void s3_Screen::item2Pos() {
   if (GameManager::Instance().toolCount <= kScrews)
     steps.moveLocal("item2", kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::dragTool);
   else
-    steps.moveLocal("item2", {-7.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
+    steps.moveLocal("item2", {-9.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
   TaskFeedback::brief(e);
   kit::playTapSound(e);
 }

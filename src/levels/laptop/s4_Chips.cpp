@@ -135,8 +135,7 @@ void s4_Chips::checkChipsPlaced() {
   if (checkChips) return;
   eng::GameObject* chips = game::need(engine(), chipsHeld_, "chips");
   if (!chips || chips->transform.childCount() != kChips) return;
-  // The tray has given all its chips: it slides away as the iron comes, leaving room for "next".
-  steps.moveLocal("tray", kTrayGone, 0.6f).ease(Ease::InBack);
+  // The tray has given all its chips; the iron comes to rest across its empty foot.
   steps.moveLocal("gun", kGunIn, 0.7f).delay(0.3f).ease(Ease::OutBack).then(&s4_Chips::dragGun);
   TaskFeedback::withoutCheerUp(engine());
   checkChips = true;

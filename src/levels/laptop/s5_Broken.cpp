@@ -41,20 +41,20 @@ ENG_REFLECT(s5_Broken) {
 namespace {
 
 constexpr float kButtonX = 3.88f;
-constexpr float kButtonGoneX = -8.f;
+constexpr float kButtonGoneX = -9.f;
 constexpr float kButtonY[] = {0.97f, -0.77f};
 // Where the new screen hangs on the screen tool, per device.
 constexpr Vec3 kLaptopScreenOnTool{-2.02f, 2.3f, 0.f};
 constexpr Vec3 kTabletScreenOnTool{-0.7f, 2.3f, 0.f};
 constexpr Vec3 kScreenToolWait{-2.6f, -1.83f, 1.f};
-constexpr Vec3 kScreenToolGone{-7.f, -1.58f, 1.f};
+constexpr Vec3 kScreenToolGone{-9.f, -1.58f, 1.f};
 constexpr Vec3 kGlueToolWait{-4.03f, -1.09f, 1.f};
-constexpr Vec3 kGlueToolGone{-7.f, -1.5f, 1.f};
-constexpr Vec3 kLaptopGone{-10.f, -0.53f, 1.f};
+constexpr Vec3 kGlueToolGone{-9.f, -1.5f, 1.f};
+constexpr Vec3 kLaptopGone{-11.5f, -0.53f, 1.f};
 constexpr float kBottomFollows = 0.45f;  // s after the laptop starts to leave
 constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
-constexpr Vec3 kDriverGone{-6.f, -0.7f, 1.f};
+constexpr Vec3 kDriverGone{-9.f, -0.7f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
 constexpr int kGluePoints = 4;

@@ -27,7 +27,7 @@ ENG_REFLECT(s6_Protector) {
 namespace {
 
 constexpr Vec3 kButtonRest{3.83f, 0.f, 1.f};
-constexpr Vec3 kButtonGone{7.f, 0.f, 1.f};
+constexpr Vec3 kButtonGone{9.f, 0.f, 1.f};
 constexpr Vec3 kProtectorWait{1.11f, -0.69f, 1.f};
 constexpr Vec3 kPouchOpen{0.7f, 0.7f, 1.f};
 constexpr Vec3 kPouchPulse{0.6f, 0.6f, 1.f};

@@ -8,6 +8,7 @@
 #include "core/SceneLookup.h"
 #include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
+#include "kit/CloseUp.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
@@ -45,17 +46,17 @@ ENG_REFLECT(TV) {
 namespace {
 
 // Where things rest and where they leave to (local positions; the tools are root objects).
-constexpr Vec3 kFrontAway{-8.f, -0.9f, 1.f};
+constexpr Vec3 kFrontAway{-11.f, -0.9f, 1.f};
 constexpr Vec3 kFrontHome{-0.13f, -0.9f, 1.f};
 constexpr Vec3 kBackHome{0.f, -1.04f, 1.f};
-constexpr Vec3 kBackAway{9.f, -1.04f, 1.f};
+constexpr Vec3 kBackAway{11.5f, -1.04f, 1.f};
 // Seconds after the start of the scene, or after the back starts to leave, that the other side follows.
 constexpr float kBackFollows = 1.5f;
 constexpr float kFrontFollows = 0.2f;
 constexpr Vec3 kDriverWaitOut{-4.03f, -1.5f, 1.f};  // while the screws come out
 constexpr Vec3 kDriverWaitIn{-3.94f, -1.5f, 1.f};   // while they go back in
-constexpr Vec3 kDriverAway{-8.f, -1.5f, 1.f};
-constexpr Vec3 kGunAway{-7.f, -0.61f, 1.f};
+constexpr Vec3 kDriverAway{-9.f, -1.5f, 1.f};
+constexpr Vec3 kGunAway{-9.f, -0.61f, 1.f};
 constexpr float kGunForChips = -4.12f;
 constexpr float kGunForCircuits = -2.9f;
 constexpr float kGunY = -0.61f;
@@ -247,6 +248,7 @@ void TV::gunOut() {
 }
 
 void TV::showPopup() {
+  kit::dimBehind(steps, "popup", true);
   steps.scale("popup", kFull, 0.7f).ease(Ease::OutElastic).then(&TV::showParts);
 }
 
@@ -284,6 +286,7 @@ void TV::gunOutAgain() {
 }
 
 void TV::popupOut() {
+  kit::dimBehind(steps, "popup", false);
   steps.scale("popup", {0.f, 0.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&TV::showPannelChip);
 }
 
@@ -299,6 +302,7 @@ void TV::wiresPopup() {
     kit::showWhite(*hand, 1.f);
     steps.moveLocal(*hand, kHandTarget, 1.f).loops(-1);
   }
+  kit::dimBehind(steps, "wirespopup", true);
   steps.moveLocal("wirespopup", kWiresIn, 0.7f).ease(Ease::OutBounce).then(&TV::dragWires);
 }
 
@@ -461,6 +465,7 @@ void TV::checkWiresFixed() {
   if (wireFixCheck || childCount(fixedWires_, "fixedWires") != kWires) return;
   eng::Engine& e = engine();
   e.log().info("wires fixed");
+  kit::dimBehind(steps, "wirespopup", false);
   steps.moveLocal("wirespopup", kWiresAway, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&TV::showPanelWires);
   wireFixCheck = true;
 }
