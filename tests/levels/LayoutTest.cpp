@@ -11,6 +11,7 @@
 #include "app/Report.h"
 #include "core/SceneList.h"
 #include "kit/SceneEnd.h"
+#include "levels/laptop/VoltmeterCheck.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -80,6 +81,7 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
       {"TV chip rack", scenes::kTV, 3, {}, {"chipTray"}},
       {"camera parts tray", scenes::kCamera, 5, {}, {"partsTray"}},
       {"the arrow at its rest", scenes::kTV, 3, {}, {"next", true, kit::kNextRest}},
+      {"the voltmeter's card beside the meter", scenes::kChips, 1, {}, {"text", true, VoltmeterCheck::kTextAside}},
   };
   for (const RestCase& c : cases) {
     SCOPED_TRACE(c.name);

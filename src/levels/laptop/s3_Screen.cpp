@@ -79,7 +79,7 @@ constexpr Vec3 kBodyGone{-10.f, -0.4f, 1.f};
 constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it leaves after 0.3 s)
 constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
-constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
+constexpr Vec3 kTextGone{-0.2f, 5.f, 1.f};  // above the view
 // Where rePosTool puts each screw taken out.
 constexpr Vec3 kScrewOutLaptop[4] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
 constexpr Vec3 kScrewOutTablet[4] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
