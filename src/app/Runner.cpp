@@ -142,6 +142,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE double repairshop_frame_ms() { return frameMs; }
 RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
 #ifdef __EMSCRIPTEN__
   pageEngine = &e;
+  // Only the menu's files come with the program; the page fetches every other scene's files when the
+  // game first asks for the scene (web/loader.js), and the scene is entered once they are in.
+  e.sceneFiles = [](int index) {
+    const int state = EM_ASM_INT({ return Module.sceneFiles ? Module.sceneFiles.want($0) : 0; }, index);
+    return state == 1 ? eng::Engine::FilesState::Fetching
+           : state == 2 ? eng::Engine::FilesState::Failed
+                        : eng::Engine::FilesState::Ready;
+  };
   // The browser owns the loop: one frame per animation frame. The call never returns to its caller,
   // whose locals (the engine, the back end) stay alive for as long as the page runs.
   struct Loop {

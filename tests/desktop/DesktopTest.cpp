@@ -331,7 +331,7 @@ TEST_F(DesktopTest, WithoutADisplayThereIsNoBackEndAndOneErrorLine) {
 TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
   const fs::path audio = dir / "audio";
   fs::create_directories(audio);
-  fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/music.wav", audio / "music.wav");
+  fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/music.ogg", audio / "music.ogg");
   fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/click1.wav", audio / "click1.wav");
   // The menu's music starts on awake, before the window opens; the back end picks it up.
   open(json::array({{{"name", "BgSound"}, {"audio", {{"clip", "audio/music"}, {"loop", true}, {"playOnAwake", true}}}},

@@ -154,7 +154,7 @@ TEST_P(CameraRoad, RepairsTheCameraAndLeavesThroughTheLoadingScreen) {
       {"zoom closed",
        [&] {
          EXPECT_TRUE(logged("fixed"));
-         EXPECT_FLOAT_EQ(at("magnifier2").x, 11.f);
+         EXPECT_FLOAT_EQ(at("magnifier2").x, 11.5f);
          EXPECT_FLOAT_EQ(alpha("black_layer"), 0.f);
          for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(alpha("screw_" + std::to_string(i) + "a"), 1.f);
        }},

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/OggVorbis.h"
 
 namespace eng {
 
@@ -144,12 +145,28 @@ void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
 const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
   auto it = clips_.find(clip.path);
   if (it == clips_.end()) {
-    const std::string file = engine_.resources().clipFile(clip.path).string();
+    const std::filesystem::path path = engine_.resources().clipFile(clip.path);
+    const std::string file = path.string();
     std::unique_ptr<Samples> out;
+    std::string error;
     SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
+    vorbis::Decoded decoded;
+    if (path.extension() == ".ogg") {
+      decoded = vorbis::decode(path);
+      error = decoded.error;
+      if (!decoded.samples.empty()) {
+        wav.format = AUDIO_S16SYS;
+        wav.channels = static_cast<Uint8>(std::clamp(decoded.channels, 1, 255));
+        wav.freq = decoded.rate;
+        data = reinterpret_cast<Uint8*>(decoded.samples.data());
+        bytes = static_cast<Uint32>(decoded.samples.size() * sizeof(Sint16));
+      }
+    } else if (!SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
+      error = SDL_GetError();
+    }
+    if (data) {
       // A clip in another format than ours is converted once, here.
       SDL_AudioCVT cvt;
       const int build = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate);
@@ -164,10 +181,11 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
           SDL_memcpy(out->data(), buffer.data(), n * sizeof(Sint16));
         }
       }
-      SDL_FreeWAV(data);
+      if (!out) error = SDL_GetError();
+      if (decoded.samples.empty()) SDL_FreeWAV(data);  // else the decoder's vector holds them
     }
     if (!out || out->empty()) {
-      engine_.log().warning("cannot play clip \"" + clip.path + "\": " + (out ? "no samples" : SDL_GetError()));
+      engine_.log().warning("cannot play clip \"" + clip.path + "\": " + (out ? "no samples" : error));
       out.reset();
     }
     it = clips_.emplace(clip.path, std::move(out)).first;
