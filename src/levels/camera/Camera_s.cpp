@@ -467,8 +467,11 @@ void Camera_s::tapCell(int num) {
     hint->sortingOrder = 8;
     hint->color = eng::Color(1.f, 1.f, 1.f, 0.f);
   }
-  // The button stays enabled: a second tap while the cell drops counts again.
-  eng::GameObject* cell = game::need(e, "oldbattery" + to_string(num));
+  // A cell counts once: a second tap while it drops would count a cell that is gone, and one of the
+  // old cells would then never leave.
+  const std::string name = "oldbattery" + to_string(num);
+  button(name, false);
+  eng::GameObject* cell = game::need(e, name);
   if (!cell) return;
   steps.moveLocal(*cell, {cell->transform.localPosition.x, -6.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&Camera_s::showArrow);
 }
