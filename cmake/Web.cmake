@@ -82,3 +82,5 @@ add_custom_command(
   DEPENDS repairshop $<TARGET_FILE:repairshop> ${CMAKE_BINARY_DIR}/stage.stamp ${web_page}
   COMMENT "Versioning and compressing the browser build")
 add_custom_target(web_finish ALL DEPENDS ${CMAKE_BINARY_DIR}/finish.stamp)
+# The page's icon in the tab, served as it is.
+configure_file(${CMAKE_SOURCE_DIR}/web/favicon.png ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)
