@@ -96,6 +96,11 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max(1, min(8, os.cpu_count() or 1))) as pool:
         sizes = dict(zip(names, pool.map(lambda f: compress(os.path.join(out, f), brotli, cache), names)))
     raw = {f: os.path.getsize(os.path.join(out, f)) for f in sizes}
+    # What a web host needs of build-web/ (the rest is the build's own), one path a line.
+    site = sorted(list(sizes) + [f + ext for f in sizes for ext in ('.gz', '.br') if os.path.exists(os.path.join(out, f + ext))]
+                  + [f for f in ('favicon.png',) if os.path.exists(os.path.join(out, f))])
+    with open(os.path.join(out, 'site.txt'), 'w') as f:
+        f.write('\n'.join(site) + '\n')
     menu = ['index.html', 'manifest.webmanifest'] + START
     lazy = [f for f in sizes if f.startswith('assets/')]
     print('finish.py: build %s; what a player downloads (kB, as sent / uncompressed):' % version)

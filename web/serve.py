@@ -14,6 +14,7 @@ Prints "serving DIR on port N" on its first line; with --count (the browser test
 "sent STATUS BYTES PATH" for every answer, BYTES being the body as sent.
 """
 import argparse
+import email.utils
 import http.server
 import os
 import sys
@@ -67,7 +68,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if enc in accepted and os.path.isfile(file + ext):
                 send, encoding = file + ext, enc
                 break
+        # What is checked again on every visit (no-cache) is answered "not modified" when it is not.
+        modified = email.utils.formatdate(int(os.path.getmtime(file)), usegmt=True)
+        if self.headers.get('If-Modified-Since') == modified:
+            self.send_response(304)
+            self.send_header('Last-Modified', modified)
+            self.end_headers()
+            self.counted(304, 0)
+            return
         self.send_response(200)
+        self.send_header('Last-Modified', modified)
         self.send_header('Content-Type', TYPES.get(os.path.splitext(file)[1], 'application/octet-stream'))
         self.send_header('Content-Length', str(os.path.getsize(send)))
         if encoding:

@@ -57,6 +57,12 @@ void LoadingScreen::update() {
   }
   const eng::Engine::FilesState files = engine().filesOf(loadlevelindex);
   showFiles(files);
+  // While a download fails, the back key leads out to a screen whose files are in: the selection the
+  // player came through, or the menu (which comes with the game) when the selection was the target.
+  if (fetchFailed_ && engine().input().backDown()) {
+    engine().loadScene(loadlevelindex == scenes::kSelection ? scenes::kMainMenu : scenes::kSelection);
+    return;
+  }
   if (bar->value() == 1 && files == eng::Engine::FilesState::Ready) {
     stop_ads_at_play = false;
     engine().time().timeScale = 1;

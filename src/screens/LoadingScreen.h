@@ -4,7 +4,7 @@
 // Its static hand-off fields outlive every scene: whoever asks for the loading screen stores the
 // target index, and the screen loads it when its bar is full. In the browser it also waits, the bar
 // full, for the target's files (fetched from the start of the screen), and says when a download
-// failed and is being tried again.
+// failed and is being tried again; the back key then leads out (to the selection, or the menu).
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Ref.h"

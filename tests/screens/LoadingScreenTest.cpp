@@ -124,6 +124,27 @@ TEST(NextScreenFilesTest, TheMenuAndTheSelectionAskForTheNextScreensFilesAsTheyS
   }
 }
 
+TEST_F(LoadingScreenTest, WhileADownloadFailsTheBackKeyLeadsOutToAScreenThatIsThere) {
+  const struct {
+    const char* name;
+    int target, out;
+  } cases[] = {{"a level", scenes::kChips, scenes::kSelection}, {"the selection", scenes::kSelection, scenes::kMainMenu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch launch;
+    eng::Engine& engine = launch.e();
+    engine.sceneFiles = [&](int index) {
+      return index == c.target ? eng::Engine::FilesState::Failed : eng::Engine::FilesState::Ready;
+    };
+    LoadingScreen::loadlevelindex = c.target;
+    ASSERT_TRUE(launch.game.start(scenes::kLoading));
+    launch.frames(2);
+    launch.back();
+    launch.frames(2);
+    EXPECT_EQ(launch.scene(), c.out);
+  }
+}
+
 struct CaptionCase {
   const char* name;
   bool stopAds;
