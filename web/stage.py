@@ -160,8 +160,8 @@ def main():
     with open(os.path.join(out, 'pack', 'web-files.json'), 'w') as f:
         json.dump(listing, f, separators=(',', ':'), sort_keys=True)
     raw = sum(os.path.getsize(os.path.join(assets, f)) for f in sprites)
-    small = sum(sizes[f] for f in sprites)
-    print('stage.py: sprites %d kB -> %d kB; the menu package %d kB, fetched as needed %d kB' % (
+    small = sum(os.path.getsize(encoded[f]) for f in sprites)
+    print('stage.py: sprites %d kB -> %d kB re-encoded; the menu package %d kB, fetched as needed %d kB (pixels stored)' % (
         raw // 1024, small // 1024, sum(sizes[f] for f in core) // 1024,
         sum(sizes[f] for f in files if f not in core) // 1024))
 
