@@ -165,6 +165,11 @@ RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits
         const double start = emscripten_get_now();
         if (playFrame(l->e, l->backend, l->limits, l->script)) emscripten_cancel_main_loop();
         frameMs += (emscripten_get_now() - start - frameMs) * 0.05;
+        static bool drawn = false;
+        if (!drawn) {  // for the page and its test: when the first picture was drawn
+          drawn = true;
+          EM_ASM({ Module.firstFrameMs = performance.now(); });
+        }
       },
       &loop, 0, true);
   return RunEnd::Quit;
