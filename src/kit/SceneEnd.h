@@ -25,9 +25,10 @@ struct NextArrival {
 
 void playStars(eng::Engine& e);
 
-// The "next" arrow slides from where it waits to `how.rest` (0.7 s, a spring) and, once there, starts
-// its nudge; then `arrived` runs, when given. The arrow takes taps all the way in, so whatever the
-// finished level keeps must not wait for `arrived` alone: its tap has to keep it too.
+// The level is finished: the "next" arrow slides from where it waits to `how.rest` (0.7 s, a spring)
+// and, once there, starts its nudge; then `arrived` runs, when given. Its button, off in the scene
+// until now (a wide screen may show the arrow where it waits), takes taps from this call on, all the
+// way in: whatever the finished level keeps must not wait for `arrived` alone, its tap keeps it too.
 void bringNext(Steps& steps, NextArrival how = {}, std::function<void()> arrived = {});
 
 }  // namespace kit
