@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ClipCheck.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 
 namespace eng {
 
@@ -137,7 +139,13 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
     SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
+    // Read as every file the game reads (a regular file within its cap), and held to the checks of
+    // the clip reader before SDL decodes it.
+    std::string text;
+    std::string why = readRegularFile(file, filecap::kClip, text);
+    if (why.empty()) why = checkClip(text).problem;
+    if (!why.empty()) SDL_SetError("%s", why.c_str());
+    else if (SDL_LoadWAV_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1, &wav, &data, &bytes)) {
       // A clip in another format than ours is converted once, here.
       SDL_AudioCVT cvt;
       const int build = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate);
