@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c.seconds != 0) __builtin_trap();
     return 0;
   }
-  // The slowest sound a WAV may hold (1000 frames of one byte a second) bounds the length by the
-  // file's size.
-  if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > static_cast<double>(size) / 1000.0) __builtin_trap();
+  // No format holds a second of sound in less than a byte.
+  if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > static_cast<double>(size)) __builtin_trap();
   return 0;
 }

@@ -70,6 +70,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          atGiven = true;
          return "";
        }},
+      {"--screenshot-every",
+       [&](const std::string& v) -> std::string {
+         double s = 0;
+         if (!toDouble(v, s) || s <= 0) return "a number of seconds above 0";
+         o.screenshotEvery = s;
+         return "";
+       }},
       {"--ads",
        [&](const std::string& v) -> std::string {
          if (v != "fill" && v != "fail" && v != "flaky") return "fill, fail or flaky";
@@ -133,7 +140,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (o.randomPlay && !o.inputScript.empty()) return fail("--random-play plays instead of --input-script; use one");
   if ((actionsGiven || !o.record.empty()) && !o.randomPlay)
     return fail(std::string(actionsGiven ? "--actions" : "--record") + " needs --random-play");
-  if (!o.screenshot.empty() && (o.frames || o.seconds))
+  if (o.screenshotEvery && o.screenshot.empty()) return fail("--screenshot-every needs --screenshot");
+  if (o.screenshotEvery && atGiven) return fail("--screenshot-every takes pictures all along; drop --at");
+  if (!o.screenshot.empty() && !o.screenshotEvery && (o.frames || o.seconds))
     return fail("--screenshot ends the run at --at; drop --frames/--seconds");
   return o;
 }
@@ -142,7 +151,7 @@ std::string usage() {
   return "usage: repairshop [--headless] [--scene INDEX] [--frames N | --seconds S]\n"
          "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
          "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
-         "                  [--screenshot FILE [--at SECONDS]]\n"
+         "                  [--screenshot FILE [--at SECONDS | --screenshot-every SECONDS]]\n"
          "                  [--random-play SEED [--actions N] [--record FILE]]\n"
          "\n"
          "  --headless          run without a window or sound, 1/60 s per frame\n"
@@ -160,6 +169,7 @@ std::string usage() {
          "  --seed N            start the random picks from N (default: the clock in a window,\n"
          "                      a fixed seed headless), to replay a window run\n"
          "  --screenshot FILE   play --at SECONDS (default 2) of game time, save the window as PNG, exit\n"
+         "  --screenshot-every S  save FILE-0001.png, FILE-0002.png... every S seconds of the run\n"
          "  --random-play SEED  a random finger plays N actions (default 500) from SEED\n"
          "  --actions N         how many actions random play makes\n"
          "  --record FILE       write the actions random play played as an input script\n"

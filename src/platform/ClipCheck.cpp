@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/OggVorbis.h"
 #include "platform/Quote.h"
 
 namespace eng {
@@ -17,7 +18,19 @@ unsigned le16(const unsigned char* p) { return p[0] | p[1] << 8; }
 
 ClipCheck checkClip(std::string_view bytes) {
   if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE") return checkWav(bytes);
-  return {0, "not a WAV file"};
+  if (bytes.substr(0, 4) == "OggS") return checkOgg(bytes);
+  return {0, "neither a WAV nor an Ogg Vorbis file"};
+}
+
+ClipCheck checkOgg(std::string_view bytes) {
+  const double seconds = vorbis::lengthOf(bytes);
+  if (!(seconds > 0)) return {0, "broken Ogg Vorbis file: no readable stream"};
+  // Even silence takes some bytes a second to code: a length the file could not hold is a lie of its
+  // last page (which gives the stream's length), not sound.
+  if (seconds > static_cast<double>(bytes.size()))
+    return {0, "broken Ogg Vorbis file: it claims " + std::to_string(static_cast<long long>(seconds)) + " s in " +
+                   std::to_string(bytes.size()) + " bytes"};
+  return {seconds, ""};
 }
 
 ClipCheck checkWav(std::string_view bytes) {

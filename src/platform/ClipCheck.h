@@ -16,5 +16,7 @@ struct ClipCheck {
 ClipCheck checkClip(std::string_view bytes);
 // A RIFF WAVE file of PCM samples.
 ClipCheck checkWav(std::string_view bytes);
+// An Ogg Vorbis file (its headers and its last page, as the decoder reads them).
+ClipCheck checkOgg(std::string_view bytes);
 
 }  // namespace eng

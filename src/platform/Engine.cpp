@@ -276,7 +276,7 @@ void Engine::endOfFrame() {
   for (GameObject* o : lateDestroy_) destroy(*o);
   lateDestroy_.clear();
 
-  if (pendingScene_ >= 0) {
+  if (pendingScene_ >= 0 && filesOf(pendingScene_) == FilesState::Ready) {
     const int index = pendingScene_;
     pendingScene_ = -1;
     if (sceneError_.empty()) enterScene(index, &sceneError_);  // on error the current scene stays

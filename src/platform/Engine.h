@@ -113,6 +113,13 @@ class Engine {
   static const std::vector<std::string>& knownDevices();
   const std::vector<int>& scenesEntered() const { return scenesEntered_; }
   int pendingScene() const { return pendingScene_; }
+  // Where a scene's files may not all be at hand yet (the browser fetches each scene's files when it
+  // is first asked for): called with a scene asked for, it starts getting them and says how that
+  // goes. A requested scene is entered only once they are Ready; until then the current scene runs on
+  // (a failed fetch is tried again by the next call). Unset: every file is at hand.
+  enum class FilesState { Ready, Fetching, Failed };
+  std::function<FilesState(int)> sceneFiles;
+  FilesState filesOf(int index) const { return sceneFiles ? sceneFiles(index) : FilesState::Ready; }
   // The error of a scene asked for during play (loadScene) that could not be entered; empty while
   // every load worked. The current scene stays, the error is logged once and later requests for
   // scenes are dropped: the game cannot go on, and the front end ends the run saying why.

@@ -22,6 +22,10 @@ std::filesystem::path Resources::spriteFile(std::string_view path) const {
 }
 
 std::filesystem::path Resources::clipFile(std::string_view path) const {
+  // The long clips are kept compressed (docs/sounds.md), the short ones as WAV.
+  std::filesystem::path ogg = root_ / (std::string(path) + ".ogg");
+  std::error_code ec;
+  if (std::filesystem::exists(ogg, ec)) return ogg;
   return root_ / (std::string(path) + ".wav");
 }
 

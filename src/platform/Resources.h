@@ -1,7 +1,7 @@
 #pragma once
 // Finds assets by resource path and reads the little the headless engine needs from them: image sizes
 // and clip lengths. Each file is checked whole as it is first named (every PNG chunk and its
-// checksum, a clip's lengths against its file; no pixel or sample decoded), so a damaged asset is
+// checksum; a clip's lengths, WAV or Ogg Vorbis, against its file; no pixel or sample decoded), so a damaged asset is
 // refused in a headless run just as the window's decoder would refuse it.
 #include <filesystem>
 #include <string>
@@ -25,7 +25,7 @@ class Resources {
   // A resource path that stays inside the assets folder: relative, without ".." or empty parts.
   static bool insideAssets(std::string_view path);
   std::filesystem::path spriteFile(std::string_view path) const;  // assets/sprites/<path>.png
-  std::filesystem::path clipFile(std::string_view path) const;    // assets/<path>.wav
+  std::filesystem::path clipFile(std::string_view path) const;    // assets/<path>.ogg, else .wav
   // Pixel size of a sprite image; (0, 0) if missing or unreadable.
   Vec2 imagePixels(std::string_view path) const;
   bool spriteExists(std::string_view path) const;

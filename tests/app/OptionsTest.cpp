@@ -52,6 +52,11 @@ TEST(Options, AcceptsEveryOption) {
          EXPECT_EQ(o.screenshotAt, 0);
        }},
       {{"--screenshot", "shot.png"}, [](const Options& o) { EXPECT_EQ(o.screenshotAt, 2); }},
+      {{"--screenshot", "shots/tv.png", "--screenshot-every", "2", "--seconds", "30"},
+       [](const Options& o) {
+         EXPECT_EQ(o.screenshotEvery, 2);
+         EXPECT_EQ(o.seconds, 30);
+       }},
       {{"--scene", "1", "--scene", "2"}, [](const Options& o) { EXPECT_EQ(o.scene, 2); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
@@ -95,6 +100,9 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--at", "3"}, "--screenshot"},
       {{"--screenshot", "s.png", "--at", "-1"}, "--at"},
       {{"--screenshot", "s.png", "--frames", "10"}, "--screenshot"},
+      {{"--screenshot-every", "2"}, "--screenshot-every needs --screenshot"},
+      {{"--screenshot", "s.png", "--screenshot-every", "0"}, "--screenshot-every"},
+      {{"--screenshot", "s.png", "--screenshot-every", "2", "--at", "1"}, "drop --at"},
   };
   for (const auto& [args, named] : cases) {
     std::string error;
@@ -106,7 +114,7 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
 TEST(Options, UsageListsEveryOption) {
   const std::string u = app::usage();
   for (const char* opt : {"--headless", "--scene", "--frames", "--seconds", "--input-script", "--report", "--data-dir",
-                          "--assets", "--offline", "--verbose", "--ads", "--seed", "--screenshot", "--at"})
+                          "--assets", "--offline", "--verbose", "--ads", "--seed", "--screenshot", "--at", "--screenshot-every"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 

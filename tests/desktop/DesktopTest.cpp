@@ -331,7 +331,7 @@ TEST_F(DesktopTest, WithoutADisplayThereIsNoBackEndAndOneErrorLine) {
 TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
   const fs::path audio = dir / "audio";
   fs::create_directories(audio);
-  fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/music.wav", audio / "music.wav");
+  fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/music.ogg", audio / "music.ogg");
   fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "audio/click1.wav", audio / "click1.wav");
   // The menu's music starts on awake, before the window opens; the back end picks it up.
   open(json::array({{{"name", "BgSound"}, {"audio", {{"clip", "audio/music"}, {"loop", true}, {"playOnAwake", true}}}},
@@ -356,6 +356,38 @@ TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
   music.stop();
   EXPECT_EQ(mixer->channelsPlaying(music), 0);
 
+}
+
+// The summed bus: what is quiet enough passes untouched, and however loud the sum, it stays under full
+// scale without folding over (a louder sum never comes out quieter).
+TEST(MixerLimit, KeepsTheSumUnderFullScaleAndLeavesQuietSamplesAlone) {
+  constexpr int full = 128;  // a clip sample at full volume counts this many times in the sum
+  struct Case {
+    const char* name;
+    int sum;
+    int low, high;  // the sample that goes out lies in [low, high]
+  };
+  const Case cases[] = {
+      {"silence", 0, 0, 0},
+      {"a quiet click", 1200 * full, 1200, 1200},
+      {"music at the knee", 24576 * full, 24576, 24576},
+      {"negative below the knee", -20000 * full, -20000, -20000},
+      {"just over the knee", 25000 * full, 24970, 25000},
+      {"one clip at full scale", 32767 * full, 28000, 32766},
+      {"voice, effect and music together", 3 * 30000 * full, 31000, 32766},
+      {"far under", -3 * 32768 * full, -32766, -31000},
+  };
+  for (const Case& c : cases) {
+    const int out = MixerAudio::limited(c.sum);
+    EXPECT_GE(out, c.low) << c.name;
+    EXPECT_LE(out, c.high) << c.name;
+  }
+  int last = MixerAudio::limited(-4 * 32768 * full);
+  for (int s = -4 * 32768; s <= 4 * 32768; s += 97) {
+    const int out = MixerAudio::limited(s * full);
+    EXPECT_GE(out, last) << s;
+    last = out;
+  }
 }
 
 TEST_F(DesktopTest, WithoutASoundDeviceTheGameIsSilentAfterOneLine) {
@@ -475,6 +507,26 @@ TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
     EXPECT_EQ(p.height, 800);
     expectARealPicture(p);
   }
+}
+
+// A developer's film strip of a window run: one numbered picture per interval of game time, to the end.
+TEST_F(DesktopTest, TheGameFilmsARunWithScreenshotEvery) {
+  writeSmokeAssets(dir / "fixture");
+  const fs::path err = dir / "stderr.txt";
+  const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
+                          REPAIRSHOP_BINARY + "' --assets '" + (dir / "fixture").string() + "' --screenshot '" +
+                          (dir / "strip.png").string() + "' --screenshot-every 0.5 --seconds 1.6 --data-dir '" +
+                          (dir / "data").string() + "' 2> '" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(err);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(status, 0) << said;
+  for (const char* name : {"strip-0001.png", "strip-0002.png", "strip-0003.png"}) {
+    SCOPED_TRACE(name);
+    expectARealPicture(load(dir / name));
+  }
+  EXPECT_FALSE(fs::exists(dir / "strip-0004.png"));
+  EXPECT_FALSE(fs::exists(dir / "strip.png"));
 }
 
 }  // namespace

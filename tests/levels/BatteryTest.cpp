@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s2_drag.h"
@@ -104,7 +105,7 @@ TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   EXPECT_EQ(controller().screwDriverCheck, 2);
   game.wait(3.0);
   EXPECT_FLOAT_EQ(at("btn").x, 7.f);
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s4_Chips.h"
 #include "levels/laptop/s4_drag.h"
@@ -149,7 +150,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   game.wait(1.1);
   EXPECT_FLOAT_EQ(alpha("15"), 1.f) << "the reading lights up once the needle has turned";
   game.wait(kReading);
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

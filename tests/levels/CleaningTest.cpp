@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s1_drag.h"
@@ -140,7 +141,7 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
 
   game.wait(kFinale);
   for (const char* b : {"btn1", "btn2", "btn3"}) EXPECT_FLOAT_EQ(at(b).x, 7.f) << b;
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/Fridge.h"
@@ -204,7 +205,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   game.wait(kColdReading);
   EXPECT_GT(fridge().indicatorWidth(), Fridge::kColdWidth);
   EXPECT_FLOAT_EQ(alpha("5f"), 1.f);
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   // "next" may be tapped again while the loading screen is asked for; each tap stores the key.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s6_drag.h"
 #include "platform/Particles.h"

@@ -9,7 +9,7 @@
 
 #include "core/SceneList.h"
 #include "kit/CollisionScript.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s3_drag.h"

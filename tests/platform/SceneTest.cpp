@@ -172,6 +172,21 @@ TEST_F(SceneTest, AFaultyRequestedLoadKeepsTheCurrentScene) {
   EXPECT_EQ(e->sceneIndex(), 1);
 }
 
+TEST_F(SceneTest, ARequestedSceneWaitsForItsFiles) {
+  ASSERT_TRUE(e->enterScene(1));
+  Engine::FilesState state = Engine::FilesState::Fetching;
+  e->sceneFiles = [&](int index) { return index == 0 ? state : Engine::FilesState::Ready; };
+  e->loadScene(0);
+  e->frame(1.f / 60);
+  state = Engine::FilesState::Failed;
+  e->frame(1.f / 60);
+  EXPECT_EQ(e->sceneIndex(), 1) << "the current scene runs on while the files are not in";
+  EXPECT_EQ(e->pendingScene(), 0) << "and the request stays";
+  state = Engine::FilesState::Ready;
+  e->frame(1.f / 60);
+  EXPECT_EQ(e->sceneIndex(), 0);
+}
+
 TEST(ResourcesTest, ReadsImageSizesAndClipLengthsFromTheRealAssets) {
   Resources r;
   r.setRoot(REPAIRSHOP_SOURCE_ASSETS);
@@ -195,7 +210,7 @@ TEST(ResourcesTest, EveryShippedSpriteAndClipIsWhole) {
     if (f.path().extension() == ".png" && *rel.begin() == "sprites") {
       ++sprites;
       EXPECT_EQ(r.spriteProblem(path.substr(std::string("sprites/").size())), "") << path;
-    } else if (f.path().extension() == ".wav") {
+    } else if (f.path().extension() == ".wav" || f.path().extension() == ".ogg") {
       ++clips;
       EXPECT_EQ(r.clipProblem(path), "") << path;
     }

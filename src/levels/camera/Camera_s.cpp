@@ -8,7 +8,7 @@
 #include "kit/ButtonEffect.h"
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/camera/battery_drag.h"

@@ -70,7 +70,6 @@ constexpr Vec3 kCheckerIn{-3.05f, -0.86f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-7.f, -2.24f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 
@@ -403,15 +402,11 @@ eng::Sequence Fridge::recheckTemp() {
 // ---- The finale --------------------------------------------------------------------------------------
 
 void Fridge::shownext() {
-  steps.moveLocal("next", kNextRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::nextBtn);
+  kit::bringNext(steps, {.delay = 0.3f});
   kit::playStars(engine());
 }
 
 void Fridge::switchOn() { shownext(); }
-
-void Fridge::nextBtn() {
-  kit::nudgeNext(engine());
-}
 
 void Fridge::next() {
   engine().prefs().setInt(AppConstants::CHECK_LEVEL_5_LOCKED, 1);

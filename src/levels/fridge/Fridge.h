@@ -66,7 +66,6 @@ class Fridge : public eng::Component {
   eng::Sequence recheckTemp();
   void shownext();
   void switchOn();
-  void nextBtn();
   void next();
 
   // The bar's width: the temperature the meter shows.

@@ -50,7 +50,6 @@ constexpr Vec3 kToolGone{-8.f, -0.82f, 1.f};
 constexpr Vec3 kSecondSpray{0.f, -0.82f, 1.f};
 constexpr Vec3 kTriggerSqueezed{0.f, 0.f, -30.f};
 constexpr Vec3 kSplashSize{0.4f, 0.4f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 
 Vec3 buttonAt(float x, int num) { return {x, kButtonY[num - 1], 1.f}; }
 
@@ -187,11 +186,7 @@ void s1_Laptop::gridBtnsOut() {
 
 void s1_Laptop::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s1_Laptop::nextBtn);
-}
-
-void s1_Laptop::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s1_Laptop::next() {

@@ -41,7 +41,6 @@ class s1_Laptop : public eng::Component {
   void blowerOut(eng::GameObject& blower);
   void gridBtnsOut();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

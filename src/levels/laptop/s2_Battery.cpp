@@ -77,7 +77,6 @@ constexpr Vec3 kBtnShown{4.04f, 0.79f, 1.f};
 constexpr Vec3 kBtnGone{7.f, 0.79f, 1.f};
 constexpr Vec3 kNewBatteryWait{1.09f, -1.77f, 1.f};
 constexpr Vec3 kLidWait{-0.19f, -1.2f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr Vec3 kDriverSpin{0.f, 1080.f, 0.f};
 constexpr Vec3 kScrewSpin{0.f, 0.f, 1080.f};
 
@@ -281,11 +280,7 @@ void s2_Battery::btnOut() {
 
 void s2_Battery::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::nextBtn);
-}
-
-void s2_Battery::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s2_Battery::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

@@ -61,7 +61,6 @@ class s2_Battery : public VoltmeterCheck {
   void screwDriverPos();
   void btnOut();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

@@ -78,7 +78,6 @@ constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kBodyGone{-10.f, -0.4f, 1.f};
 constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
 // Where rePosTool puts each screw taken out.
 constexpr Vec3 kScrewOutLaptop[4] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
@@ -277,11 +276,7 @@ void s3_Screen::textOutside() {
 
 void s3_Screen::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::nextBtn);
-}
-
-void s3_Screen::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s3_Screen::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

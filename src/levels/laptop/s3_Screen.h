@@ -52,7 +52,6 @@ class s3_Screen : public VoltmeterCheck {
   void BtnsOut();
   void textOutside();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

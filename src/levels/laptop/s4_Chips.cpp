@@ -65,7 +65,6 @@ constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kChipPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
 constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
 std::string part(int n) { return "part" + to_string(n); }
@@ -166,11 +165,7 @@ void s4_Chips::textOutside() {
 
 void s4_Chips::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s4_Chips::nextBtn);
-}
-
-void s4_Chips::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s4_Chips::next() { LoadingScreen::handOff(engine(), scenes::kBrokenScreen); }

@@ -42,7 +42,6 @@ class s4_Chips : public VoltmeterCheck {
   void gunOut();
   void textOutside();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

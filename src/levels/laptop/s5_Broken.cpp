@@ -57,11 +57,10 @@ constexpr Vec3 kScreenToolGone{-7.f, -1.58f, 1.f};
 constexpr Vec3 kGlueToolWait{-4.03f, -1.09f, 1.f};
 constexpr Vec3 kGlueToolGone{-7.f, -1.5f, 1.f};
 constexpr Vec3 kLaptopGone{-10.f, -0.53f, 1.f};
-constexpr Vec3 kTabletGone{-10.f, -0.48f, 1.f};
+constexpr float kBottomFollows = 0.45f;  // s after the laptop starts to leave
 constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
 constexpr Vec3 kDriverGone{-6.f, -0.7f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
 constexpr int kGluePoints = 4;
@@ -200,19 +199,16 @@ void s5_Broken::btnsOut() {
 }
 
 void s5_Broken::laptopOut() {
-  const bool isLaptop = laptop();
-  steps.moveLocal(isLaptop ? "laptop" : "tablet", isLaptop ? kLaptopGone : kTabletGone, 1.f).ease(Ease::InOutBack)
-      .then(&s5_Broken::backsideLaptop);
+  // The tablet has no screws: it stays in view, mended, for the finish.
+  if (!laptop()) return shownext();
+  steps.moveLocal("laptop", kLaptopGone, 1.f).ease(Ease::InOutBack);
+  // Its underside follows it in, so the room is never empty.
+  backsideLaptop();
 }
 
 void s5_Broken::backsideLaptop() {
-  if (laptop()) {
-    steps.moveLocal("laptopbottom", kBottomIn, 1.f).ease(Ease::InOutBack).then(&s5_Broken::showScrews);
-    return;
-  }
-  // The tablet has no screws: straight to the finish.
-  kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
+  steps.moveLocal("laptopbottom", kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
+      .then(&s5_Broken::showScrews);
 }
 
 void s5_Broken::showScrews() {
@@ -249,7 +245,7 @@ void s5_Broken::rePosDriver() {
 
 void s5_Broken::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
+  kit::bringNext(steps, {}, [this] { nextBtn(); });
 }
 
 void s5_Broken::nextBtn() {
@@ -258,7 +254,11 @@ void s5_Broken::nextBtn() {
   // as it is (no rewrite of the preferences file).
   const char* key = unlockKey(GameManager::Instance().selectionCheck);
   if (e.prefs().getInt(key) != 1) e.prefs().setInt(key, 1);
-  kit::nudgeNext(e);
 }
 
-void s5_Broken::next() { LoadingScreen::handOff(engine(), scenes::kSelection); }
+void s5_Broken::next() {
+  // The arrow takes a tap while it is still sliding in, before its arrival has opened the next level:
+  // the level is finished all the same.
+  nextBtn();
+  LoadingScreen::handOff(engine(), scenes::kSelection);
+}

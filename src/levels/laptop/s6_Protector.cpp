@@ -37,7 +37,6 @@ constexpr Vec3 kProtectorWait{1.11f, -0.69f, 1.f};
 constexpr Vec3 kPouchOpen{0.7f, 0.7f, 1.f};
 constexpr Vec3 kPouchPulse{0.6f, 0.6f, 1.f};
 constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 
 ToolButton* buttonOf(eng::Engine& e, const char* name) { return game::needComponent<ToolButton>(e, name); }
 
@@ -126,13 +125,7 @@ void s6_Protector::tapPouch() {
   for (const char* part : {"tab_cover", "cover", "taba"}) kit::showWhite(e, part, 0.f);
   steps.scale("closed", kPouchOpen, 0.5f).ease(Ease::OutElastic);
   if (eng::GameObject* pouch = game::need(e, "tab_cover")) e.tweens().kill(*pouch);
-  steps.moveLocal("next", kNextRest, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&s6_Protector::nextBtn);
-}
-
-void s6_Protector::nextBtn() {
-  eng::Engine& e = engine();
-  kit::playStars(e);
-  kit::nudgeNext(e);
+  kit::bringNext(steps, {.delay = 0.2f}, [this] { kit::playStars(engine()); });
 }
 
 void s6_Protector::next() { engine().loadScene(scenes::kFridge); }

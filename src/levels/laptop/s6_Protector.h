@@ -28,7 +28,6 @@ class s6_Protector : public eng::Component {
   void tabIn();
   void tapOnPouch();
   void tapPouch();
-  void nextBtn();
   void next();
 
  private:

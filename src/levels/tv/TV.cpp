@@ -54,6 +54,9 @@ constexpr Vec3 kFrontAway{-8.f, -0.9f, 1.f};
 constexpr Vec3 kFrontHome{-0.13f, -0.9f, 1.f};
 constexpr Vec3 kBackHome{0.f, -1.04f, 1.f};
 constexpr Vec3 kBackAway{9.f, -1.04f, 1.f};
+// Seconds after the start of the scene, or after the back starts to leave, that the other side follows.
+constexpr float kBackFollows = 1.5f;
+constexpr float kFrontFollows = 0.2f;
 constexpr Vec3 kDriverWaitOut{-4.03f, -1.5f, 1.f};  // while the screws come out
 constexpr Vec3 kDriverWaitIn{-3.94f, -1.5f, 1.f};   // while they go back in
 constexpr Vec3 kDriverAway{-8.f, -1.5f, 1.f};
@@ -66,7 +69,6 @@ constexpr Vec3 kWiresAway{0.f, 7.f, 1.f};
 constexpr Vec3 kHandTarget{0.68f, 0.19f, 1.f};
 constexpr Vec3 kBrokenGone{0.16f, -7.f, 1.f};
 constexpr Vec3 kNewScreenWait{3.67f, -1.64f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr float kDropY = -5.f;  // screws and burnt chips fall out of view
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kFlat{1.f, 1.f, 0.f};  // parts grow to this (their depth scale plays no part in 2D)
@@ -161,12 +163,14 @@ void TV::start() {
   gm.gun2Count = 1;
   gm.smokeCheck = true;
   gm.arrwCheck = true;
-  steps.moveLocal("tv", kFrontAway, 1.f).delay(1.f).ease(Ease::InOutBack).then(&TV::showBroken);
+  // The front turns away and the back comes round in its wake: the TV never leaves the room.
+  steps.moveLocal("tv", kFrontAway, 1.f).delay(1.f).ease(Ease::InOutBack);
+  showBroken();
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void TV::showBroken() {
-  steps.moveLocal("stand", kBackHome, 0.7f).ease(Ease::OutBack).then(&TV::showScrewDriver);
+  steps.moveLocal("stand", kBackHome, 0.7f).delay(kBackFollows).ease(Ease::OutBack).then(&TV::showScrewDriver);
 }
 
 void TV::showScrewDriver() {
@@ -366,11 +370,12 @@ void TV::rePosSD() {
 // ---- New screen and switching on ---------------------------------------------------------------------
 
 void TV::standOut() {
-  steps.moveLocal("stand", kBackAway, 0.7f).ease(Ease::Linear).then(&TV::tvInside);
+  steps.moveLocal("stand", kBackAway, 0.7f).ease(Ease::Linear);
+  tvInside();
 }
 
 void TV::tvInside() {
-  steps.moveLocal("tv", kFrontHome, 1.f).delay(1.f).ease(Ease::InOutBack).then(&TV::screenBtn);
+  steps.moveLocal("tv", kFrontHome, 1.f).delay(kFrontFollows).ease(Ease::InOutBack).then(&TV::screenBtn);
 }
 
 void TV::screenBtn() {
@@ -413,12 +418,8 @@ void TV::tapSwitch() {
 }
 
 void TV::shownext() {
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&TV::nextBtn);
+  kit::bringNext(steps);
   kit::playStars(engine());
-}
-
-void TV::nextBtn() {
-  kit::nudgeNext(engine());
 }
 
 void TV::next() {

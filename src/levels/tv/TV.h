@@ -73,7 +73,6 @@ class TV : public eng::Component {
   void extBtn();
   void tapSwitch();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

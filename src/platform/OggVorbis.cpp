@@ -1,0 +1,72 @@
+#include "platform/OggVorbis.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/Files.h"
+
+// stb_vorbis is C written to compile as C++ too; its own warnings are not ours to mend.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wshadow"
+#if defined(__clang__)
+#pragma GCC diagnostic ignored "-Wunknown-warning-option"
+#endif
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#include <stb_vorbis.h>
+#pragma GCC diagnostic pop
+
+namespace eng::vorbis {
+
+namespace {
+
+const unsigned char* data(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
+int size(std::string_view bytes) { return static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)); }
+
+}  // namespace
+
+float lengthOf(std::string_view bytes) {
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(data(bytes), size(bytes), &error, nullptr);
+  if (!v) return 0;
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  const unsigned frames = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  return info.sample_rate > 0 ? static_cast<float>(frames) / static_cast<float>(info.sample_rate) : 0.f;
+}
+
+float length(const std::filesystem::path& file) {
+  std::string bytes;
+  return readRegularFile(file, filecap::kClip, bytes).empty() ? lengthOf(bytes) : 0.f;
+}
+
+Decoded decodeFrom(std::string_view bytes) {
+  Decoded out;
+  short* samples = nullptr;
+  const int frames = stb_vorbis_decode_memory(data(bytes), size(bytes), &out.channels, &out.rate, &samples);
+  if (frames <= 0 || !samples || out.channels <= 0) {
+    std::free(samples);
+    out = {};
+    out.error = "not a readable Ogg Vorbis stream";
+    return out;
+  }
+  out.samples.assign(samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(out.channels));
+  std::free(samples);
+  return out;
+}
+
+Decoded decode(const std::filesystem::path& file) {
+  std::string bytes;
+  if (std::string why = readRegularFile(file, filecap::kClip, bytes); !why.empty()) {
+    Decoded out;
+    out.error = "cannot open the file (" + why + ")";
+    return out;
+  }
+  return decodeFrom(bytes);
+}
+
+}  // namespace eng::vorbis
