@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -23,6 +24,10 @@
 namespace eng::vorbis {
 
 namespace {
+
+// What a clip may be: far beyond the game's 32 s of music.
+constexpr unsigned kMaxSeconds = 600;
+constexpr unsigned kMaxRate = 384000;
 
 const unsigned char* data(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 int size(std::string_view bytes) { return static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)); }
@@ -46,16 +51,35 @@ float length(const std::filesystem::path& file) {
 
 Decoded decodeFrom(std::string_view bytes) {
   Decoded out;
-  short* samples = nullptr;
-  const int frames = stb_vorbis_decode_memory(data(bytes), size(bytes), &out.channels, &out.rate, &samples);
-  if (frames <= 0 || !samples || out.channels <= 0) {
-    std::free(samples);
-    out = {};
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(data(bytes), size(bytes), &error, nullptr);
+  const stb_vorbis_info info = v ? stb_vorbis_get_info(v) : stb_vorbis_info{};
+  if (!v || info.channels <= 0 || info.sample_rate == 0 || info.sample_rate > kMaxRate) {
+    if (v) stb_vorbis_close(v);
     out.error = "not a readable Ogg Vorbis stream";
     return out;
   }
-  out.samples.assign(samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(out.channels));
-  std::free(samples);
+  out.channels = info.channels;
+  out.rate = static_cast<int>(info.sample_rate);
+  // Page by page, as the library's own whole-file decode does, but no further than a clip may last:
+  // a small file of coded silence can otherwise unpack into gigabytes.
+  const std::size_t most = static_cast<std::size_t>(kMaxSeconds) * info.sample_rate * static_cast<std::size_t>(info.channels);
+  std::vector<short> chunk(4096 * static_cast<std::size_t>(info.channels));
+  for (;;) {
+    const int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, chunk.data(), static_cast<int>(chunk.size()));
+    if (frames <= 0) break;
+    out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + frames * info.channels);
+    if (out.samples.size() > most) {
+      out = {};
+      out.error = "longer than " + std::to_string(kMaxSeconds / 60) + " minutes";
+      break;
+    }
+  }
+  stb_vorbis_close(v);
+  if (out.samples.empty() && out.error.empty()) {
+    out = {};
+    out.error = "not a readable Ogg Vorbis stream";
+  }
   return out;
 }
 
