@@ -18,6 +18,7 @@
 #include "platform/Quote.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
@@ -69,6 +70,22 @@ fs::path writeSyncedTemp(const fs::path& file, const std::string& text, std::str
   return {};
 }
 
+// The temporary files that a game killed between writing and renaming left behind: those whose
+// writer (the pid in their name) is gone. A running game's own are left alone.
+void removeOrphans(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code gone;
+      fs::remove(it->path(), gone);
+    }
+  }
+}
+
 void syncFolder(const fs::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -93,6 +110,7 @@ void Prefs::open(const fs::path& dir) {
   file_ = dir / "prefs.json";
   std::error_code ec;
   std::string text;
+  removeOrphans(file_);
   std::string problem = readRegularFile(file_, filecap::kPrefs, text);
   if (problem == kNoSuchFile) return;  // a first start
 

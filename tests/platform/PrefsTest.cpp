@@ -125,6 +125,18 @@ TEST_F(PrefsTest, AFailedWriteOnAFullDiskIsLoggedOnceAndKeepsTheStoredFile) {
   EXPECT_EQ(nlohmann::json::parse(read())["LEVEL_4_LOCKED"], 1) << "the next good write stores everything";
 }
 
+TEST_F(PrefsTest, TemporaryFilesOfAGameThatIsGoneAreRemovedAtTheNextStart) {
+  // pid 2147483647 is beyond any system's pid_max; the test's own pid is alive.
+  const std::string dead = "prefs.json.tmp-2147483647-0-0000abcd";
+  const std::string alive = "prefs.json.tmp-" + std::to_string(::getpid()) + "-0-0000abcd";
+  std::ofstream(dir / dead) << "{}";
+  std::ofstream(dir / alive) << "{}";
+  Prefs p(log);
+  p.open(dir);
+  EXPECT_FALSE(fs::exists(dir / dead));
+  EXPECT_TRUE(fs::exists(dir / alive)) << "a running game's file is its own";
+}
+
 TEST_F(PrefsTest, ALinkPlantedWhereTheTemporaryFileWasWritesNothingThroughIt) {
   const fs::path victim = dir / "victim.txt";
   std::ofstream(victim) << "keep me";
