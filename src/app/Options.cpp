@@ -108,6 +108,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          o.seed = static_cast<std::uint32_t>(n);
          return "";
        }},
+      {"--window-size",
+       [&](const std::string& v) -> std::string {
+         const std::size_t x = v.find('x');
+         std::int64_t w = 0, h = 0;
+         if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) || w < 1 ||
+             h < 1 || w > 16384 || h > 16384)
+           return "a size in pixels, WIDTHxHEIGHT (such as 2340x1080)";
+         o.windowWidth = static_cast<int>(w), o.windowHeight = static_cast<int>(h);
+         return "";
+       }},
       {"--input-script", [&](const std::string& v) { o.inputScript = v; return std::string(); }},
       {"--report", [&](const std::string& v) { o.report = v; return std::string(); }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
@@ -152,6 +162,7 @@ std::string usage() {
          "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
          "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
          "                  [--screenshot FILE [--at SECONDS | --screenshot-every SECONDS]]\n"
+         "                  [--window-size WxH]\n"
          "                  [--random-play SEED [--actions N] [--record FILE]]\n"
          "\n"
          "  --headless          run without a window or sound, 1/60 s per frame\n"
@@ -170,6 +181,7 @@ std::string usage() {
          "                      a fixed seed headless), to replay a window run\n"
          "  --screenshot FILE   play --at SECONDS (default 2) of game time, save the window as PNG, exit\n"
          "  --screenshot-every S  save FILE-0001.png, FILE-0002.png... every S seconds of the run\n"
+         "  --window-size WxH   open the window at W x H pixels (default 1200x800); it stays resizable\n"
          "  --random-play SEED  a random finger plays N actions (default 500) from SEED\n"
          "  --actions N         how many actions random play makes\n"
          "  --record FILE       write the actions random play played as an input script\n"

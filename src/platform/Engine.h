@@ -186,6 +186,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   std::uint64_t nextId_ = 1;
   bool structureDirty_ = true;
+  bool reclaimDue_ = false;  // something was removed or destroyed since the last reclaim
   std::vector<GameObject*> order_;  // cached scene order for the update phase
 };
 

@@ -24,10 +24,11 @@ class Input {
   // is kept, so a finger still down when the cover goes does not read as a fresh press.
   void setBlanked(bool on) { blanked_ = on; }
   bool blanked() const { return blanked_; }
-  // A stroke that goes down outside the view (a letter-box bar, a wide phone's sides) touches nothing
-  // until it lifts, even if it slides into the picture: buttons waiting off screen must stay out of
-  // reach. The engine calls this each frame with the view's size in pixels.
-  void keepToView(Vec2 size);
+  // A stroke that goes down outside the picture (a bar beyond the widest or tallest picture, a point
+  // a script names off screen) touches nothing until it lifts, even if it slides into the picture:
+  // buttons waiting off screen must stay out of reach. The engine calls this each frame with the
+  // picture's corners in screen pixels (bottom left `from`, top right `to`).
+  void keepToView(Vec2 from, Vec2 to);
 
   Vec2 pointerPosition() const { return pointer_; }
   bool pointerDown() const { return down_ && live(); }  // went down this frame

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/Files.h"
@@ -32,15 +33,31 @@ constexpr unsigned kMaxRate = 384000;
 const unsigned char* data(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 int size(std::string_view bytes) { return static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)); }
 
+// An open stream whose decoder works inside a fixed arena: stb_vorbis sizes some tables from the
+// headers unchecked, so a small file could otherwise ask for gigabytes; here it is refused instead.
+constexpr int kArenaBytes = 4 << 20;  // a real clip needs a few hundred kilobytes
+struct Stream {
+  std::unique_ptr<char[]> arena{new char[kArenaBytes]};
+  stb_vorbis* v = nullptr;
+  explicit Stream(std::string_view bytes) {
+    const stb_vorbis_alloc alloc{arena.get(), kArenaBytes};
+    int error = 0;
+    v = stb_vorbis_open_memory(data(bytes), size(bytes), &error, &alloc);
+  }
+  ~Stream() {
+    if (v) stb_vorbis_close(v);
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+};
+
 }  // namespace
 
 float lengthOf(std::string_view bytes) {
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(data(bytes), size(bytes), &error, nullptr);
-  if (!v) return 0;
-  const stb_vorbis_info info = stb_vorbis_get_info(v);
-  const unsigned frames = stb_vorbis_stream_length_in_samples(v);
-  stb_vorbis_close(v);
+  Stream s(bytes);
+  if (!s.v) return 0;
+  const stb_vorbis_info info = stb_vorbis_get_info(s.v);
+  const unsigned frames = stb_vorbis_stream_length_in_samples(s.v);
   return info.sample_rate > 0 ? static_cast<float>(frames) / static_cast<float>(info.sample_rate) : 0.f;
 }
 
@@ -51,11 +68,10 @@ float length(const std::filesystem::path& file) {
 
 Decoded decodeFrom(std::string_view bytes) {
   Decoded out;
-  int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(data(bytes), size(bytes), &error, nullptr);
+  Stream s(bytes);
+  stb_vorbis* v = s.v;
   const stb_vorbis_info info = v ? stb_vorbis_get_info(v) : stb_vorbis_info{};
   if (!v || info.channels <= 0 || info.sample_rate == 0 || info.sample_rate > kMaxRate) {
-    if (v) stb_vorbis_close(v);
     out.error = "not a readable Ogg Vorbis stream";
     return out;
   }
@@ -75,7 +91,6 @@ Decoded decodeFrom(std::string_view bytes) {
       break;
     }
   }
-  stb_vorbis_close(v);
   if (out.samples.empty() && out.error.empty()) {
     out = {};
     out.error = "not a readable Ogg Vorbis stream";

@@ -143,7 +143,7 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
     game.wait(kLaptopFinale);
   } else {
     game.wait(kTabletFinale);
-    EXPECT_FLOAT_EQ(at("laptopbottom").x, 10.f) << "no screws on the tablet";
+    EXPECT_FLOAT_EQ(at("laptopbottom").x, 12.5f) << "no screws on the tablet";
   }
 
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y) << "the arrow nudges sideways once it has arrived";

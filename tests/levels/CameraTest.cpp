@@ -154,7 +154,7 @@ TEST_P(CameraRoad, RepairsTheCameraAndLeavesThroughTheLoadingScreen) {
       {"zoom closed",
        [&] {
          EXPECT_TRUE(logged("fixed"));
-         EXPECT_FLOAT_EQ(at("magnifier2").x, 11.f);
+         EXPECT_FLOAT_EQ(at("magnifier2").x, 11.5f);
          EXPECT_FLOAT_EQ(alpha("black_layer"), 0.f);
          for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(alpha("screw_" + std::to_string(i) + "a"), 1.f);
        }},
@@ -187,7 +187,7 @@ TEST_P(CameraRoad, RepairsTheCameraAndLeavesThroughTheLoadingScreen) {
        [&] {
          EXPECT_LE(alpha("dirt_patch"), 0.f);
          EXPECT_FLOAT_EQ(alpha("on_flash"), 0.f);
-         EXPECT_FLOAT_EQ(at("home").x, 2.94f);
+         EXPECT_FLOAT_EQ(at("home").x, 3.7f);
          EXPECT_FLOAT_EQ(at("rate").y, -1.88f);
        }},
   };
@@ -256,7 +256,7 @@ TEST_F(Camera, TheClothNeedsMotion) {
   ASSERT_TRUE(game.rub("dirt_patch", 0.25f, 1.0));
   EXPECT_NEAR(alpha("dirt_patch"), 1.f - 30 * camera_drag::kWipeStep, 2 * camera_drag::kWipeStep);
   ASSERT_TRUE(game.release());
-  EXPECT_EQ(at("cloth"), Vec3(-3.52f, -1.31f, 1.f)) << "let go, it returns to where it waited";
+  EXPECT_EQ(at("cloth"), Vec3(-3.52f, -1.76f, 1.f)) << "let go, it returns to where it waited";
 }
 
 TEST_F(Camera, ACellTappedTwiceDuringItsDropCountsTwice) {

@@ -117,7 +117,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   EXPECT_TRUE(obj("task").getComponent<eng::AudioSource>()->isPlaying()) << "the iron's arrival is cheered";
   game.wait(kGunIn);
   EXPECT_EQ(at("gun"), s4_Chips::kGunIn);
-  EXPECT_EQ(at("tray"), s4_Chips::kTrayGone) << "the empty tray makes way";
+  EXPECT_EQ(at("tray"), Vec3(3.9f, 0.45f, 0.f)) << "the iron rests on the emptied tray";
 
   pressGun();
   for (int n = 1; n <= 4; ++n) {

@@ -73,7 +73,7 @@ TEST_F(Protector, LaysTheProtectorPouchesTheTabletAndLoadsSceneEightDirectly) {
   EXPECT_TRUE(obj("task").getComponent<eng::ParticleSystem>()->isPlaying());
 
   game.wait(kPouchOpens);
-  EXPECT_FLOAT_EQ(at("btn").x, 7.f);
+  EXPECT_FLOAT_EQ(at("btn").x, 9.f);
   EXPECT_FLOAT_EQ(obj("tab_cover").transform.localScale.x, 0.7f);
   ASSERT_NE(obj("tab").getComponent<s6_drag>(), nullptr);
 

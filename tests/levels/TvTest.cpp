@@ -261,7 +261,7 @@ TEST_F(Tv, TheGunComesOnlyOnceAllThreePartsSitUnderTheirParent) {
   place("ic1");
   place("ic2");
   game.wait(2.0);
-  EXPECT_FLOAT_EQ(at("gun").x, -7.f) << "two circuits placed";
+  EXPECT_FLOAT_EQ(at("gun").x, -9.f) << "two circuits placed";
   place("ic3");
   game.wait(kGunIn);
   EXPECT_FLOAT_EQ(at("gun").x, -2.9f);

@@ -194,7 +194,7 @@ TEST(ResourcesTest, ReadsImageSizesAndClipLengthsFromTheRealAssets) {
   EXPECT_NEAR(music.length, 32.f, 0.01f);
   EXPECT_EQ(r.clip("audio/missing").length, 0.f);
   EXPECT_EQ(r.imagePixels("no/such"), Vec2(0.f));
-  EXPECT_EQ(r.imagePixels("s1_Laptop/bg1"), Vec2(1920, 1280));
+  EXPECT_EQ(r.imagePixels("s1_Laptop/bg1"), Vec2(3080, 1460));  // wide enough for 2.4:1 and 4:3 screens
 }
 
 // Every sprite and clip the game ships passes the whole check that a damaged one would fail (also

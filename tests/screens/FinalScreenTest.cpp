@@ -50,6 +50,7 @@ struct ExitCase {
   const char* button;
   int target;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.button; }
 
 class FinalExitTest : public FinalScreenTest, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -100,6 +101,7 @@ TEST_P(BackKeyIgnoredTest, BackKeyChangesNothing) {
   EXPECT_FALSE(run.e().services().quitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BackKeyIgnoredTest, ::testing::Values(scenes::kFinal, scenes::kLoading));
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyIgnoredTest, ::testing::Values(scenes::kFinal, scenes::kLoading),
+                         [](const auto& info) { return std::string(info.param == scenes::kFinal ? "Final" : "Loading"); });
 
 }  // namespace

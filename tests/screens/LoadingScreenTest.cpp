@@ -112,6 +112,7 @@ struct CaptionCase {
   bool plainCaption;
   bool adRequested;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 

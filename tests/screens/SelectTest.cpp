@@ -93,9 +93,11 @@ TEST_F(SelectTest, AnOpenCardDoesNotShakeOrSayNo) {
 }
 
 struct CardCase {
+  const char* name;
   int card;
   int scene;
 };
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
 
 class SelectCardTest : public ::testing::TestWithParam<CardCase> {};
 
@@ -112,9 +114,11 @@ TEST_P(SelectCardTest, TappingAnOpenCardStoresTheLevelAndGoesThroughTheLoadingSc
 
 // The laptop and the tablet share the cleaning scene, which tells them apart by the stored level.
 INSTANTIATE_TEST_SUITE_P(Cards, SelectCardTest,
-                         ::testing::Values(CardCase{1, scenes::kCleaning}, CardCase{2, scenes::kCleaning},
-                                           CardCase{3, scenes::kTV}, CardCase{4, scenes::kFridge},
-                                           CardCase{5, scenes::kCamera}));
+                         ::testing::Values(CardCase{"Laptop", 1, scenes::kCleaning},
+                                           CardCase{"Tablet", 2, scenes::kCleaning}, CardCase{"TV", 3, scenes::kTV},
+                                           CardCase{"Fridge", 4, scenes::kFridge},
+                                           CardCase{"Camera", 5, scenes::kCamera}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectTest, NumberOutsideTheCardsIsStoredAndLoadsNothing) {
   start();

@@ -24,7 +24,6 @@ class s1_Laptop : public eng::Component {
   static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
-  void update() override;
 
   // The steps in the order they play.
   void gridBtn();

@@ -31,7 +31,6 @@ class s3_Screen : public VoltmeterCheck {
   static bool laptop();
 
   void start() override;
-  void update() override;
 
   void dragChip();
   void moveChip(eng::GameObject& chip);

@@ -18,7 +18,6 @@ class s6_Protector : public eng::Component {
   static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
-  void update() override;
 
   void screenBtn();
   void tapScreen();

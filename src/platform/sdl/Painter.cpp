@@ -24,15 +24,16 @@ constexpr float kPpu = Resources::kPixelsPerUnit;
 
 Painter::Painter(SDL_Renderer* renderer, Textures& textures) : renderer_(renderer), textures_(textures) {}
 
-void Painter::aim(Engine& engine, const SDL_Rect& view) {
+void Painter::aim(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture) {
   const Camera& cam = engine.camera();
   view_ = view;
+  picture_ = picture;
   camera_ = Vec2(cam.position);
   world_ = {cam.worldWidth(), cam.worldHeight()};
 }
 
-void Painter::draw(Engine& engine, const SDL_Rect& view) {
-  aim(engine, view);
+void Painter::draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture) {
+  aim(engine, view, picture);
   quads_ = batches_ = 0;
   textures_.showAt(static_cast<float>(view.h) / world_.y / kPpu);
 
@@ -100,9 +101,9 @@ void Painter::markShowing(std::vector<Item>& items) {
       const SDL_FPoint p = toPixels(Vec3(it.world * Vec4(c * size / 2.f, 0.f, 1.f)));
       x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    const float left = static_cast<float>(view_.x), top = static_cast<float>(view_.y);
-    it.shows = x1 > left && x0 < left + static_cast<float>(view_.w) && y1 > top &&
-               y0 < top + static_cast<float>(view_.h) && x1 - x0 >= 0.5f && y1 - y0 >= 0.5f;
+    const float left = static_cast<float>(picture_.x), top = static_cast<float>(picture_.y);
+    it.shows = x1 > left && x0 < left + static_cast<float>(picture_.w) && y1 > top &&
+               y0 < top + static_cast<float>(picture_.h) && x1 - x0 >= 0.5f && y1 - y0 >= 0.5f;
   }
 }
 
@@ -124,9 +125,10 @@ std::vector<std::string> Painter::images(const std::vector<Item>& items) {
   return paths;
 }
 
-std::vector<std::string> Painter::imagesInUse(Engine& engine, Textures& textures, SDL_Point view) {
+std::vector<std::string> Painter::imagesInUse(Engine& engine, Textures& textures, const SDL_Rect& view,
+                                              const SDL_Rect& picture) {
   Painter p(nullptr, textures);
-  p.aim(engine, {0, 0, view.x, view.y});
+  p.aim(engine, view, picture);
   std::vector<Item> items = collect(engine);
   p.markShowing(items);
   return images(items);
