@@ -66,11 +66,13 @@ Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error
 
 void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
   if (busy_) {
-    elapsed_ += std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame) * e.time().timeScale;
+    frame_ = std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame) * e.time().timeScale;
+    elapsed_ += frame_;
     switch (action_.kind) {
       case ActionKind::Tap:
+        // Down in the frames that start within its first 1/60 s, then up for one frame.
         position_ = to_;
-        pressed_ = frames_ == 0;
+        pressed_ = frames_ == 0 || !timeUp(Action::kFrameSeconds + frame_);
         break;
       case ActionKind::Press:
         position_ = to_;
@@ -93,7 +95,9 @@ void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
         pressed_ = true;
         break;
       case ActionKind::Release:
-        pressed_ = false;
+        // The finger rests where it is for 1/60 s, counted from the frame that brought it there,
+        // before it lifts: what a frame's rest is at 60 frames a second.
+        pressed_ = pressed_ && !timeUp(Action::kFrameSeconds);
         break;
       case ActionKind::Back:
         back_ = true;
@@ -113,10 +117,12 @@ Finger::Status Finger::afterFrame(eng::Engine& e, std::string& error) {
   bool done = false;
   switch (action_.kind) {
     case ActionKind::Tap:
-      done = frames_ >= 2;
+      done = frames_ >= 2 && !pressed_;
+      break;
+    case ActionKind::Release:
+      done = !pressed_;
       break;
     case ActionKind::Press:
-    case ActionKind::Release:
       done = true;
       break;
     case ActionKind::Back:
