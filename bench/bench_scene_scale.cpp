@@ -1,12 +1,19 @@
-// Loading and unloading scenes of many objects: both must grow linearly with the object count (a
-// scene of 100 000 objects loads and replaces one of the same size well under 0.3 s in Release).
+// Scenes of many objects: loading and unloading them, and a frame of each collider layout. Every one
+// must grow linearly with the object count, the frames with the colliders plus their overlapping pairs
+// (a scene of 100 000 objects loads and replaces one of the same size well under 0.3 s in Release; a
+// frame of 100 000 sparse trigger colliders stays under 5 ms).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 
 namespace {
+
+using namespace eng;
 
 // `count` objects: roots with a sprite colour and a collider, every fourth with two children.
 nlohmann::json manyObjects(int count) {
@@ -26,22 +33,15 @@ nlohmann::json manyObjects(int count) {
   return {{"objects", std::move(objects)}};
 }
 
-// Reclaims an unloaded scene's memory, outside the timing. (A frame of this scene also runs the
-// trigger sweep over 100 000 crowded colliders, which is not what is measured here.)
-void reclaim(benchmark::State& state, eng::Engine& e) {
-  state.PauseTiming();
-  e.frame(1.f / 60);
-  state.ResumeTiming();
-}
-
-// One scene load replacing a scene of the same size: building, unloading the old one, waking the new.
+// One scene load replacing a scene of the same size: building, unloading the old one, waking the new,
+// and the frame that reclaims the old one's memory (its trigger sweep over the crowded colliders too).
 void BM_ReplaceScene(benchmark::State& state) {
   const auto scene = manyObjects(static_cast<int>(state.range(0)));
-  eng::Engine e({});
+  Engine e({});
   if (!e.enterSceneJson(scene, "bench")) state.SkipWithError("scene failed");
   for (auto _ : state) {
     if (!e.enterSceneJson(scene, "bench")) state.SkipWithError("scene failed");
-    reclaim(state, e);
+    e.frame(1.f / 60);
   }
   state.SetComplexityN(state.range(0));
 }
@@ -50,15 +50,82 @@ BENCHMARK(BM_ReplaceScene)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchma
 // The same from the scene file, as the game does it: reading and parsing the text too.
 void BM_ReplaceSceneFromText(benchmark::State& state) {
   const std::string text = manyObjects(static_cast<int>(state.range(0))).dump();
-  eng::Engine e({});
+  Engine e({});
   if (!e.enterSceneText(text, "bench")) state.SkipWithError("scene failed");
   for (auto _ : state) {
     if (!e.enterSceneText(text, "bench")) state.SkipWithError("scene failed");
-    reclaim(state, e);
+    e.frame(1.f / 60);
   }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReplaceSceneFromText)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// ---- Frames of collider layouts ------------------------------------------------------------------
+
+GameObject& box(Engine& e, Vec2 at, bool trigger, bool body) {
+  GameObject& o = e.createObject("box");
+  o.transform.localPosition = {at.x, at.y, 0.f};
+  auto& c = o.addComponent<BoxCollider>();
+  c.size = {0.5f, 0.5f, 0.2f};
+  c.isTrigger = trigger;
+  if (body) o.addComponent<RigidBody>();
+  return o;
+}
+
+// A square grid one unit apart: nothing touches.
+void sparse(Engine& e, int count, bool triggers) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+  for (int i = 0; i < count; ++i) box(e, {static_cast<float>(i % side), static_cast<float>(i / side)}, triggers, triggers);
+}
+
+// The loaded scene's field: every collider overlaps thousands of others, with no body among them.
+void crowded(Engine& e, int count) {
+  for (int i = 0; i < count; ++i)
+    box(e, {static_cast<float>(i % 97) * 0.1f, static_cast<float>(i % 53) * 0.1f}, false, false);
+}
+
+// Frames of a scene built by `layout`, after one frame to settle; `movers` trigger bodies (tools being
+// dragged) cross the field, so its contacts grow with the field's density.
+template <class Layout>
+void frames(benchmark::State& state, Layout layout, int movers = 0) {
+  Engine e({});
+  layout(e, static_cast<int>(state.range(0)));
+  std::vector<GameObject*> moving;
+  for (int i = 0; i < movers; ++i) moving.push_back(&box(e, {0.f, 0.f}, true, true));
+  int tick = 0;
+  auto move = [&] {
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+      const float t = 0.02f * static_cast<float>(tick) + static_cast<float>(i);
+      moving[i]->transform.localPosition = {4.8f + 4.f * std::sin(t), 2.6f + 2.4f * std::cos(1.3f * t), 0.f};
+    }
+    ++tick;
+  };
+  move();
+  e.frame(1.f / 60);
+  for (auto _ : state) {
+    move();
+    e.frame(1.f / 60);
+  }
+  state.counters["contacts"] = static_cast<double>(e.physics().contactCount());
+  state.SetComplexityN(state.range(0));
+}
+
+// Every collider a trigger with its own body, so that every pair could report, and none does.
+void BM_FrameSparseTriggers(benchmark::State& state) {
+  frames(state, [](Engine& e, int n) { sparse(e, n, true); });
+}
+// Plain colliders: no pair can report at all.
+void BM_FrameSparsePlain(benchmark::State& state) {
+  frames(state, [](Engine& e, int n) { sparse(e, n, false); });
+}
+void BM_FrameCrowded(benchmark::State& state) { frames(state, crowded); }
+void BM_FrameCrowdedWith20Movers(benchmark::State& state) { frames(state, crowded, 20); }
+
+#define FRAME_SIZES Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity()
+BENCHMARK(BM_FrameSparseTriggers)->FRAME_SIZES;
+BENCHMARK(BM_FrameSparsePlain)->FRAME_SIZES;
+BENCHMARK(BM_FrameCrowded)->FRAME_SIZES;
+BENCHMARK(BM_FrameCrowdedWith20Movers)->FRAME_SIZES;
 
 }  // namespace
 

@@ -46,3 +46,4 @@ set_property(TARGET repairshop APPEND PROPERTY LINK_DEPENDS ${web_assets})
 
 # Our own page (the compiler's HTML step is not used) and the files served with it.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/favicon.png ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)

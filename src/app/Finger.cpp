@@ -66,7 +66,8 @@ Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error
 
 void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
   if (busy_) {
-    frame_ = std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame) * e.time().timeScale;
+    // The player's own seconds: a game paused under a dialog does not hold the finger still.
+    frame_ = std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame);
     elapsed_ += frame_;
     switch (action_.kind) {
       case ActionKind::Tap:

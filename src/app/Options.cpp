@@ -81,6 +81,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          atGiven = true;
          return "";
        }},
+      {"--screenshot-every",
+       [&](const std::string& v) -> std::string {
+         double s = 0;
+         if (!toDouble(v, s) || s <= 0) return "a number of seconds above 0";
+         o.screenshotEvery = s;
+         return "";
+       }},
       {"--ads",
        [&](const std::string& v) -> std::string {
          if (v != "fill" && v != "fail" && v != "flaky") return "fill, fail or flaky";
@@ -110,6 +117,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          std::int64_t n = 0;
          if (!toLong(v, n) || n < 0 || n > 4'294'967'295) return "a seed from 0 to 4294967295";
          o.seed = static_cast<std::uint32_t>(n);
+         return "";
+       }},
+      {"--window-size",
+       [&](const std::string& v) -> std::string {
+         const std::size_t x = v.find('x');
+         std::int64_t w = 0, h = 0;
+         if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) || w < 1 ||
+             h < 1 || w > 16384 || h > 16384)
+           return "a size in pixels, WIDTHxHEIGHT (such as 2340x1080)";
+         o.windowWidth = static_cast<int>(w), o.windowHeight = static_cast<int>(h);
          return "";
        }},
       {"--input-script", [&](const std::string& v) { o.inputScript = v; return std::string(); }},
@@ -144,7 +161,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (o.randomPlay && !o.inputScript.empty()) return fail("--random-play plays instead of --input-script; use one");
   if ((actionsGiven || !o.record.empty()) && !o.randomPlay)
     return fail(std::string(actionsGiven ? "--actions" : "--record") + " needs --random-play");
-  if (!o.screenshot.empty() && (o.frames || o.seconds))
+  if (o.screenshotEvery && o.screenshot.empty()) return fail("--screenshot-every needs --screenshot");
+  if (o.screenshotEvery && atGiven) return fail("--screenshot-every takes pictures all along; drop --at");
+  if (!o.screenshot.empty() && !o.screenshotEvery && (o.frames || o.seconds))
     return fail("--screenshot ends the run at --at; drop --frames/--seconds");
   return o;
 }
@@ -153,7 +172,8 @@ std::string usage() {
   return "usage: repairshop [--headless [--fps N]] [--scene INDEX] [--frames N | --seconds S]\n"
          "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
          "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
-         "                  [--screenshot FILE [--at SECONDS]]\n"
+         "                  [--screenshot FILE [--at SECONDS | --screenshot-every SECONDS]]\n"
+         "                  [--window-size WxH]\n"
          "                  [--random-play SEED [--actions N] [--record FILE]]\n"
          "\n"
          "  --headless          run without a window or sound, 1/60 s per frame\n"
@@ -172,6 +192,8 @@ std::string usage() {
          "  --seed N            start the random picks from N (default: the clock in a window,\n"
          "                      a fixed seed headless), to replay a window run\n"
          "  --screenshot FILE   play --at SECONDS (default 2) of game time, save the window as PNG, exit\n"
+         "  --screenshot-every S  save FILE-0001.png, FILE-0002.png... every S seconds of the run\n"
+         "  --window-size WxH   open the window at W x H pixels (default 1200x800); it stays resizable\n"
          "  --random-play SEED  a random finger plays N actions (default 500) from SEED\n"
          "  --actions N         how many actions random play makes\n"
          "  --record FILE       write the actions random play played as an input script\n"

@@ -24,6 +24,11 @@ struct Options {
   bool verbose = false;
   std::filesystem::path screenshot;
   double screenshotAt = 2;
+  // A developer's film strip: one numbered picture (FILE-0001.png, ...) every this many seconds of game
+  // time, over the whole run, in place of the one picture at --at.
+  std::optional<double> screenshotEvery;
+  // The window's first size in pixels (--window-size WxH); 0 keeps the back end's own.
+  int windowWidth = 0, windowHeight = 0;
   std::string ads = "fill";  // how the simulated ad network answers: fill, fail or flaky
   // Random play: a random finger from this seed plays `actions` actions in place of a script; the
   // actions it played go to `record` as a script that replays the run.

@@ -1,12 +1,32 @@
 #include "app/Report.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 
 namespace app {
+
+namespace {
+
+// Where a sprite's picture lands in the world, as the painter draws it: the corners of its drawn size
+// through the object's transform, as [left, bottom, right, top]; null when it has no picture.
+nlohmann::json worldBounds(const eng::GameObject& o, const eng::SpriteRenderer& s) {
+  const eng::Vec2 size = s.drawnSize();
+  if (size.x <= 0 || size.y <= 0) return nullptr;
+  const eng::Mat4 m = o.transform.localToWorld();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const eng::Vec2 c : {eng::Vec2(-1, -1), eng::Vec2(1, -1), eng::Vec2(1, 1), eng::Vec2(-1, 1)}) {
+    const eng::Vec4 p = m * eng::Vec4(c * size / 2.f, 0.f, 1.f);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1, y1};
+}
+
+}  // namespace
 
 nlohmann::json makeReport(eng::Engine& engine) {
   nlohmann::json prefs = nlohmann::json::object();
@@ -19,10 +39,15 @@ nlohmann::json makeReport(eng::Engine& engine) {
   for (eng::GameObject* o : engine.allObjects()) {
     const eng::Vec3 p = o->transform.position();
     const auto* sprite = o->getComponent<eng::SpriteRenderer>();
-    objects.push_back({{"name", o->name},
-                       {"active", o->activeInHierarchy()},
-                       {"position", {p.x, p.y, p.z}},
-                       {"alpha", sprite ? nlohmann::json(sprite->color.a) : nlohmann::json(nullptr)}});
+    nlohmann::json entry = {{"name", o->name},
+                            {"active", o->activeInHierarchy()},
+                            {"position", {p.x, p.y, p.z}},
+                            {"alpha", sprite ? nlohmann::json(sprite->color.a) : nlohmann::json(nullptr)}};
+    if (sprite && entry["active"].get<bool>()) {
+      entry["bounds"] = worldBounds(*o, *sprite);
+      entry["sortingOrder"] = sprite->sortingOrder;
+    }
+    objects.push_back(std::move(entry));
   }
 
   return {{"scene", engine.sceneIndex()},

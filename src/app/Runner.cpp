@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <fstream>
@@ -43,17 +44,46 @@ std::string readScript(const std::filesystem::path& file, std::string& out) {
   return "";
 }
 
+// --screenshot-every: the back end as it is, and after every present that reaches the next multiple of
+// the interval, a numbered picture beside the FILE named (shot.png -> shot-0001.png, shot-0002.png...).
+class FilmStrip : public eng::Backend {
+ public:
+  FilmStrip(eng::Backend& inner, std::filesystem::path file, double every)
+      : inner_(inner), file_(std::move(file)), every_(every), next_(every) {}
+  bool pollInput(eng::Engine& e) override { return inner_.pollInput(e); }
+  float frameSeconds() override { return inner_.frameSeconds(); }
+  void present(eng::Engine& e) override {
+    inner_.present(e);
+    if (e.time().time + kSlack < next_ || !failed_.empty()) return;
+    while (next_ <= e.time().time + kSlack) next_ += every_;  // a long frame takes one picture, not several
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d", ++taken_);
+    const std::filesystem::path shot =
+        file_.parent_path() / (file_.stem().string() + number + file_.extension().string());
+    if (!inner_.screenshot(e, shot)) failed_ = shot.string();
+  }
+  bool screenshot(eng::Engine& e, const std::filesystem::path& f) override { return inner_.screenshot(e, f); }
+  const std::string& failed() const { return failed_; }
+
+ private:
+  eng::Backend& inner_;
+  std::filesystem::path file_;
+  double every_, next_;
+  int taken_ = 0;
+  std::string failed_;  // the picture that could not be written; none are taken after it
+};
+
 }  // namespace
 
 RunLimits RunLimits::from(const Options& o) {
   RunLimits l;
   l.frames = o.frames;
   l.seconds = o.seconds;
-  if (!o.screenshot.empty()) {
+  if (!o.screenshot.empty() && !o.screenshotEvery) {
     l.seconds = o.screenshotAt;
     l.minFrames = 1;
   }
-  l.untilClosed = !o.headless && !l.frames && !l.seconds && o.inputScript.empty();
+  l.untilClosed = !o.headless && !l.frames && !l.seconds && o.inputScript.empty() && !o.screenshotEvery;
   return l;
 }
 
@@ -61,9 +91,10 @@ bool RunLimits::reached(const eng::Engine& e, const InputScript* script) const {
   const auto& t = e.time();
   if (untilClosed || t.frameCount < minFrames) return false;
   if (frames) return t.frameCount >= *frames;
-  if (seconds) return t.time + kSlack >= *seconds;
-  if (script) return script->finished() && t.time + kSlack >= script->lastActionEnd() + kAfterScript;
-  return t.time + kSlack >= kDefaultSeconds;
+  // By the player's clock: a game paused under a dialog still ends its run on time.
+  if (seconds) return t.unscaledTime + kSlack >= *seconds;
+  if (script) return script->finished() && t.unscaledTime + kSlack >= script->lastActionEnd() + kAfterScript;
+  return t.unscaledTime + kSlack >= kDefaultSeconds;
 }
 
 std::optional<RunEnd> playFrame(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
@@ -112,6 +143,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE double repairshop_frame_ms() { return frameMs; }
 RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
 #ifdef __EMSCRIPTEN__
   pageEngine = &e;
+  // Only the menu's files come with the program; the page fetches every other scene's files when the
+  // game first asks for the scene (web/loader.js), and the scene is entered once they are in.
+  e.sceneFiles = [](int index) {
+    const int state = EM_ASM_INT({ return Module.sceneFiles ? Module.sceneFiles.want($0) : 0; }, index);
+    return state == 1 ? eng::Engine::FilesState::Fetching
+           : state == 2 ? eng::Engine::FilesState::Failed
+                        : eng::Engine::FilesState::Ready;
+  };
   // The browser owns the loop: one frame per animation frame. The call never returns to its caller,
   // whose locals (the engine, the back end) stay alive for as long as the page runs.
   struct Loop {
@@ -197,7 +236,7 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
     for (const auto& line : engine.log().lines())
       if (line.level == eng::LogLevel::Error) say(line.text);
   engine.services().launchOpener = !o.headless;
-  registerGameComponents(engine.registry());
+  setUpGame(engine);
   // The simulated ad network stands in for the real one on every build of this program.
   engine.setAds(eng::makeSimulatedAds(engine, o.ads));
   if (setup.prepare) setup.prepare(engine);
@@ -251,7 +290,10 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
     say("could not open the game window; use --headless");
     return finish(kExitBadArguments);
   }
-  const RunEnd end = playFrames(engine, *backend, RunLimits::from(o), script ? &*script : nullptr);
+  std::optional<FilmStrip> strip;
+  if (o.screenshotEvery) strip.emplace(*backend, o.screenshot, *o.screenshotEvery);
+  const RunEnd end = playFrames(engine, strip ? static_cast<eng::Backend&>(*strip) : *backend, RunLimits::from(o),
+                                script ? &*script : nullptr);
 
   int code = kExitOk;
   if (end == RunEnd::ScriptFailed) {
@@ -260,6 +302,11 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   } else if (end == RunEnd::SceneFailed) {
     say(engine.sceneError());
     code = kExitBadArguments;
+  } else if (strip) {
+    if (!strip->failed().empty()) {
+      say("could not write the screenshot " + strip->failed() + (o.headless ? " (a headless run draws nothing)" : ""));
+      code = kExitBadArguments;
+    }
   } else if (!o.screenshot.empty()) {
     if (end != RunEnd::Limit) {
       say("the game ended before --at; no screenshot written");

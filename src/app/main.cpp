@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
   setup.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) setup.executable = argc > 0 ? argv[0] : "repairshop";
 #ifdef REPAIRSHOP_HAS_DESKTOP
-  setup.desktop = [](eng::Engine& engine) {
+  setup.desktop = [&options](eng::Engine& engine) {
     eng::DesktopOptions window;
+    if (options->windowWidth > 0) window.width = options->windowWidth, window.height = options->windowHeight;
 #ifndef __EMSCRIPTEN__
     window.paced = true;  // a player's window idles quietly (in a browser, the page paces the frames)
 #endif

@@ -1,11 +1,35 @@
 #include "core/TaskFeedback.h"
 
+#include <algorithm>
+
 #include "core/SceneLookup.h"
 #include "core/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/Particles.h"
 
+namespace {
+
+// The confetti go where the action is: where the finger last worked (the part a tool was dragged onto,
+// rubbed or tapped), kept far enough inside the 3:2 view for the burst to show whole. Before any touch
+// (the pointer still at the window's corner) they stay where the scene put them.
+void overTheAction(eng::Engine& e, eng::GameObject& task) {
+  const eng::Vec2 finger = e.input().pointerPosition();
+  if (finger == eng::Vec2(0.f)) return;
+  const eng::Vec3 at = e.camera().screenToWorld(eng::Vec3(finger, 0.f), e.screen());
+  constexpr float kInsideX = 4.1f, kInsideY = 2.6f;
+  eng::Vec3 p = task.transform.position();
+  p.x = std::clamp(at.x, -kInsideX, kInsideX);
+  p.y = std::clamp(at.y, -kInsideY, kInsideY);
+  task.transform.setPosition(p);
+}
+
+}  // namespace
+
 void TaskFeedback::taskParticles(eng::Engine& e) {
-  if (auto* p = game::needComponent<eng::ParticleSystem>(e, "task")) p->play();
+  auto* p = game::needComponent<eng::ParticleSystem>(e, "task");
+  if (!p) return;
+  overTheAction(e, p->gameObject());
+  p->play();
 }
 
 void TaskFeedback::taskSound(eng::Engine& e) {

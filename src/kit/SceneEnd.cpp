@@ -1,12 +1,23 @@
 #include "kit/SceneEnd.h"
 
+#include <utility>
+
 #include "core/SceneLookup.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/Controls.h"
+#include "kit/PingPongEffect.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Particles.h"
 
 namespace kit {
+
+namespace {
+constexpr float kNextSlide = 0.7f;
+
+void nudgeNext(eng::Engine& e) {
+  if (auto* nudge = game::needComponent<LeftArrowEffect>(e, "next")) nudge->setEnabled(true);
+}
+}  // namespace
 
 void playStars(eng::Engine& e) {
   if (eng::GameObject* stars = game::need(e, "stars")) {
@@ -15,8 +26,14 @@ void playStars(eng::Engine& e) {
   }
 }
 
-void nudgeNext(eng::Engine& e) {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(e, "next")) nudge->setEnabled(true);
+void bringNext(Steps& steps, NextArrival how, std::function<void()> arrived) {
+  eng::Engine& e = steps.owner().engine();
+  setButton(e, "next", true);
+  steps.moveLocal("next", how.rest, kNextSlide).delay(how.delay).ease(eng::Ease::OutElastic)
+      .then([&e, arrived = std::move(arrived)] {
+        nudgeNext(e);
+        if (arrived) arrived();
+      });
 }
 
 }  // namespace kit

@@ -60,6 +60,8 @@ class Steps {
   Steps(const Steps&) = delete;
   Steps& operator=(const Steps&) = delete;
 
+  eng::Component& owner() const { return owner_; }
+
   // Tweens of the named object (or of one at hand), as eng::Tweens defines them.
   Step move(std::string_view name, eng::Vec3 worldTarget, float seconds);
   Step moveLocal(std::string_view name, eng::Vec3 target, float seconds);

@@ -27,8 +27,6 @@ ENG_REFLECT(ToolButton) {
 void ToolButton::onEnable() { buttonDown = false; }
 
 void ToolButton::start() {
-  // The engine has one camera; parents never carry another.
-  if (!viewCamera) viewCamera = &engine().camera();
   sprite = getComponent<eng::SpriteRenderer>();
   if (auto* s = sprite.get()) {
     buttonDownSpriteId = s->frameId(buttonDownSprite);
@@ -57,8 +55,8 @@ void ToolButton::update() {
 }
 
 Vec2 ToolButton::worldPoint(Vec2 screen) const {
-  const eng::Camera& cam = viewCamera ? *viewCamera : engine().camera();
-  return Vec2(cam.screenToWorld(Vec3(screen, 0.f), engine().screen()));
+  // The engine's one camera, asked each time: it lives as long as the engine and is never a scene's.
+  return Vec2(engine().camera().screenToWorld(Vec3(screen, 0.f), engine().screen()));
 }
 
 bool ToolButton::pressLands(Vec2 screen) const {

@@ -7,7 +7,6 @@
 
 #include "kit/Callbacks.h"
 #include "platform/Audio.h"
-#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -21,8 +20,7 @@ class BoxCollider;
 class ToolButton : public eng::Component {
   ENG_COMPONENT(ToolButton)
  public:
-  eng::Camera* viewCamera = nullptr;  // resolved when the component starts
-  int ObjectNumber = 0;               // passed with the messages when not 0
+  int ObjectNumber = 0;  // passed with the messages when not 0
   std::string buttonDownSprite, buttonUpSprite, buttonPressedSprite;  // frame names
   int buttonDownSpriteId = -1, buttonUpSpriteId = -1, buttonPressedSpriteId = -1;  // -1: unchanged
   eng::AudioClip buttonDownSound, buttonUpSound, buttonPressedSound;

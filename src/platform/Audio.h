@@ -9,7 +9,7 @@
 
 namespace eng {
 
-// A clip by resource path ("audio/click1" -> assets/audio/click1.wav), with its length read from the
+// A clip by resource path ("audio/click1" -> assets/audio/click1.wav, or .ogg), with its length read from the
 // file. An empty clip is "unset".
 struct AudioClip {
   std::string path;

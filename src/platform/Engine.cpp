@@ -127,6 +127,7 @@ void Engine::removeComponent(Component& c, bool objectGoing) {
   }
   if (c.awoken_) c.onDestroy();
   c.removed_ = true;
+  reclaimDue_ = true;
   scheduler_->stopAll(c);
   scheduler_->cancelInvoke(c);
   if (!objectGoing) structureDirty_ = true;
@@ -137,6 +138,7 @@ void Engine::markDestroyed(GameObject& o) {
   for (std::size_t i = 0; i < o.transform.children_.size(); ++i) markDestroyed(o.transform.children_[i]->gameObject());
   for (std::size_t i = 0; i < o.components_.size(); ++i) removeComponent(*o.components_[i], true);
   o.destroyed_ = true;
+  reclaimDue_ = true;
   if (pressed_ == &o) {
     pressed_ = nullptr;
     pressedCollider_ = nullptr;
@@ -179,7 +181,9 @@ void Engine::keepAcrossLoads(GameObject& o) {
 
 void Engine::frame(float frameSeconds) {
   const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
-  input_.keepToView({static_cast<float>(screen_.width), static_cast<float>(screen_.height)});
+  input_.keepToView(Vec2(static_cast<float>(-screen_.marginX), static_cast<float>(-screen_.marginY)),
+                    Vec2(static_cast<float>(screen_.width + screen_.marginX),
+                         static_cast<float>(screen_.height + screen_.marginY)));
   input_.setBlanked(false);  // the interceptor sees the real pointer
   input_.setBlanked(inputInterceptor && inputInterceptor(input_));
 
@@ -187,9 +191,11 @@ void Engine::frame(float frameSeconds) {
   time_.unscaledDeltaTime = capped;
   time_.deltaTime = capped * time_.timeScale;
   time_.time += time_.deltaTime;
+  time_.unscaledTime += capped;
   time_.realtimeSinceStartup += frameSeconds;
 
   for (std::size_t i = 0; i < frameHooks.size(); ++i) frameHooks[i]();
+  services_->reapOpeners();
 
   fixedAccumulator_ += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
@@ -207,15 +213,23 @@ void Engine::frame(float frameSeconds) {
   endOfFrame();
 }
 
+void Engine::deliver(GameObject& o, void (Component::*hook)()) {
+  // Components a handler adds did not see this pointer's story: they hear only later notices.
+  const std::size_t n = o.components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component& c = *o.components_[i];
+    if (!c.removed_ && c.enabled_) (c.*hook)();
+  }
+}
+
+void Engine::releasePress() {
+  GameObject* o = pressed_;
+  pressed_ = nullptr;
+  pressedCollider_ = nullptr;
+  if (o && !o->destroyed_) deliver(*o, &Component::onPointerUp);
+}
+
 void Engine::routePointer() {
-  auto deliver = [](GameObject& o, void (Component::*hook)()) {
-    // Components a handler adds did not see this pointer's story: they hear only later notices.
-    const std::size_t n = o.components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component& c = *o.components_[i];
-      if (!c.removed_ && c.enabled_) (c.*hook)();
-    }
-  };
   // The press ends quietly if its collider or object went away.
   if (pressed_ && (pressed_->destroyed_ || !pressed_->activeInHierarchy() || !pressedCollider_ ||
                    pressedCollider_->removed() || !pressedCollider_->enabled())) {
@@ -254,7 +268,7 @@ void Engine::updateComponents() {
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t k = 0; k < order_.size(); ++k) {
       GameObject& o = *order_[k];
-      if (o.destroyed_ || !o.activeInHierarchy()) continue;
+      if (o.destroyed_ || !o.ticks_ || !o.activeInHierarchy()) continue;
       const std::size_t n = o.components_.size();
       for (std::size_t i = 0; i < n; ++i) {
         Component& c = *o.components_[i];
@@ -276,7 +290,7 @@ void Engine::endOfFrame() {
   for (GameObject* o : lateDestroy_) destroy(*o);
   lateDestroy_.clear();
 
-  if (pendingScene_ >= 0) {
+  if (pendingScene_ >= 0 && filesOf(pendingScene_) == FilesState::Ready) {
     const int index = pendingScene_;
     pendingScene_ = -1;
     if (sceneError_.empty()) enterScene(index, &sceneError_);  // on error the current scene stays
@@ -288,6 +302,8 @@ void Engine::endOfFrame() {
   hashTweens_->forgetDestroyed();
   scheduler_->forgetDestroyed();
 
+  if (!reclaimDue_) return;
+  reclaimDue_ = false;
   for (auto& up : objects_) {
     GameObject& o = *up;
     if (o.destroyed_) continue;

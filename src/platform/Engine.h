@@ -113,6 +113,13 @@ class Engine {
   static const std::vector<std::string>& knownDevices();
   const std::vector<int>& scenesEntered() const { return scenesEntered_; }
   int pendingScene() const { return pendingScene_; }
+  // Where a scene's files may not all be at hand yet (the browser fetches each scene's files when it
+  // is first asked for): called with a scene asked for, it starts getting them and says how that
+  // goes. A requested scene is entered only once they are Ready; until then the current scene runs on
+  // (a failed fetch is tried again by the next call). Unset: every file is at hand.
+  enum class FilesState { Ready, Fetching, Failed };
+  std::function<FilesState(int)> sceneFiles;
+  FilesState filesOf(int index) const { return sceneFiles ? sceneFiles(index) : FilesState::Ready; }
   // The error of a scene asked for during play (loadScene) that could not be entered; empty while
   // every load worked. The current scene stays, the error is logged once and later requests for
   // scenes are dropped: the game cannot go on, and the front end ends the run saying why.
@@ -126,8 +133,14 @@ class Engine {
   // Sees the pointer before the game does; returning true hides it from the game for this frame
   // (a full-screen ad takes all input).
   std::function<bool(const Input&)> inputInterceptor;
+  // Called each time a scene has been entered, its objects awake: the game adds there what every scene
+  // of a kind shares without each scene file holding it.
+  std::vector<std::function<void()>> sceneHooks;
   // The object whose collider the pointer pressed, while it is held.
   GameObject* pressedObject() const { return pressed_; }
+  // Ends the press in progress as a release would (the pressed object hears it let go), though the
+  // finger stays down; that finger touches nothing more until it lifts.
+  void releasePress();
 
  private:
   friend class GameObject;
@@ -137,6 +150,7 @@ class Engine {
   void wake(GameObject& o);
   void componentWake(Component& c);
   void routePointer();
+  static void deliver(GameObject& o, void (Component::*hook)());
   void updateComponents();
   void endOfFrame();
   void unloadScene();
@@ -179,6 +193,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   std::uint64_t nextId_ = 1;
   bool structureDirty_ = true;
+  bool reclaimDue_ = false;  // something was removed or destroyed since the last reclaim
   std::vector<GameObject*> order_;  // cached scene order for the update phase
 };
 

@@ -118,6 +118,7 @@ Component& GameObject::addComponent(const TypeInfo& type) {
 Component& GameObject::attach(std::unique_ptr<Component> c, bool wake) {
   c->object_ = this;
   c->id_ = engine_->nextId_++;
+  if (c->type().ticks) ticks_ = true;
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (wake && activeInHierarchy()) engine_->componentWake(ref);

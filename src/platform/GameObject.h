@@ -123,6 +123,7 @@ class GameObject {
   bool destroyed_ = false;
   bool keepAcrossLoads_ = false;
   bool live_ = false;
+  bool ticks_ = false;  // holds (or held) a component whose start or update does something
   std::vector<std::unique_ptr<Component>> components_;
 };
 

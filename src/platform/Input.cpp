@@ -18,9 +18,9 @@ void Input::setPointer(Vec2 screen, bool pressed) {
   }
 }
 
-void Input::keepToView(Vec2 size) {
+void Input::keepToView(Vec2 from, Vec2 to) {
   if (down_) {
-    offView_ = pointer_.x < 0 || pointer_.y < 0 || pointer_.x >= size.x || pointer_.y >= size.y;
+    offView_ = pointer_.x < from.x || pointer_.y < from.y || pointer_.x >= to.x || pointer_.y >= to.y;
   } else if (!held_ && !up_) {
     offView_ = false;
   }

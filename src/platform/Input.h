@@ -24,16 +24,19 @@ class Input {
   // is kept, so a finger still down when the cover goes does not read as a fresh press.
   void setBlanked(bool on) { blanked_ = on; }
   bool blanked() const { return blanked_; }
-  // A stroke that goes down outside the view (a letter-box bar, a wide phone's sides) touches nothing
-  // until it lifts, even if it slides into the picture: buttons waiting off screen must stay out of
-  // reach. The engine calls this each frame with the view's size in pixels.
-  void keepToView(Vec2 size);
+  // A stroke that goes down outside the picture (a bar beyond the widest or tallest picture, a point
+  // a script names off screen) touches nothing until it lifts, even if it slides into the picture:
+  // buttons waiting off screen must stay out of reach. The engine calls this each frame with the
+  // picture's corners in screen pixels (bottom left `from`, top right `to`).
+  void keepToView(Vec2 from, Vec2 to);
 
   Vec2 pointerPosition() const { return pointer_; }
   bool pointerDown() const { return down_ && live(); }  // went down this frame
   bool pointerHeld() const { return held_ && live(); }  // is down (including the frame it went down)
   bool pointerUp() const { return up_ && live(); }      // went up this frame
   bool backDown() const { return backDown_ && !blanked_; }  // back key went down this frame
+  // The pointer went down this frame, whether or not something covers the game (what the cover saw).
+  bool pointerDownUnderCover() const { return down_ && !offView_; }
 
   // Touches as a phone reports them: the pointer as finger 0 while it is down or just went up.
   const std::vector<Touch>& touches() const { return live() ? touches_ : kNoTouches; }

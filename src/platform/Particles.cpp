@@ -62,12 +62,14 @@ struct Preset {
 
 // Colours from the art palette, so the effects belong to the same picture as the sprites.
 const Preset kPresets[] = {
-    {"burst", "ui/particle_dot", false, 0.2f, 30, 0.f, 0.55f, 0.95f, 2.2f, 4.2f, Aim::Radial, 180.f, 2.f, 2.8f,
+    // Confetti over the part just done: fast enough to open into a ring around it, not a clump.
+    {"burst", "ui/particle_dot", false, 0.2f, 30, 0.f, 0.55f, 0.95f, 3.2f, 5.4f, Aim::Radial, 180.f, 2.f, 2.8f,
      0.2f, 0.34f, 0.4f, 0.f, 0.1f, 0.f, 0.35f, false,
      {rgb(0xFFB703), rgb(0xFB8500), rgb(0xE63946), rgb(0x52B788), rgb(0x219EBC)}},
     // The star image is already yellow: its tints stay near white.
-    {"stars", "ui/star", false, 0.25f, 12, 40.f, 1.0f, 1.25f, 3.0f, 5.0f, Aim::Up, 38.f, 7.f, 0.4f, 0.2f, 0.34f,
-     0.55f, 320.f, 0.25f, 0.05f, 0.3f, false,
+    // A fan of stars rising round the repaired device, from a wide base.
+    {"stars", "ui/star", false, 0.25f, 12, 40.f, 1.0f, 1.25f, 3.0f, 5.0f, Aim::Up, 68.f, 7.f, 0.4f, 0.2f, 0.34f,
+     0.55f, 320.f, 0.6f, 0.05f, 0.3f, false,
      {rgb(0xFFFFFF), rgb(0xFFFFFF), rgb(0xFFF3C4), rgb(0xFFE8A3), rgb(0xFFFFFF)}},
     // Fine droplets and a mist, all in the cleaner's pale blue (the scene's tint can change the liquid).
     {"spray", "ui/particle_dot", false, 0.45f, 6, 150.f, 0.3f, 0.55f, 3.2f, 5.0f, Aim::LocalX, 9.f, 2.f, 1.6f,

@@ -23,6 +23,7 @@ ENG_REFLECT(RigidBody) {
 
 void BoxCollider::awake() {
   if (!serial_) serial_ = engine().physics().issueSerial();
+  engine().physics().addCollider(*this);
   if (!fitToSprite) return;
   if (const auto* sprite = getComponent<SpriteRenderer>()) {
     const Vec2 drawn = sprite->drawnSize();
@@ -33,6 +34,8 @@ void BoxCollider::awake() {
     }
   }
 }
+
+void BoxCollider::onDestroy() { engine().physics().removeCollider(*this); }
 
 std::array<Vec2, 4> BoxCollider::worldQuad() const {
   const Mat4 m = transform().localToWorld();
@@ -55,11 +58,16 @@ float BoxCollider::nearDepth() const {
 bool BoxCollider::containsPoint(Vec2 p) const { return Physics::overlaps(worldQuad(), {p, p, p, p}); }
 
 RigidBody* BoxCollider::attachedBody() const {
+  // RigidBody is final: its exact type is the test, cheaper than a cast on every component.
+  const TypeInfo& bodyType = RigidBody::staticType();
   for (const Transform* t = &transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* body = dynamic_cast<RigidBody*>(c.get()); body && !body->removed() && body->enabled()) return body;
+      if (&c->type() == &bodyType && !c->removed() && c->enabled()) return static_cast<RigidBody*>(c.get());
   return nullptr;
 }
+
+void RigidBody::awake() { ++engine().physics().bodies_; }
+void RigidBody::onDestroy() { --engine().physics().bodies_; }
 
 // ---- Shapes ----------------------------------------------------------------------------------------
 
@@ -72,7 +80,7 @@ void forEachCollider(const Engine& e, std::vector<GameObject*>& objects, F&& f) 
   for (GameObject* o : objects) {
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components())
-      if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && !box->removed() && box->enabled()) f(*box);
+      if (&c->type() == &BoxCollider::staticType() && !c->removed() && c->enabled()) f(static_cast<BoxCollider&>(*c));
   }
 }
 
@@ -115,47 +123,184 @@ bool Physics::overlaps(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& 
 
 // ---- Contacts --------------------------------------------------------------------------------------
 
-// Fills now_ with the overlapping eligible pairs, sorted. The lists are members so that a steady
-// step allocates nothing.
-void Physics::currentOverlaps() {
-  std::vector<Shape>& shapes = shapes_;
-  shapes.clear();
-  forEachCollider(engine_, objects_, [&](BoxCollider& c) {
-    if (!c.serial_) c.serial_ = issueSerial();
-    Shape s{&c, c.worldQuad(), {}, {}, c.attachedBody()};
+void Physics::addCollider(BoxCollider& c) {
+  if (c.slot_ != BoxCollider::kNoSlot) return;
+  c.slot_ = colliders_.size();
+  colliders_.push_back(&c);
+}
+
+void Physics::removeCollider(BoxCollider& c) {
+  if (c.slot_ == BoxCollider::kNoSlot) return;
+  BoxCollider* last = colliders_.back();
+  colliders_[c.slot_] = last;
+  last->slot_ = c.slot_;
+  colliders_.pop_back();
+  c.slot_ = BoxCollider::kNoSlot;
+}
+
+namespace {
+
+// Shapes covering more cells than this are tested against their partners directly.
+constexpr int kLargeCells = 64;
+// Cells across the field at most, so that cell numbers stay small whatever the shapes' sizes.
+constexpr float kMaxCellsAcross = 4096;
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+std::uint32_t bucketOf(std::int32_t x, std::int32_t y, int bits) {
+  const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
+  return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+}  // namespace
+
+void Physics::gatherShapes() {
+  // First the colliders with their groups, then only the groups that have a partner, grouped.
+  std::vector<Shape>& all = gathered_;
+  all.clear();
+  std::uint32_t count[kGroups] = {};
+  for (BoxCollider* c : colliders_) {
+    if (c->removed() || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    RigidBody* body = c->attachedBody();
+    const Group g = c->isTrigger ? (body ? kTriggerBody : kTrigger) : (body ? kBody : kPlain);
+    all.push_back({c, body, g, {}, {}, {}, false});
+    ++count[g];
+  }
+  bool wanted[kGroups];
+  wanted[kTriggerBody] = count[kTriggerBody] > 0 && all.size() > 1;
+  wanted[kTrigger] = count[kTriggerBody] + count[kBody] > 0;
+  wanted[kBody] = count[kTriggerBody] + count[kTrigger] > 0;
+  wanted[kPlain] = count[kTriggerBody] > 0;
+  groupStart_[0] = 0;
+  for (int g = 0; g < kGroups; ++g) groupStart_[g + 1] = groupStart_[g] + (wanted[g] ? count[g] : 0);
+  shapes_.resize(groupStart_[kGroups]);
+  std::uint32_t at[kGroups];
+  std::copy(groupStart_, groupStart_ + kGroups, at);
+  for (const Shape& s : all)
+    if (wanted[s.group]) shapes_[at[s.group]++] = s;
+  for (Shape& s : shapes_) {
+    s.quad = s.collider->worldQuad();
     s.lo = s.hi = s.quad[0];
     for (const Vec2& p : s.quad) {
       s.lo = glm::min(s.lo, p);
       s.hi = glm::max(s.hi, p);
     }
-    shapes.push_back(s);
-  });
-  // Sweep along x: only shapes whose x ranges meet are tested further.
-  std::sort(shapes.begin(), shapes.end(), [](const Shape& p, const Shape& q) { return p.lo.x < q.lo.x; });
+    if (!finite(s.lo) || !finite(s.hi)) s.lo = Vec2(INFINITY), s.hi = Vec2(-INFINITY);  // overlaps no box
+  }
+}
+
+void Physics::testPair(std::uint32_t i, std::uint32_t j) {
+  const Shape& p = shapes_[i];
+  const Shape& q = shapes_[j];
+  if (p.body == q.body) return;  // parts of one body do not touch each other (and two plain ones never meet)
+  if (q.lo.x > p.hi.x || p.lo.x > q.hi.x || q.lo.y > p.hi.y || p.lo.y > q.hi.y || !overlaps(p.quad, q.quad)) return;
   auto ancestorOwner = [](const Shape& s) -> GameObject* {
     return s.body && &s.body->gameObject() != &s.collider->gameObject() ? &s.body->gameObject() : nullptr;
   };
-  std::vector<Contact>& out = now_;
-  out.clear();
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    const Shape& p = shapes[i];
-    for (std::size_t j = i + 1; j < shapes.size() && shapes[j].lo.x <= p.hi.x; ++j) {
-      const Shape& q = shapes[j];
-      if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
-      if (!p.body && !q.body) continue;
-      if (p.body == q.body) continue;  // parts of one body do not touch each other
-      if (q.lo.y > p.hi.y || p.lo.y > q.hi.y || !overlaps(p.quad, q.quad)) continue;
-      const bool pFirst = p.collider->serial_ < q.collider->serial_;
-      const Shape& a = pFirst ? p : q;
-      const Shape& b = pFirst ? q : p;
-      out.push_back({a.collider, b.collider, a.collider->serial_, b.collider->serial_, ancestorOwner(a),
-                     ancestorOwner(b)});
+  const bool pFirst = p.collider->serial_ < q.collider->serial_;
+  const Shape& a = pFirst ? p : q;
+  const Shape& b = pFirst ? q : p;
+  now_.push_back({a.collider, b.collider, a.collider->serial_, b.collider->serial_, ancestorOwner(a), ancestorOwner(b)});
+}
+
+// Fills now_ with the overlapping pairs that can report, sorted. The lists are members so that a steady
+// step allocates nothing.
+void Physics::currentOverlaps() {
+  gatherShapes();
+  now_.clear();
+  cells_.clear();
+  large_.clear();
+  extents_.clear();
+  Vec2 lo(INFINITY), hi(-INFINITY);
+  for (const Shape& s : shapes_) {
+    if (!(s.lo.x <= s.hi.x)) continue;
+    extents_.push_back(std::max(s.hi.x - s.lo.x, s.hi.y - s.lo.y));
+    lo = glm::min(lo, s.lo);
+    hi = glm::max(hi, s.hi);
+  }
+  if (extents_.size() < 2) return;
+  // Cells twice the median shape: most shapes cover one to four, and a cell holds a handful.
+  auto mid = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
+  std::nth_element(extents_.begin(), mid, extents_.end());
+  const float span = std::max(hi.x - lo.x, hi.y - lo.y);
+  cellSize_ = std::max({2.f * *mid, span / kMaxCellsAcross, 1e-6f});
+  origin_ = lo;
+  auto cellOf = [&](float v, float origin) {
+    return static_cast<std::int32_t>(std::clamp(std::floor((v - origin) / cellSize_), 0.f, kMaxCellsAcross + 1));
+  };
+  for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+    Shape& s = shapes_[i];
+    s.large = false;
+    if (!(s.lo.x <= s.hi.x)) continue;
+    const std::int32_t x0 = cellOf(s.lo.x, origin_.x), x1 = cellOf(s.hi.x, origin_.x);
+    const std::int32_t y0 = cellOf(s.lo.y, origin_.y), y1 = cellOf(s.hi.y, origin_.y);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kLargeCells) {
+      s.large = true;
+      large_.push_back(i);
+      continue;
+    }
+    for (std::int32_t y = y0; y <= y1; ++y)
+      for (std::int32_t x = x0; x <= x1; ++x) cells_.push_back({x, y, i});
+  }
+
+  // Cells into hash buckets by a counting sort, which keeps the shapes' group order within a bucket.
+  int bits = 4;
+  while ((std::size_t{1} << bits) < cells_.size()) ++bits;
+  const std::size_t buckets = std::size_t{1} << bits;
+  bucketStart_.assign(buckets + 1, 0);
+  for (const Cell& c : cells_) ++bucketStart_[bucketOf(c.x, c.y, bits) + 1];
+  for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+  sorted_.resize(cells_.size());
+  for (const Cell& c : cells_) sorted_[bucketStart_[bucketOf(c.x, c.y, bits)]++] = c;
+  // bucketStart_[b] is now the end of bucket b.
+
+  auto candidate = [&](const Cell& m, const Cell& n) {
+    if (m.x != n.x || m.y != n.y) return;  // another cell in the same bucket
+    const Shape& p = shapes_[m.shape];
+    const Shape& q = shapes_[n.shape];
+    // A pair sharing several cells is tested in the one holding the corner where their bounds meet.
+    if (cellOf(std::max(p.lo.x, q.lo.x), origin_.x) != m.x || cellOf(std::max(p.lo.y, q.lo.y), origin_.y) != m.y) return;
+    testPair(m.shape, n.shape);
+  };
+  std::uint32_t begin = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const std::uint32_t end = bucketStart_[b];
+    if (end - begin > 1) {
+      // Within the bucket: triggers with bodies, then triggers, then bodies, then plain colliders.
+      std::uint32_t triggers = begin, bodies, plain;
+      while (triggers < end && shapes_[sorted_[triggers].shape].group == kTriggerBody) ++triggers;
+      bodies = triggers;
+      while (bodies < end && shapes_[sorted_[bodies].shape].group == kTrigger) ++bodies;
+      plain = bodies;
+      while (plain < end && shapes_[sorted_[plain].shape].group == kBody) ++plain;
+      for (std::uint32_t i = begin; i < triggers; ++i)
+        for (std::uint32_t j = i + 1; j < end; ++j) candidate(sorted_[i], sorted_[j]);
+      for (std::uint32_t i = triggers; i < bodies; ++i)
+        for (std::uint32_t j = bodies; j < plain; ++j) candidate(sorted_[i], sorted_[j]);
+    }
+    begin = end;
+  }
+
+  // Large shapes against every partner; a pair of large ones once.
+  for (std::uint32_t i : large_) {
+    const Group g = shapes_[i].group;
+    auto against = [&](Group partner) {
+      for (std::uint32_t j = groupStart_[partner]; j < groupStart_[partner + 1]; ++j)
+        if (j != i && !(shapes_[j].large && j < i)) testPair(i, j);
+    };
+    if (g == kTriggerBody) {
+      for (int k = 0; k < kGroups; ++k) against(static_cast<Group>(k));
+    } else {
+      against(kTriggerBody);
+      if (g == kTrigger) against(kBody);
+      if (g == kBody) against(kTrigger);
     }
   }
-  std::sort(out.begin(), out.end(), byKey);
+  std::sort(now_.begin(), now_.end(), byKey);
 }
 
 void Physics::fixedStep() {
+  if (bodies_ == 0 && contacts_.empty()) return;  // no pair can report, and none is left to end
   currentOverlaps();
   const std::vector<Contact>& now = now_;
   std::vector<Contact>& next = next_;

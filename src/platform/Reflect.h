@@ -42,6 +42,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   std::vector<FieldInfo> fields;
   std::unordered_map<std::string, MethodInfo> methods;
+  // Whether start() or update() does anything: the frame visits only the objects holding such a
+  // component, so a field of colliders and sprites costs no update pass.
+  bool ticks = true;
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
@@ -112,10 +115,22 @@ class Reflect {
   TypeInfo& info_;
 };
 
+// Whether T (or a base between it and Component) overrides the hook; one it cannot see from here
+// (a private override) counts as overridden.
+template <class T>
+constexpr bool overridesStartOrUpdate() {
+  if constexpr (requires { &T::start; &T::update; })
+    return !std::is_same_v<decltype(&T::start), void (Component::*)()> ||
+           !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+  else
+    return true;
+}
+
 template <class T>
 TypeInfo buildType(const char* name, void (*describe)(Reflect<T>&)) {
   TypeInfo info;
   info.name = name;
+  info.ticks = overridesStartOrUpdate<T>();
   if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
   Reflect<T> r(info);
   describe(r);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/OggVorbis.h"
+
 namespace eng {
 
 bool Resources::insideAssets(std::string_view path) {
@@ -24,6 +26,10 @@ std::filesystem::path Resources::spriteFile(std::string_view path) const {
 }
 
 std::filesystem::path Resources::clipFile(std::string_view path) const {
+  // The long clips are kept compressed (docs/sounds.md), the short ones as WAV.
+  std::filesystem::path ogg = root_ / (std::string(path) + ".ogg");
+  std::error_code ec;
+  if (std::filesystem::exists(ogg, ec)) return ogg;
   return root_ / (std::string(path) + ".wav");
 }
 
@@ -52,6 +58,8 @@ Vec2 Resources::imagePixels(std::string_view path) const {
 AudioClip Resources::clip(std::string_view path) const {
   const std::string key(path);
   if (auto it = lengths_.find(key); it != lengths_.end()) return {key, it->second};
+  if (insideAssets(path))
+    if (const auto file = clipFile(path); file.extension() == ".ogg") return {key, lengths_[key] = vorbis::length(file)};
   float length = 0;
   std::ifstream in;
   if (insideAssets(path)) in.open(clipFile(path), std::ios::binary);

@@ -1,6 +1,6 @@
 #pragma once
 // Finds assets by resource path and reads the little the headless engine needs from them: image sizes
-// (from the PNG header) and clip lengths (from the WAV header).
+// (from the PNG header) and clip lengths (from the WAV header, or the Ogg Vorbis headers).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@ class Resources {
   // A resource path that stays inside the assets folder: relative, without ".." or empty parts.
   static bool insideAssets(std::string_view path);
   std::filesystem::path spriteFile(std::string_view path) const;  // assets/sprites/<path>.png
-  std::filesystem::path clipFile(std::string_view path) const;    // assets/<path>.wav
+  std::filesystem::path clipFile(std::string_view path) const;    // assets/<path>.ogg, else .wav
   // Pixel size of a sprite image; (0, 0) if missing or unreadable.
   Vec2 imagePixels(std::string_view path) const;
   bool spriteExists(std::string_view path) const;

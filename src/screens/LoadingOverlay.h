@@ -3,12 +3,11 @@
 // The scene object "bar" (a sliced sprite) grows by one world unit per second of game time from the
 // width the scene gives it; once it is wider than 3.77 the overlay's root is hidden and an
 // interstitial is requested. A controller keeps the two fields the scene sets and calls step() from
-// its per-frame hook, after setting the orientation:
+// its per-frame hook:
 //
 //   GameObject* LoadingScene;  // root of the overlay (bar and backdrop)
 //   bool barProgress;          // the scene sets it true for the overlay to run; cleared when it ends
-//   void update() override { screens::keepLandscape(engine());
-//                            screens::LoadingOverlay::step(engine(), barProgress, LoadingScene); }
+//   void update() override { screens::LoadingOverlay::step(engine(), barProgress, LoadingScene); }
 namespace eng {
 class Engine;
 class GameObject;

@@ -29,6 +29,23 @@ void LoadingScreen::start() {
   if (loadingtext) loadingtext->setActive(plain);
   if (adsloadingtext) adsloadingtext->setActive(!plain);
   if (MobAdsNetwork* ads = screens::adManager()) ads->HideBanner();
+  fetchFailed_ = false;
+  engine().filesOf(loadlevelindex);  // in the browser the target's files start coming now
+}
+
+void LoadingScreen::showFiles(eng::Engine::FilesState files) {
+  using State = eng::Engine::FilesState;
+  const bool failed = files == State::Failed;
+  if (failed && !fetchFailed_)
+    engine().log().warning("could not download the files of scene " + std::to_string(loadlevelindex) + "; trying again");
+  fetchFailed_ = failed;
+  // The bar stays full while the files come; a failed download says so and is tried again.
+  if (files == State::Ready || (!failed && bar->value() < 1)) return;
+  if (adsloadingtext) adsloadingtext->setActive(false);
+  if (!loadingtext) return;
+  loadingtext->setActive(true);
+  if (auto* caption = loadingtext->getComponent<eng::Text>())
+    caption->text = failed ? kFetchFailedText : kFetchingText;
 }
 
 void LoadingScreen::update() {
@@ -41,7 +58,9 @@ void LoadingScreen::update() {
     if (MobAdsNetwork* ads = screens::adManager()) ads->ShowInterstitial();
     engine().log().info("show interstitial ads");
   }
-  if (bar->value() == 1) {
+  const eng::Engine::FilesState files = engine().filesOf(loadlevelindex);
+  showFiles(files);
+  if (bar->value() == 1 && files == eng::Engine::FilesState::Ready) {
     stop_ads_at_play = false;
     engine().time().timeScale = 1;
     engine().loadScene(loadlevelindex);

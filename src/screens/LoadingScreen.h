@@ -3,13 +3,15 @@
 // any frame rate). Half way it asks the ad manager for an interstitial; when the bar is full it loads
 // the scene named by the hand-off.
 // Its static hand-off fields outlive every scene: whoever asks for the loading screen stores the
-// target index, and the screen loads it when its bar is full.
+// target index, and the screen loads it when its bar is full. In the browser it also waits, the bar
+// full, for the target's files (fetched from the start of the screen), and says when a download
+// failed and is being tried again.
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
 
 namespace eng {
-class Engine;
 class GameObject;
 class Slider;
 }  // namespace eng
@@ -39,6 +41,14 @@ class LoadingScreen : public eng::Component {
   // at the end of the frame, so the order of the two actions within one callback does not matter.
   static void handOff(eng::Engine& engine, int index);
 
+  // The caption while the bar is full and the scene's files are still coming, and after a failure.
+  static constexpr const char* kFetchingText = "Downloading...";
+  static constexpr const char* kFetchFailedText = "No connection. Trying again...";
+
   void start() override;
   void update() override;
+
+ private:
+  void showFiles(eng::Engine::FilesState files);
+  bool fetchFailed_ = false;  // the last answer was a failure (logged once per failure)
 };

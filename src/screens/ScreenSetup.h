@@ -1,6 +1,8 @@
 #pragma once
 // What every screen and repair scene does to the device when it starts and each frame, and how they
 // reach the ad manager.
+#include "platform/Component.h"
+
 namespace eng {
 class Engine;
 }
@@ -17,4 +19,18 @@ void keepLandscape(eng::Engine& e);
 // without passing through the menu first (a test, `--scene N`) has none and shows no ads.
 MobAdsNetwork* adManager();
 
+enum class Banner { Shown, None };
+
+// What every repair scene's controller does as its scene opens: the 1.5 view, landscape asked for on
+// every frame from then on (by a HoldLandscape beside the controller), and the ad banner at the top
+// unless the scene has none.
+void openRepair(eng::Component& controller, Banner banner = Banner::Shown);
+
 }  // namespace screens
+
+// Asks for landscape-left on every frame, for the scene it is part of.
+class HoldLandscape : public eng::Component {
+  ENG_COMPONENT(HoldLandscape)
+ public:
+  void update() override;
+};

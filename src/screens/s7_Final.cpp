@@ -28,15 +28,21 @@ std::vector<kit::NameNeed> s7_Final::sceneNeeds() {
           kit::object("bar").carrying("SpriteRenderer")};
 }
 
+namespace {
+constexpr eng::Vec3 kHomeRest{-2.3f, -1.5f, 1.f};
+constexpr eng::Vec3 kReplayRest{2.3f, -1.5f, 1.f};
+}  // namespace
+
 void s7_Final::start() {
   eng::Engine& e = engine();
   screens::setGameAspect(e);
   if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+  // The trophy holds the middle; the two ways on flank it on the stage, one from each side.
   if (eng::GameObject* b = game::need(e, "home"))
-    e.tweens().moveLocal(*b, {-2.28f, -1.51f, 1.f}, 0.7f).setDelay(0.1f).setEase(eng::Ease::OutElastic);
+    e.tweens().moveLocal(*b, kHomeRest, 0.7f).setDelay(0.1f).setEase(eng::Ease::OutElastic);
   if (eng::GameObject* b = game::need(e, "replay"))
     e.tweens()
-        .moveLocal(*b, {-3.7f, -1.86f, 1.f}, 0.7f)
+        .moveLocal(*b, kReplayRest, 0.7f)
         .setDelay(0.3f)
         .setEase(eng::Ease::OutElastic)
         .onComplete(this, &s7_Final::Btns);

@@ -42,6 +42,7 @@ struct StoredConsent {
   const char* name;
   int stored;  // -1: no answer stored yet
 };
+void PrintTo(const StoredConsent& c, std::ostream* os) { *os << c.name; }
 
 class StoredConsentTest : public ConsentTest, public ::testing::WithParamInterface<StoredConsent> {};
 
@@ -64,6 +65,7 @@ struct Answer {
   const char* button;
   int stored;
 };
+void PrintTo(const Answer& c, std::ostream* os) { *os << c.name; }
 
 class ConsentAnswerTest : public ConsentTest, public ::testing::WithParamInterface<Answer> {};
 
@@ -247,6 +249,7 @@ struct SceneKind {
   json activeScene;
   const char* line;  // "" logs nothing
 };
+void PrintTo(const SceneKind& c, std::ostream* os) { *os << c.name; }
 
 class RewardedVideoSceneTest : public RewardedVideoTest, public ::testing::WithParamInterface<SceneKind> {};
 

@@ -28,6 +28,7 @@ struct PackageCase {
   const char* line;
   LogLevel level;
 };
+void PrintTo(const PackageCase& c, std::ostream* os) { *os << c.name; }
 
 class PackageNameTest : public AdsTest, public ::testing::WithParamInterface<PackageCase> {};
 
@@ -165,6 +166,7 @@ struct LateArrival {
   const char* name;
   bool hideBeforeStart;  // else: hide while the banner is loading
 };
+void PrintTo(const LateArrival& c, std::ostream* os) { *os << c.name; }
 
 class BannerLateArrivalTest : public AdsTest, public ::testing::WithParamInterface<LateArrival> {};
 
@@ -245,6 +247,7 @@ struct Rotation {
   std::vector<std::string> units;
   std::vector<std::string> expected;  // the first loads while every unit fails
 };
+void PrintTo(const Rotation& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialRotationTest : public AdsTest, public ::testing::WithParamInterface<Rotation> {};
 
@@ -407,6 +410,7 @@ struct Age {
   double hours;
   bool shown;
 };
+void PrintTo(const Age& c, std::ostream* os) { *os << c.name; }
 
 class AppOpenAgeTest : public AdsTest, public ::testing::WithParamInterface<Age> {};
 
@@ -507,11 +511,14 @@ TEST_F(AdsTest, NativeAdFailureRetriesWhileOnlineAndAPanellessSceneIsFine) {
 
 // ---- Rating ------------------------------------------------------------------------------------------
 
-TEST_F(AdsTest, RateUsAsksForTheStorePageWhichTheDesktopOnlyLogs) {
+TEST_F(AdsTest, RateUsOpensTheStoresWebPageWithoutAStoreAppAndTheAppsLinkWithIt) {
   MobAdsNetwork& m = enterManagerScene({{"PackageName", "com.example.repair"}});
   m.RateUs();
-  EXPECT_TRUE(logged("not opening a link that is not http or https: market://details?id=com.example.repair"));
-  EXPECT_TRUE(e.services().openedLinks().empty());
+  e.services().storeApp = true;
+  m.RateUs();
+  EXPECT_EQ(e.services().openedLinks(),
+            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.repair",
+                                      "market://details?id=com.example.repair"}));
 }
 
 }  // namespace

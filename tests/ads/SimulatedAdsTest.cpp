@@ -223,7 +223,7 @@ TEST_F(CardTest, TheInterstitialCardTakesAllInputWhileTheGameRunsOnBeneath) {
   const int updates = probe->updates;
   const int seen = probe->sawPointer;
   tapWorld({0.f, 0.f});
-  tapWorld(adlayout::closeButtonAt(1.5f));  // where the close button will be, before it is there
+  tapWorld(adlayout::closeButtonAt({4.8f, adlayout::kHalfHeight}));  // where the close button will be, before it is there
   seconds(0.5);
   EXPECT_TRUE(sim->fullScreenShowing());
   EXPECT_FALSE(sim->closeButtonShown());
@@ -246,11 +246,19 @@ TEST_F(CardTest, TheInterstitialCardTakesAllInputWhileTheGameRunsOnBeneath) {
 
 // Every window shape: the close button lies inside the view and clear of the banner strip, the medium
 // rectangle and the native ad panel, which may all be up while a card shows.
-class CloseButtonTest : public CardTest, public testing::WithParamInterface<float> {};
+struct Shape {
+  const char* name;
+  float aspect;    // the camera's
+  Screen screen;   // the view and the picture's margins around it
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+class CloseButtonTest : public CardTest, public testing::WithParamInterface<Shape> {};
 
 TEST_P(CloseButtonTest, SitsInsideTheScreenClearOfTheOtherAdViews) {
-  const float aspect = GetParam();
+  const float aspect = GetParam().aspect;
   e.camera().aspect = aspect;
+  e.screen() = GetParam().screen;
   auto strip = sim->createBanner("b", AdSize::SmartBanner, AdPosition::Top);
   auto rectangle = sim->createBanner("m", AdSize::MediumRectangle, AdPosition::BottomLeft);
   strip->loadAd({});
@@ -272,9 +280,13 @@ TEST_P(CloseButtonTest, SitsInsideTheScreenClearOfTheOtherAdViews) {
     const Vec2 c(o->transform.position()), half = o->getComponent<SpriteRenderer>()->size * 0.5f;
     return Box{c - half, c + half};
   };
-  const Vec2 close = adlayout::closeButtonAt(aspect);
+  const Screen& s = GetParam().screen;
+  const Vec2 view = Vec2(adlayout::kHalfHeight * aspect, adlayout::kHalfHeight) *
+                    Vec2(static_cast<float>(s.width + 2 * s.marginX) / static_cast<float>(s.width),
+                         static_cast<float>(s.height + 2 * s.marginY) / static_cast<float>(s.height));
+  const Vec2 close = adlayout::closeButtonAt(view);
   const Box button{close - Vec2(adlayout::kCloseHalf), close + Vec2(adlayout::kCloseHalf)};
-  const Vec2 view(adlayout::kHalfHeight * aspect, adlayout::kHalfHeight);
+  EXPECT_NEAR(e.find("TestAd Card Close")->transform.position().x, close.x, 1e-4f) << "at the screen's right edge";
   EXPECT_TRUE(button.lo.x >= -view.x && button.lo.y >= -view.y && button.hi.x <= view.x && button.hi.y <= view.y);
   for (const char* other : {"TestAd Banner Face", "TestAd Medium Rectangle Face", "NativeAdPanel"}) {
     const Box b = boxOf(other);
@@ -285,7 +297,13 @@ TEST_P(CloseButtonTest, SitsInsideTheScreenClearOfTheOtherAdViews) {
   EXPECT_FALSE(sim->fullScreenShowing()) << "and it still closes the card";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowShapes, CloseButtonTest, testing::Values(4.f / 3, 1.5f, 16.f / 9, 2.f));
+INSTANTIATE_TEST_SUITE_P(WindowShapes, CloseButtonTest,
+                         testing::Values(Shape{"View4by3", 4.f / 3, {1200, 900}}, Shape{"View3by2", 1.5f, {1200, 800}},
+                                         Shape{"View16by9", 16.f / 9, {1600, 900}}, Shape{"View2by1", 2.f, {1600, 800}},
+                                         Shape{"Phone19by9", 1.5f, {1620, 1080, 360, 0}},
+                                         Shape{"Wide21by9", 1.5f, {1620, 1080, 470, 0}},
+                                         Shape{"Tablet4by3", 1.5f, {1600, 1067, 0, 67}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CardTest, APressThatStartsOffTheCloseButtonDoesNotCloseAndBackClosesOnceItIsShown) {
   auto ad = loadedInterstitial();

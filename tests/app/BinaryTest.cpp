@@ -47,7 +47,9 @@ TEST_F(Binary, PlaysAScriptAndWritesTheReport) {
   EXPECT_EQ(report["objects"][0], nlohmann::json({{"name", "panel"},
                                                   {"active", true},
                                                   {"position", {1.0, 2.0, 0.0}},
-                                                  {"alpha", 0.5}}));
+                                                  {"alpha", 0.5},
+                                                  {"bounds", nullptr},  // a sprite that names no picture
+                                                  {"sortingOrder", 0}}));
   EXPECT_EQ(report["objects"][1]["alpha"], nullptr);
 }
 

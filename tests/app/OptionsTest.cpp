@@ -54,8 +54,18 @@ TEST(Options, AcceptsEveryOption) {
          EXPECT_EQ(o.screenshotAt, 0);
        }},
       {{"--screenshot", "shot.png"}, [](const Options& o) { EXPECT_EQ(o.screenshotAt, 2); }},
+      {{"--screenshot", "shots/tv.png", "--screenshot-every", "2", "--seconds", "30"},
+       [](const Options& o) {
+         EXPECT_EQ(o.screenshotEvery, 2);
+         EXPECT_EQ(o.seconds, 30);
+       }},
       {{"--scene", "1", "--scene", "2"}, [](const Options& o) { EXPECT_EQ(o.scene, 2); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"--window-size", "2340x1080"},
+       [](const Options& o) {
+         EXPECT_EQ(o.windowWidth, 2340);
+         EXPECT_EQ(o.windowHeight, 1080);
+       }},
       {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
       {{"--random-play", "18446744073709551615", "--actions", "7", "--record", "r.jsonl"},
        [](const Options& o) {
@@ -100,8 +110,15 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--seed", "4294967296"}, "--seed"},
       {{"--report", ""}, "--report"},
       {{"--at", "3"}, "--screenshot"},
+      {{"--window-size", "2340"}, "--window-size"},
+      {{"--window-size", "0x800"}, "--window-size"},
+      {{"--window-size", "1200x-8"}, "--window-size"},
+      {{"--window-size", "1200X800"}, "--window-size"},
       {{"--screenshot", "s.png", "--at", "-1"}, "--at"},
       {{"--screenshot", "s.png", "--frames", "10"}, "--screenshot"},
+      {{"--screenshot-every", "2"}, "--screenshot-every needs --screenshot"},
+      {{"--screenshot", "s.png", "--screenshot-every", "0"}, "--screenshot-every"},
+      {{"--screenshot", "s.png", "--screenshot-every", "2", "--at", "1"}, "drop --at"},
   };
   for (const auto& [args, named] : cases) {
     std::string error;
@@ -113,7 +130,8 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
 TEST(Options, UsageListsEveryOption) {
   const std::string u = app::usage();
   for (const char* opt : {"--headless", "--fps", "--scene", "--frames", "--seconds", "--input-script", "--report", "--data-dir",
-                          "--assets", "--offline", "--verbose", "--ads", "--seed", "--screenshot", "--at"})
+                          "--assets", "--offline", "--verbose", "--ads", "--seed", "--screenshot", "--at", "--screenshot-every",
+                          "--window-size"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 

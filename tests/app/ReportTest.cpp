@@ -78,4 +78,35 @@ TEST(Report, SurvivesLogLinesThatAreNotUtf8) {
   EXPECT_EQ(r["log"].size(), 1u);
 }
 
+// Layout checks read where each sprite is drawn: its picture through the whole transform (a parent's
+// offset, scale and turn), and the order it is sorted in; no picture, no bounds; inactive, neither.
+TEST(Report, GivesEveryActiveSpriteItsWorldBoundsAndSortingOrder) {
+  test::FixtureAssets assets;
+  const nlohmann::json panel = {{"drawMode", "sliced"}, {"size", {2, 1}}, {"sortingOrder", 7}};
+  assets.addScene(0, {{"objects",
+                       {{{"name", "holder"},
+                         {"position", {1, 1, 0}},
+                         {"rotation", {0, 0, 90}},
+                         {"scale", {2, 2, 1}},
+                         {"children", {{{"name", "panel"}, {"position", {0.5, 0, 0}}, {"sprite", panel}}}}},
+                        {{"name", "blank"}, {"sprite", {{"sortingOrder", -2}}}},
+                        {{"name", "off"}, {"active", false}, {"sprite", panel}},
+                        {{"name", "plain"}}}}});
+  eng::Engine engine({assets.root(), {}});
+  ASSERT_TRUE(engine.loadBuildList());
+  ASSERT_TRUE(engine.enterScene(0));
+  const nlohmann::json r = app::makeReport(engine);
+
+  // 2 x 1 doubled and turned a quarter: 2 wide, 4 tall, its centre 1 unit above the holder.
+  const auto& b = (*object(r, "panel"))["bounds"];
+  ASSERT_EQ(b.size(), 4u) << b;
+  const std::vector<double> want = {0, 0, 2, 4};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(b[i].get<double>(), want[i], 1e-5) << b;
+  EXPECT_EQ((*object(r, "panel"))["sortingOrder"], 7);
+  EXPECT_EQ((*object(r, "blank"))["bounds"], nullptr);
+  EXPECT_EQ((*object(r, "blank"))["sortingOrder"], -2);
+  EXPECT_FALSE(object(r, "off")->contains("bounds"));
+  EXPECT_FALSE(object(r, "plain")->contains("sortingOrder"));
+}
+
 }  // namespace

@@ -160,6 +160,8 @@ TEST_F(RunnerTest, BadAssetsExitTwoWithOneLine) {
 TEST_F(RunnerTest, ArgumentsThatCannotBeServedExitTwo) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--screenshot", (dir / "s.png").string(), "--at", "0.1"}, "could not write the screenshot"},
+      {{"--screenshot", (dir / "s.png").string(), "--screenshot-every", "0.1", "--seconds", "0.3"},
+       "could not write the screenshot " + (dir / "s-0001.png").string()},
       {{"--report", (dir / "no" / "such" / "r.json").string()}, "cannot write the report"},
   };
   for (const auto& [args, message] : cases) {
@@ -224,6 +226,7 @@ TEST(Runner, APlayersWindowRunLastsUntilItIsClosed) {
       {"window with --seconds", {"--seconds", "2"}, true},
       {"window with a script", {"--input-script", "s.jsonl"}, true},
       {"window screenshot", {"--screenshot", "s.png"}, true},
+      {"window film strip", {"--screenshot", "s.png", "--screenshot-every", "2"}, true},
   };
   eng::Engine e({});
   for (int i = 0; i < 40; ++i) e.frame(1.f / 3);  // 13 s of play, past every default limit

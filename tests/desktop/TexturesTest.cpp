@@ -143,8 +143,11 @@ TEST_F(TexturesTest, SpritesThatShowNothingAreNotLoadedUntilTheyAppearAndStayLoa
   std::string error;
   ASSERT_TRUE(e->enterSceneJson(scene, "test", 0, &error)) << error;
   const SDL_Rect view{0, 0, 1200, 800};  // 9.6 x 6.4 units: x beyond 4.8 + half a sprite is out
-  EXPECT_EQ(Painter::imagesInUse(*e, *t, {1200, 800}), (std::vector<std::string>{"t/big"}))
+  EXPECT_EQ(Painter::imagesInUse(*e, *t, view, view), (std::vector<std::string>{"t/big"}))
       << "only the sprite with a corner in the view";
+  const SDL_Rect wide{-600, 0, 2400, 800};  // a 3:1 picture around the same view reaches x 9.6
+  EXPECT_EQ(Painter::imagesInUse(*e, *t, view, wide), (std::vector<std::string>{"t/big", "t/big"}))
+      << "a sprite beside the view shows in a wider picture";
   Painter painter(renderer, *t);
   painter.draw(*e, view);
   EXPECT_EQ(t->spriteCount(), 1u);

@@ -8,7 +8,7 @@
 #include "kit/Eye.h"
 #include "kit/ImageFadeInOut.h"
 #include "kit/KitFixture.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SharedMaterial.h"
 #include "kit/bgScrollling.h"
 #include "platform/HashTween.h"

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s2_drag.h"
@@ -77,7 +78,7 @@ TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   EXPECT_FALSE(buttonEnabled("needle"));
   EXPECT_NEAR(zTurn("needle"), -28.f, 0.01f);
   EXPECT_EQ(obj("popup").transform.localScale, Vec3(0.f, 0.f, 1.f)) << "the meter closed again";
-  EXPECT_NEAR(at("wire1").y, -4.84f, 1e-4f);
+  EXPECT_NEAR(at("wire1").y, -5.4f, 1e-4f);
   EXPECT_LT(at("text").x, -4.8f) << "the message came and went";
   EXPECT_TRUE(buttonEnabled("btn"));
   EXPECT_NE(obj("btn").getComponent<ButtonEffect>(), nullptr);
@@ -103,8 +104,8 @@ TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   carry("item1", kLeftScrewSpot);
   EXPECT_EQ(controller().screwDriverCheck, 2);
   game.wait(3.0);
-  EXPECT_FLOAT_EQ(at("btn").x, 7.f);
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("btn").x, 9.f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

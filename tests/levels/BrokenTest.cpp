@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/AppConstants.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s5_Broken.h"
 #include "levels/laptop/s5_drag.h"
@@ -142,10 +143,10 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
     game.wait(kLaptopFinale);
   } else {
     game.wait(kTabletFinale);
-    EXPECT_FLOAT_EQ(at("laptopbottom").x, 10.f) << "no screws on the tablet";
+    EXPECT_FLOAT_EQ(at("laptopbottom").x, 12.5f) << "no screws on the tablet";
   }
 
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f) << "the arrow nudges sideways once it has arrived";
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y) << "the arrow nudges sideways once it has arrived";
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
   EXPECT_EQ(game->prefs().getInt(road.key), 1);
   EXPECT_FALSE(game->prefs().hasKey(road.otherKey));
@@ -159,6 +160,33 @@ INSTANTIATE_TEST_SUITE_P(Devices, BrokenRoad,
                          ::testing::Values(Road{"Laptop", kLaptop, {1.3f, -2.0f}, "LEVEL_2_LOCKED", "LEVEL_3_LOCKED"},
                                            Road{"Tablet", kTablet, {0.5f, -1.9f}, "LEVEL_3_LOCKED", "LEVEL_2_LOCKED"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The arrow takes a tap from the moment it slides into view; a player who taps it before it has come
+// to rest has finished the level all the same, and keeps the unlock.
+TEST_P(BrokenRoad, TheArrowTappedWhileItSlidesInStillOpensTheNextLevel) {
+  const Road& road = GetParam();
+  enter(road.device);
+  fitScreen(road.fit);
+  takeGlue();
+  for (int n = 1; n <= 4; ++n) glue(n);
+  if (road.device == kLaptop) {
+    game.wait(kToBottom);
+    for (int n = 1; n <= 4; ++n) {
+      placeScrew(n);
+      driveScrew(n);
+      game.wait(kScrewDriven);
+    }
+  }
+  for (int frame = 0; frame < 600 && at("next").x > 4.4f; ++frame) game.frames(1);
+  ASSERT_LE(at("next").x, 4.4f) << "the arrow slides into view";
+  ASSERT_FALSE(obj("next").getComponent<LeftArrowEffect>()->enabled()) << "still on its way";
+
+  ASSERT_TRUE(game.tap("next"));
+  ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));
+  EXPECT_EQ(LoadingScreen::loadlevelindex, scenes::kSelection);
+  EXPECT_EQ(game->prefs().getInt(road.key), 1);
+  EXPECT_FALSE(game->prefs().hasKey(road.otherKey));
+}
 
 // ---- Only the tool that is due -----------------------------------------------------------------------
 

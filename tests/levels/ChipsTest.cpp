@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s4_Chips.h"
 #include "levels/laptop/s4_drag.h"
@@ -116,7 +117,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   EXPECT_TRUE(obj("task").getComponent<eng::AudioSource>()->isPlaying()) << "the iron's arrival is cheered";
   game.wait(kGunIn);
   EXPECT_EQ(at("gun"), s4_Chips::kGunIn);
-  EXPECT_EQ(at("tray"), s4_Chips::kTrayGone) << "the empty tray makes way";
+  EXPECT_EQ(at("tray"), Vec3(3.9f, 0.45f, 0.f)) << "the iron rests on the emptied tray";
 
   pressGun();
   for (int n = 1; n <= 4; ++n) {
@@ -149,7 +150,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   game.wait(1.1);
   EXPECT_FLOAT_EQ(alpha("15"), 1.f) << "the reading lights up once the needle has turned";
   game.wait(kReading);
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

@@ -1,66 +1,20 @@
 // A steady frame of the cleaning scene allocates nothing: the towel being rubbed (drag, wipe step,
-// scrub loop, the scene's idle effects, physics steps) and the scene waiting for the finger. Counted
-// with a replaced global operator new, switched on only around the frames measured.
+// scrub loop, the scene's idle effects, physics steps) and the scene waiting for the finger.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
-#include "core/GameManager.h"
-#include "core/Random.h"
-#include "core/SceneList.h"
 #include "platform/Sprite.h"
-#include "screens/LoadingScreen.h"
+#include "support/Allocations.h"
+#include "support/CleaningRoad.h"
 #include "support/Player.h"
-
-// Under the address sanitizer its own allocator stands in for operator new: nothing is counted there.
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNTING_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COUNTING_ALLOCATIONS 0
-#endif
-#endif
-#ifndef COUNTING_ALLOCATIONS
-#define COUNTING_ALLOCATIONS 1
-#endif
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-#if COUNTING_ALLOCATIONS
-// GCC sees free() meet the pointer of an inlined operator new and warns, though this pair is ours:
-// the replacement new takes its memory from malloc.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 
 struct CleaningAllocations : ::testing::Test {
   test::TestGame game;
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(3);
-    LoadingScreen::loadlevelindex = 0;
-    GameManager::Instance().selectionCheck = 2;  // the tablet: three buttons, the busiest scene
-    ASSERT_TRUE(game.start(scenes::kCleaning));
-  }
+  void SetUp() override { ASSERT_TRUE(test::startTabletCleaning(game)); }
   // Frames with the finger at `world` (+ a small circle when rubbing), counting allocations.
   long countFrames(int n, eng::Vec3 world, bool down, float radius) {
     eng::Engine& e = game.engine();
@@ -69,35 +23,26 @@ struct CleaningAllocations : ::testing::Test {
       const float a = static_cast<float>(i) * 0.7f;
       const eng::Vec3 at = world + eng::Vec3(std::cos(a), std::sin(a), 0.f) * radius;
       e.input().setPointer(e.camera().worldToScreen(at, e.screen()), down);
-      gAllocations = 0;
-      gCounting = true;
+      test::CountAllocations count;
       e.frame(1.f / 60);
-      gCounting = false;
-      counted += gAllocations;
+      counted += count.made();
     }
     return counted;
   }
 };
 
 TEST_F(CleaningAllocations, ASteadyFrameAllocatesNothing) {
-  if (!COUNTING_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
-  gAllocations = 0;
-  gCounting = true;
-  auto probe = std::make_unique<int>(1);
-  gCounting = false;
-  ASSERT_EQ(gAllocations, 1) << "the counter sees allocations";
+  if (!test::allocationsCounted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+  {
+    test::CountAllocations count;
+    auto probe = std::make_unique<int>(1);
+    ASSERT_EQ(count.made(), 1) << "the counter sees allocations";
+  }
   game.wait(1.3);  // the buttons are in
   EXPECT_EQ(countFrames(60, {0.f, 3.f, 0.f}, false, 0.f), 0) << "waiting for the finger";
 
-  // Spray both splashes, then carry the towel onto the first one and rub.
-  ASSERT_TRUE(game.tap("btn1"));
-  game.wait(1.1);
-  ASSERT_TRUE(game.press("item1"));
-  ASSERT_TRUE(game.move("splash1"));
-  ASSERT_TRUE(game.release());
-  game.wait(3.6);
-  ASSERT_TRUE(game.tap("btn2"));
-  game.wait(1.1);
+  // Spray both splashes, wipe the first, then carry the second towel onto it and rub.
+  ASSERT_TRUE(test::sprayAndBringTheSecondTowel(game));
   ASSERT_TRUE(game.press("item2"));
   ASSERT_TRUE(game.move("splash1"));
   eng::GameObject* splash = game->find("splash1");

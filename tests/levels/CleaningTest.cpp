@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s1_drag.h"
@@ -98,7 +99,7 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
 
   game.wait(kButtonsIn);
   EXPECT_FLOAT_EQ(at("btn1").x, 3.88f);
-  EXPECT_FLOAT_EQ(at("btn3").x, road.blower ? 3.88f : 7.f);
+  EXPECT_FLOAT_EQ(at("btn3").x, road.blower ? 3.88f : 9.f);
   EXPECT_TRUE(buttonEnabled("btn1"));
   EXPECT_FALSE(buttonEnabled("btn2")) << "one tool at a time";
 
@@ -135,12 +136,12 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
     EXPECT_LE(alpha("drops"), 0.f);
     EXPECT_FALSE(obj("item3").transform.child(0)->gameObject().getComponent<eng::ParticleSystem>()->isEmitting());
   } else {
-    EXPECT_FLOAT_EQ(at("item3").x, -8.f) << "no blower on the laptop";
+    EXPECT_FLOAT_EQ(at("item3").x, -9.f) << "no blower on the laptop";
   }
 
   game.wait(kFinale);
-  for (const char* b : {"btn1", "btn2", "btn3"}) EXPECT_FLOAT_EQ(at(b).x, 7.f) << b;
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  for (const char* b : {"btn1", "btn2", "btn3"}) EXPECT_FLOAT_EQ(at(b).x, 9.f) << b;
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));

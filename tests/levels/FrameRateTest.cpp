@@ -35,6 +35,7 @@ const Walkthrough kWalkthroughs[] = {
     {"broken_tablet.jsonl", 6, "{}"},
     {"protector_tablet.jsonl", 12, "{}"},
     {"tv_repair.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_3_LOCKED": 1})"},
+    {"leave_repair.jsonl", 1, R"({"LEVEL_3_LOCKED": 1})"},
     {"fridge_road.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_4_LOCKED": 1})"},
     {"camera_home.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_5_LOCKED": 1})"},
     {"camera_replay.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_5_LOCKED": 1})"},

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/Fridge.h"
@@ -148,7 +149,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_EQ(obj("tapes").transform.childCount(), 6);
   EXPECT_FLOAT_EQ(alpha("tape_3a"), 1.f);
   EXPECT_FLOAT_EQ(alpha("tape_3"), 0.f);
-  EXPECT_EQ(at("popup"), Vec3(-8.f, 0.f, 1.f));
+  EXPECT_EQ(at("popup"), Vec3(-12.5f, 0.f, 1.f));
   EXPECT_EQ(button("fridge").TouchUp, "tapFridgeAgain");
 
   ASSERT_TRUE(tap("fridge"));
@@ -162,7 +163,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_GT(fridge().indicatorWidth(), Fridge::kWarmWidth);
   EXPECT_LT(fridge().indicatorWidth(), Fridge::kWarmWidth + 0.06f) << "stops on the first step past the reading";
   EXPECT_FLOAT_EQ(alpha("25f"), 1.f);
-  EXPECT_FLOAT_EQ(at("meter").x, -8.f);
+  EXPECT_FLOAT_EQ(at("meter").x, -10.5f);
   EXPECT_EQ(button("plug").TouchUp, "tapSocketBtn");
 
   ASSERT_TRUE(tap("plug"));
@@ -189,7 +190,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   ASSERT_TRUE(tap("handle"));
   EXPECT_TRUE(sprite("handle").flipX);
   game.wait(kGasIn);
-  EXPECT_NEAR(at("pump").x, -7.f, 1e-4f);
+  EXPECT_NEAR(at("pump").x, -9.f, 1e-4f);
   EXPECT_FLOAT_EQ(obj("gaschecker").transform.localScale.x, 0.f);
   EXPECT_FLOAT_EQ(fridge().indicatorWidth(), 0.f);
 
@@ -205,7 +206,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   game.wait(kColdReading);
   EXPECT_GT(fridge().indicatorWidth(), Fridge::kColdWidth);
   EXPECT_FLOAT_EQ(alpha("5f"), 1.f);
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
 
   // "next" may be tapped again while the loading screen is asked for; each tap stores the key.
@@ -248,7 +249,7 @@ TEST_F(FridgeLevel, TheTapesComeInOnceAtExactlyThreeWiresAndThePanelLeavesOnceAt
   EXPECT_EQ(at("popup"), Vec3(0.f, 0.f, 1.f)) << "five tapes keep the panel in";
   adopt(game.engine(), "tapes", 1);
   game.wait(kPanelOut);
-  EXPECT_EQ(at("popup"), Vec3(-8.f, 0.f, 1.f));
+  EXPECT_EQ(at("popup"), Vec3(-12.5f, 0.f, 1.f));
   EXPECT_TRUE(fridge().tapesCheck);
   EXPECT_TRUE(button("fridge").enabled());
   EXPECT_FLOAT_EQ(alpha("pointer"), 1.f);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/SceneList.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s6_drag.h"
 #include "platform/Particles.h"
@@ -73,7 +73,7 @@ TEST_F(Protector, LaysTheProtectorPouchesTheTabletAndLoadsSceneEightDirectly) {
   EXPECT_TRUE(obj("task").getComponent<eng::ParticleSystem>()->isPlaying());
 
   game.wait(kPouchOpens);
-  EXPECT_FLOAT_EQ(at("btn").x, 7.f);
+  EXPECT_FLOAT_EQ(at("btn").x, 9.f);
   EXPECT_FLOAT_EQ(obj("tab_cover").transform.localScale.x, 0.7f);
   ASSERT_NE(obj("tab").getComponent<s6_drag>(), nullptr);
 

@@ -9,7 +9,7 @@
 
 #include "core/SceneList.h"
 #include "kit/CollisionScript.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s3_drag.h"
@@ -85,8 +85,8 @@ TEST_F(Screen, OnTheLaptopThePlierTakesTheScreenAndFourScrewsComeOut) {
   }
   EXPECT_LT(at("item2").x, -4.8f) << "after the fourth screw the screwdriver leaves";
   game.wait(3.4);
-  EXPECT_FLOAT_EQ(at("btn1").x, 7.f);
-  EXPECT_FLOAT_EQ(at("btn2").x, 7.f);
+  EXPECT_FLOAT_EQ(at("btn1").x, 9.f);
+  EXPECT_FLOAT_EQ(at("btn2").x, 9.f);
   meterAndNext();
 }
 
@@ -120,7 +120,7 @@ TEST_F(Screen, OnTheTabletTheEdgeToolRunsRoundTheGlassAndTheMeterFollowsTheUnder
   game.wait(5.8);
   EXPECT_NEAR(at("tabletbottom").y, -0.95f, 1e-3f);
   EXPECT_FLOAT_EQ(at("btn1").x, 3.88f) << "the first button stays";
-  EXPECT_FLOAT_EQ(at("btn2").x, 7.f) << "the second is never offered";
+  EXPECT_FLOAT_EQ(at("btn2").x, 9.f) << "the second is never offered";
   meterAndNext();
 }
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneEnd.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneChecker.h"
 #include "levels/tv/TV.h"
 #include "levels/tv/gun2_col.h"
@@ -178,8 +179,8 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
   EXPECT_EQ(obj("off").getComponent<eng::SpriteRenderer>()->sprite, "TV/on_tv/on");
   EXPECT_GE(alpha("bluescreen"), 1.f) << "the picture is on";
   EXPECT_GE(alpha("newscreena"), 1.f);
-  EXPECT_NEAR(at("next").x, 3.6f, 0.11f) << "in, and nudging to the right";
-  EXPECT_FLOAT_EQ(at("next").y, -1.6f);
+  EXPECT_NEAR(at("next").x, kit::kNextRest.x + 0.1f, 0.11f) << "in, and nudging to the right";
+  EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
   EXPECT_EQ(game->prefs().getInt("LEVEL_4_LOCKED"), 0) << "not before the arrow is tapped";
 
@@ -260,7 +261,7 @@ TEST_F(Tv, TheGunComesOnlyOnceAllThreePartsSitUnderTheirParent) {
   place("ic1");
   place("ic2");
   game.wait(2.0);
-  EXPECT_FLOAT_EQ(at("gun").x, -7.f) << "two circuits placed";
+  EXPECT_FLOAT_EQ(at("gun").x, -9.f) << "two circuits placed";
   place("ic3");
   game.wait(kGunIn);
   EXPECT_FLOAT_EQ(at("gun").x, -2.9f);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -255,6 +256,92 @@ TEST_F(PhysicsTest, NoticesGoOutEntersThenStaysThenExitsBySerial) {
   step();
   EXPECT_EQ(log, (Log{"S enter D", "D enter S", "S stay B", "B stay S", "S stay C", "C stay S", "S exit A",
                       "A exit S"}));
+}
+
+// A field of every kind of collider (sizes from a point to larger than the field, turned, edge-on,
+// parts of one body, triggers and bodies in every mix, some switched off), moved about between steps:
+// each step's notices are exactly those of testing every pair, in the same order.
+TEST_F(PhysicsTest, TheBroadPhaseFindsWhatTestingEveryPairFinds) {
+  std::mt19937 rng(7);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto chance = [&](float p) { return uniform(0, 1) < p; };
+  struct Made {
+    GameObject* object;
+    BoxCollider* collider;
+  };
+  std::vector<Made> made;  // in creation order, which is serial order
+  auto place = [&](GameObject& o) {
+    o.transform.localPosition = {uniform(-8, 8), uniform(-5, 5), 0};
+    o.transform.setLocalEulerAngles({0, chance(0.05f) ? 90.f : 0.f, chance(0.3f) ? uniform(0, 360) : 0.f});
+  };
+  auto size = [&]() -> Vec3 {
+    const float r = uniform(0, 1);
+    if (r < 0.03f) return {uniform(15, 40), uniform(15, 40), 0.2f};  // past the cells' limit
+    if (r < 0.06f) return {0, 0, 0.2f};                              // a point
+    const float s = r < 0.3f ? uniform(1.f, 4.f) : uniform(0.05f, 1.f);
+    return {s, s * uniform(0.2f, 2.f), 0.2f};
+  };
+  for (int i = 0; i < 300; ++i) {
+    const bool trigger = chance(0.4f), body = chance(0.3f);
+    GameObject& o = addBox(e, "o" + std::to_string(i), {}, trigger, body, &log);
+    place(o);
+    auto* c = o.getComponent<BoxCollider>();
+    c->size = size();
+    made.push_back({&o, c});
+    if (body && chance(0.3f)) {  // a part of the same body, which it never touches
+      GameObject& part = addBox(e, o.name + "p", {uniform(-1, 1), 0, 0}, chance(0.5f), false, &log, &o.transform);
+      made.push_back({&part, part.getComponent<BoxCollider>()});
+    }
+  }
+  made[5].collider->setEnabled(false);
+  made[6].object->setActive(false);
+
+  // Every eligible overlapping pair, by serial, with what each side hears.
+  using Pair = std::pair<std::size_t, std::size_t>;
+  auto reference = [&] {
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < made.size(); ++i)
+      for (std::size_t j = i + 1; j < made.size(); ++j) {
+        BoxCollider& a = *made[i].collider;
+        BoxCollider& b = *made[j].collider;
+        if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled()) continue;
+        RigidBody *ba = a.attachedBody(), *bb = b.attachedBody();
+        if ((!a.isTrigger && !b.isTrigger) || (!ba && !bb) || ba == bb) continue;
+        if (Physics::overlaps(a.worldQuad(), b.worldQuad())) pairs.emplace_back(i, j);
+      }
+    return pairs;
+  };
+  auto hear = [&](Log& out, const Pair& p, const char* what) {
+    auto side = [&](std::size_t self, std::size_t other) {
+      const std::string line = std::string(" ") + what + " " + made[other].object->name;
+      out.push_back(made[self].object->name + line);
+      if (Transform* parent = made[self].object->transform.parent()) out.push_back(parent->gameObject().name + line);
+    };
+    side(p.first, p.second);
+    side(p.second, p.first);
+  };
+  std::vector<Pair> before;
+  int touching = 0;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::vector<Pair> now = reference();
+    Log expected;
+    for (const Pair& p : now)
+      if (!std::binary_search(before.begin(), before.end(), p)) hear(expected, p, "enter");
+    for (const Pair& p : now)
+      if (std::binary_search(before.begin(), before.end(), p)) hear(expected, p, "stay");
+    for (const Pair& p : before)
+      if (!std::binary_search(now.begin(), now.end(), p)) hear(expected, p, "exit");
+    log.clear();
+    step();
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(e.physics().contactCount(), now.size());
+    touching += static_cast<int>(now.size());
+    before = now;
+    for (std::size_t k = 0; k < made.size(); ++k)  // a third of them move on
+      if (!made[k].object->transform.parent() && chance(0.33f)) place(*made[k].object);
+  }
+  EXPECT_GT(touching, 100) << "the field is busy enough to tell";
 }
 
 // Box A (1 x 1) at the origin turned by `euler`; a 0.2 x 0.2 trigger box with a body at `other`.

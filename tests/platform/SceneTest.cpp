@@ -172,6 +172,21 @@ TEST_F(SceneTest, AFaultyRequestedLoadKeepsTheCurrentScene) {
   EXPECT_EQ(e->sceneIndex(), 1);
 }
 
+TEST_F(SceneTest, ARequestedSceneWaitsForItsFiles) {
+  ASSERT_TRUE(e->enterScene(1));
+  Engine::FilesState state = Engine::FilesState::Fetching;
+  e->sceneFiles = [&](int index) { return index == 0 ? state : Engine::FilesState::Ready; };
+  e->loadScene(0);
+  e->frame(1.f / 60);
+  state = Engine::FilesState::Failed;
+  e->frame(1.f / 60);
+  EXPECT_EQ(e->sceneIndex(), 1) << "the current scene runs on while the files are not in";
+  EXPECT_EQ(e->pendingScene(), 0) << "and the request stays";
+  state = Engine::FilesState::Ready;
+  e->frame(1.f / 60);
+  EXPECT_EQ(e->sceneIndex(), 0);
+}
+
 TEST(ResourcesTest, ReadsImageSizesAndClipLengthsFromTheRealAssets) {
   Resources r;
   r.setRoot(REPAIRSHOP_SOURCE_ASSETS);
@@ -179,7 +194,7 @@ TEST(ResourcesTest, ReadsImageSizesAndClipLengthsFromTheRealAssets) {
   EXPECT_NEAR(music.length, 32.f, 0.01f);
   EXPECT_EQ(r.clip("audio/missing").length, 0.f);
   EXPECT_EQ(r.imagePixels("no/such"), Vec2(0.f));
-  EXPECT_EQ(r.imagePixels("s1_Laptop/bg1"), Vec2(1920, 1280));
+  EXPECT_EQ(r.imagePixels("s1_Laptop/bg1"), Vec2(3080, 1460));  // wide enough for 2.4:1 and 4:3 screens
 }
 
 }  // namespace

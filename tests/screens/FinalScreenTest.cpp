@@ -37,10 +37,11 @@ struct FinalScreenTest : ::testing::Test {
 TEST_F(FinalScreenTest, ButtonsSlideInAndTheStarsGreetThem) {
   const eng::Vec3 home = run.find("home")->transform.localPosition;
   const eng::Vec3 replay = run.find("replay")->transform.localPosition;
-  EXPECT_NEAR(home.x, -2.28f, 1e-4f);
-  EXPECT_NEAR(home.y, -1.51f, 1e-4f);
-  EXPECT_NEAR(replay.x, -3.7f, 1e-4f);
-  EXPECT_NEAR(replay.y, -1.86f, 1e-4f);
+  // Either side of the trophy, level with each other.
+  EXPECT_NEAR(home.x, -2.3f, 1e-4f);
+  EXPECT_NEAR(replay.x, 2.3f, 1e-4f);
+  EXPECT_NEAR(home.y, -1.5f, 1e-4f);
+  EXPECT_NEAR(replay.y, -1.5f, 1e-4f);
   EXPECT_TRUE(run.find("stars")->getComponent<eng::ParticleSystem>()->isPlaying());
   EXPECT_TRUE(run.find("stars")->getComponent<eng::AudioSource>()->isPlaying());
 }
@@ -49,6 +50,7 @@ struct ExitCase {
   const char* button;
   int target;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.button; }
 
 class FinalExitTest : public FinalScreenTest, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -99,6 +101,7 @@ TEST_P(BackKeyIgnoredTest, BackKeyChangesNothing) {
   EXPECT_FALSE(run.e().services().quitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BackKeyIgnoredTest, ::testing::Values(scenes::kFinal, scenes::kLoading));
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyIgnoredTest, ::testing::Values(scenes::kFinal, scenes::kLoading),
+                         [](const auto& info) { return std::string(info.param == scenes::kFinal ? "Final" : "Loading"); });
 
 }  // namespace

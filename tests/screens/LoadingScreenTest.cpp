@@ -86,6 +86,49 @@ TEST_P(LoadingScreenRate, TheInterludeLastsAsLongAtAnyRate) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, LoadingScreenRate, ::testing::ValuesIn(test::kFrameRates), test::rateName);
 
+// In the browser a scene's files come while the loading screen runs: the bar waits full for them, and
+// a failed download says so and is tried again (the page retries on the next ask) until they are in.
+TEST_F(LoadingScreenTest, WaitsWithAFullBarForTheTargetsFilesAndSaysWhenADownloadFailed) {
+  using State = eng::Engine::FilesState;
+  State state = State::Fetching;
+  std::vector<int> asked;
+  e.sceneFiles = [&](int index) {
+    asked.push_back(index);
+    return state;
+  };
+  enter(scenes::kSelection);
+  run.frames(1);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), scenes::kSelection) << "the files are asked for from the screen's start";
+  auto caption = [&] { return run.any("loadingtext")->getComponent<eng::Text>()->text; };
+  const std::string before = caption();
+
+  run.frames(180);
+  EXPECT_EQ(caption(), before) << "the usual caption while the bar fills";
+  run.seconds(3);
+  EXPECT_EQ(run.scene(), scenes::kLoading);
+  EXPECT_EQ(barValue(), 1.f);
+  EXPECT_EQ(caption(), LoadingScreen::kFetchingText);
+  EXPECT_TRUE(run.active("loadingtext"));
+  EXPECT_FALSE(run.active("adsloadingtext"));
+
+  state = State::Failed;
+  run.seconds(2);
+  EXPECT_EQ(caption(), LoadingScreen::kFetchFailedText);
+  EXPECT_EQ(e.log().count("could not download the files of scene 1; trying again"), 1) << "said once per failure";
+  EXPECT_EQ(run.scene(), scenes::kLoading) << "never a scene without its files";
+
+  const std::size_t asks = asked.size();
+  state = State::Fetching;  // the retry
+  run.frames(1);
+  EXPECT_GT(asked.size(), asks) << "asked again: a failure is retried";
+  EXPECT_EQ(caption(), LoadingScreen::kFetchingText);
+  state = State::Ready;
+  run.frames(1);
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+  EXPECT_EQ(timesEntered(e, scenes::kSelection), 1);
+}
+
 struct CaptionCase {
   const char* name;
   bool stopAds;
@@ -93,6 +136,7 @@ struct CaptionCase {
   bool plainCaption;
   bool adRequested;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -72,7 +72,8 @@ class Game {
     return Game.object(r, name);
   }
 
-  // World units to page pixels: the view is letter-boxed at 1.5 in the canvas, which fills the page.
+  // World units to page pixels: the 3:2 view is the largest that fits in the canvas, centred; the picture
+  // fills the canvas around it.
   async toPage([x, y]) {
     const box = await this.page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
@@ -121,7 +122,14 @@ class Game {
         if ((r < 8 && gr < 8 && b < 8) || (r === 0x2B && gr === 0x2D && b === 0x42)) ++plain;
         colours.add((r >> 3) << 10 | (gr >> 3) << 5 | (b >> 3));
       }
-      return { colours: colours.size, plainShare: plain / n };
+      // The share of the letter-box colour in the outermost columns: a picture filling the page has none.
+      let bars = 0, m = 0;
+      for (const x of [1, 2, 3, c.width - 4, c.width - 3, c.width - 2])
+        for (let y = 0; y < c.height; ++y, ++m) {
+          const i = 4 * (y * c.width + x);
+          if (px[i] === 0x2B && px[i + 1] === 0x2D && px[i + 2] === 0x42) ++bars;
+        }
+      return { colours: colours.size, plainShare: plain / n, sideBarShare: bars / m };
     }, shot);
   }
 }
@@ -174,6 +182,25 @@ async function main() {
     const fps = ((await game.report()).frames - f0) / ((Date.now() - t0) / 1000);
     const frameMs = await page.evaluate(() => Module.ccall('repairshop_frame_ms', 'number', [], []));
     steps.push(`page: ${fps.toFixed(1)} frames per second, ${frameMs.toFixed(2)} ms of game work per frame (engine, drawing)`);
+
+    // A phone's shape, 844 x 390 (19.5:9): the canvas fills the page, the picture reaches its side
+    // edges (no bars), and the game plays there: the spray bottle's button brings the bottle in.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await new Promise((r) => setTimeout(r, 1000));
+    const fillCheck = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { w: r.width, h: r.height };
+    });
+    fillCheck.barShare = (await game.drawn()).sideBarShare;
+    if (fillCheck.w !== 844 || fillCheck.h !== 390 || fillCheck.barShare > 0.05)
+      throw new Error(`expected the game to fill an 844 x 390 page; the canvas is ${fillCheck.w} x ${fillCheck.h}, ` +
+                      `${(100 * fillCheck.barShare).toFixed(0)} % of its side edges bar-coloured`);
+    await game.touchUntil('btn1', 'the spray bottle brought in at 844 x 390', (r) => {
+      const o = Game.object(r, 'item1');
+      return o && o.position[0] > -6;
+    });
+    steps.push('844 x 390: the page filled to its edges, the bottle brought in by a touch');
+    await page.setViewport({ width: 960, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
 
     await page.reload();
     const menu = await game.waitFor('the main menu after a reload', (r) => r.scene === 0 && r.frames > 30);

@@ -1,30 +1,26 @@
 #include "levels/camera/Camera_s.h"
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
-#include "kit/LeftArrowEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/camera/battery_drag.h"
 #include "levels/camera/brushCol.h"
 #include "levels/camera/camera_drag.h"
 #include "levels/camera/camscrew_drag.h"
 #include "levels/camera/circuitCol.h"
 #include "levels/camera/tube_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/HashTween.h"
 #include "platform/Particles.h"
-#include "platform/Physics.h"
 #include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -57,43 +53,47 @@ namespace {
 
 // Where things rest while they wait for the finger, and where they leave to (local positions).
 constexpr Vec3 kBtnRest{3.86f, 0.f, 1.f};
-constexpr Vec3 kBtnGone{7.f, 0.f, 1.f};
+constexpr Vec3 kBtnGone{9.f, 0.f, 1.f};
 constexpr Vec3 kBrushRest{-3.9f, -0.32f, 1.f};
-constexpr Vec3 kBrushGone{-6.f, -0.32f, 1.f};
+constexpr Vec3 kBrushGone{-8.5f, -0.32f, 1.f};
 constexpr Vec3 kDriverFront{-3.86f, 0.f, 1.f};
-constexpr Vec3 kDriverGone{-7.f, 0.f, 1.f};
+constexpr Vec3 kDriverGone{-8.5f, 0.f, 1.f};
 constexpr Vec3 kLenseGone{0.47f, -7.f, 1.f};
 constexpr Vec3 kMagnifierRest{3.22f, 0.12f, 1.f};
 constexpr Vec3 kDriverZoom{3.77f, 0.f, 1.f};
-constexpr Vec3 kBoardGone{8.f, 0.5f, 1.f};
+constexpr Vec3 kBoardGone{10.5f, 0.5f, 1.f};
 constexpr Vec3 kGlueRest{3.77f, -0.47f, 1.f};
 constexpr Vec3 kGlueRunEnd{0.4f, -1.79f, 1.f};  // world: the glue line across the board's place
-constexpr Vec3 kGlueGone{6.f, -0.47f, 1.f};
+constexpr Vec3 kGlueGone{9.5f, -0.47f, 1.f};
 constexpr Vec3 kBoardRest{3.37f, 0.5f, 1.f};
-constexpr Vec3 kCircuitScrewRest[4] = {{2.29f, 1.65f, 1.f}, {3.13f, 1.65f, 1.f}, {3.18f, 0.75f, 1.f}, {2.29f, 0.75f, 1.f}};
-constexpr float kCircuitScrewDelay[4] = {0.1f, 0.3f, 0.5f, 0.7f};
+constexpr int kDirtSpots = 4;  // brushed off the front
+constexpr Vec3 kCircuitScrewRest[Camera_s::kCircuitScrews] = {{2.29f, 1.65f, 1.f}, {3.13f, 1.65f, 1.f}, {3.18f, 0.75f, 1.f}, {2.29f, 0.75f, 1.f}};
+constexpr float kCircuitScrewDelay[Camera_s::kCircuitScrews] = {0.1f, 0.3f, 0.5f, 0.7f};
 constexpr Vec3 kDriverAgain{3.97f, -1.67f, 1.f};
-constexpr Vec3 kDriverAgainGone{7.f, -1.67f, 1.f};
-constexpr Vec3 kZoomGone{11.f, -0.67f, 1.f};
+constexpr Vec3 kDriverAgainGone{9.f, -1.67f, 1.f};
+constexpr Vec3 kZoomGone{11.5f, -0.67f, 1.f};
 
-constexpr Vec3 kNewLenseRest{3.27f, -0.9f, 1.f};
+// The new lens and the new screws wait on the parts tray beside the camera ("partsTray", local
+// (4.42, -2.02): top at world y -1.8).
+constexpr Vec3 kNewLenseRest{4.15f, -1.28f, 1.f};
 constexpr Vec3 kFrontScrewRest[2] = {{3.78f, -1.87f, 1.f}, {5.06f, -1.87f, 1.f}};
 constexpr Vec3 kDriverBack{-4.04f, -0.7f, 1.f};
-constexpr Vec3 kDriverBackGone{-6.f, -0.7f, 1.f};
+constexpr Vec3 kDriverBackGone{-8.5f, -0.7f, 1.f};
 constexpr Vec3 kMagnifier3Rest{3.36f, -0.4f, 1.f};
 constexpr Vec3 kMagnifier3Gone{10.f, 0.56f, 1.f};
 constexpr Vec3 kGlueDialerRest{2.32f, -1.94f, 1.f};
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
-constexpr Vec3 kGlueDialerGone{8.f, -2.09f, 1.f};
+constexpr Vec3 kGlueDialerGone{9.5f, -2.09f, 1.f};
 constexpr Vec3 kCellRest{4.91f, -2.11f, 1.f};
 constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};
-constexpr Vec3 kSwitchGone{7.f, 0.f, 0.f};
-constexpr Vec3 kClothRest{-3.52f, -1.31f, 1.f};
-constexpr Vec3 kClothGone{-6.f, -1.31f, 1.f};
-constexpr Vec3 kHomeRest{2.94f, 1.1f, 1.f};
-constexpr Vec3 kReplayRest{2.94f, -0.33f, 1.f};
-constexpr Vec3 kRateRest{2.94f, -1.88f, 1.f};
+constexpr Vec3 kSwitchGone{9.f, 0.f, 0.f};
+constexpr Vec3 kClothRest{-3.52f, -1.76f, 1.f};  // lying on the table
+constexpr Vec3 kClothGone{-9.f, -1.76f, 1.f};
+// The three ways on stand in a column beside the finished camera, clear of its body (right edge x 2.43).
+constexpr Vec3 kHomeRest{3.7f, 1.1f, 1.f};
+constexpr Vec3 kReplayRest{3.7f, -0.33f, 1.f};
+constexpr Vec3 kRateRest{3.7f, -1.88f, 1.f};
 
 constexpr int kCells = 6;
 
@@ -108,13 +108,13 @@ std::vector<kit::NameNeed> Camera_s::sceneNeeds() {
       object("brush").carrying("SpriteRenderer"),
       object("dirt"),
       object("screwdriver").carrying("SpriteRenderer"),
-      numbered("screw", 1, 2).carrying("SpriteRenderer").carrying("brushCol"),
+      numbered("screw", 1, kFrontScrews).carrying("SpriteRenderer").carrying("brushCol"),
       object("lense").carrying("ToolButton"),
       object("pointer_3").carrying("SpriteRenderer"),
       object("magnifier").carrying("SpriteRenderer"),
       object("magnifier2"),
       object("black_layer").carrying("SpriteRenderer"),
-      numbered("screw_", 1, 4).carrying("SpriteRenderer").carrying("brushCol"),
+      numbered("screw_", 1, kCircuitScrews).carrying("SpriteRenderer").carrying("brushCol"),
       object("circut").carrying("SpriteRenderer"),
       object("glueb"),
       object("gluebottle"),
@@ -156,13 +156,11 @@ eng::GameObject* Camera_s::offer(const std::string& name, float scale, float pul
   if (!o) return nullptr;
   o->addComponent<T>();
   o->transform.localScale = {scale, scale, 1.f};
-  steps.scale(*o, {pulse, pulse, 1.f}, 0.5f).delay(0.1f).loops(-1, eng::LoopType::Restart);
+  kit::pulse(steps, *o, {pulse, pulse, 1.f});
   return o;
 }
 
-void Camera_s::button(const std::string& name, bool on) {
-  if (auto* b = game::needComponent<ToolButton>(engine(), name)) b->setEnabled(on);
-}
+void Camera_s::button(const std::string& name, bool on) { kit::setButton(engine(), name, on); }
 
 void Camera_s::fade(const std::string& name, float alpha, float seconds, void (Camera_s::*then)()) {
   steps.color(name, eng::Color(1.f, 1.f, 1.f, alpha), seconds).then(then);
@@ -172,21 +170,18 @@ void Camera_s::fade(const std::string& name, float alpha, float seconds, void (C
 // ---- Start and every frame ---------------------------------------------------------------------------
 
 void Camera_s::start() {
-  eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager& gm = GameManager::Instance();
   gm.toolCount = 0;
   gm.screwDriverCheck = gm.lenseCheck = gm.camScrews = gm.tubeCheck = gm.batteryCheck = true;
   steps.moveLocal("btn", kBtnRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::showBtn);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void Camera_s::update() {
   eng::Engine& e = engine();
-  screens::keepLandscape(e);
   if (checkDirt) return;
   eng::GameObject* dirt = game::need(e, dirt_, "dirt");
-  if (!dirt || dirt->transform.childCount() != 4) return;
+  if (!dirt || dirt->transform.childCount() != kDirtSpots) return;
   if (eng::GameObject* brush = game::need(e, "brush")) {
     kit::takeFromHand(*brush);
     steps.moveLocal(*brush, kBrushGone, 1.f).delay(0.3f).ease(Ease::InOutBack).then(&Camera_s::btnOut);
@@ -197,21 +192,13 @@ void Camera_s::update() {
 
 // ---- Opening and cleaning ----------------------------------------------------------------------------
 
-void Camera_s::showBtn() {
-  eng::GameObject* btn = game::need(engine(), "btn");
-  if (!btn) return;
-  button("btn", true);
-  btn->addComponent<ButtonEffect>();
-}
+void Camera_s::showBtn() { kit::offerButton(engine(), "btn"); }
 
 void Camera_s::camBtn() {
   eng::Engine& e = engine();
-  eng::GameObject* btn = game::need(e, "btn");
+  eng::GameObject* btn = kit::spendButton(e, "btn");
   if (!btn) return;
-  button("btn", false);
-  if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-  e.hashTweens().stop(*btn);
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit1")) hit->play();
+  kit::playParticles(e, "hit1");
   btn->transform.localScale = {1.f, 1.f, 1.f};
   fade("btn", 0.5f, 1.f);
   steps.moveLocal("brush", kBrushRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragBrush);
@@ -231,14 +218,14 @@ void Camera_s::dragDriver() {
   eng::Engine& e = engine();
   GameManager& gm = GameManager::Instance();
   gm.toolCount += 1;
-  if (gm.screwDriverCheck && gm.toolCount >= 3) {
+  if (gm.screwDriverCheck && gm.toolCount > kFrontScrews) {
     e.log().info("screws removed");
     gm.screwDriverCheck = false;
     gm.toolCount = 0;
     steps.moveLocal("screwdriver", kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::lenseOut);
     return;
   }
-  if (!gm.screwDriverCheck && gm.toolCount >= 5) {
+  if (!gm.screwDriverCheck && gm.toolCount > kCircuitScrews) {
     e.log().info("chips screws removed");
     steps.moveLocal("screwdriver", kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::removeChip);
     return;
@@ -334,14 +321,14 @@ void Camera_s::dragCircut2() {
 // ---- Putting the circuit screws back -----------------------------------------------------------------
 
 void Camera_s::showScrewsAgain() {
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= kCircuitScrews; ++n) {
     kit::Step s = steps.moveLocal("screw_" + to_string(n), kCircuitScrewRest[n - 1], 1.f)
                       .delay(kCircuitScrewDelay[n - 1])
                       .ease(Ease::OutElastic);
-    if (n == 4)
+    if (n == kCircuitScrews)
       s.then([this] {
         GameManager::Instance().toolCount = 0;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= kCircuitScrews; ++k)
           if (eng::GameObject* s = game::need(engine(), "screw_" + to_string(k)))
             if (auto* old = s->getComponent<brushCol>()) engine().destroy(*old);
         dragScrewsAgain();
@@ -353,7 +340,7 @@ void Camera_s::dragScrewsAgain() {
   eng::Engine& e = engine();
   GameManager& gm = GameManager::Instance();
   gm.toolCount += 1;
-  if (gm.toolCount < 5) {
+  if (gm.toolCount <= kCircuitScrews) {
     if (eng::GameObject* screw = offer<camera_drag>("screw_" + to_string(gm.toolCount), 1.f, 0.85f))
       screw->addComponent<circuitCol>();
     return;
@@ -396,7 +383,7 @@ void Camera_s::dialerMagnifying() {
 void Camera_s::dragCamScrews() {
   GameManager& gm = GameManager::Instance();
   gm.toolCount += 1;
-  if (gm.toolCount < 3) {
+  if (gm.toolCount <= kFrontScrews) {
     offer<camscrew_drag>("screw" + to_string(gm.toolCount), 1.f, 1.28f);
     return;
   }
@@ -480,8 +467,11 @@ void Camera_s::tapCell(int num) {
     hint->sortingOrder = 8;
     hint->color = eng::Color(1.f, 1.f, 1.f, 0.f);
   }
-  // The button stays enabled: a second tap while the cell drops counts again.
-  eng::GameObject* cell = game::need(e, "oldbattery" + to_string(num));
+  // A cell counts once: a second tap while it drops would count a cell that is gone, and one of the
+  // old cells would then never leave.
+  const std::string name = "oldbattery" + to_string(num);
+  button(name, false);
+  eng::GameObject* cell = game::need(e, name);
   if (!cell) return;
   steps.moveLocal(*cell, {cell->transform.localPosition.x, -6.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&Camera_s::showArrow);
 }
@@ -533,6 +523,10 @@ void Camera_s::tapSwitchCam() {
   if (eng::GameObject* front = camFront.get()) front->setActive(false);
   button("switch_cam", false);
   if (auto* nudge = sw->getComponent<LeftArrowEffect>()) nudge->setEnabled(false);
+  // Its slide-in and its nudge may still run: stopped, so that neither carries the spent switch back over
+  // the end buttons' column.
+  e.tweens().kill(*sw);
+  e.hashTweens().stop(*sw);
   sw->transform.localPosition = kSwitchGone;
   kit::showWhite(*sw, 0.f);
   steps.after(0.5f, &Camera_s::showCapBtn);
@@ -564,9 +558,8 @@ void Camera_s::dragCloth() { offer<camera_drag>("cloth", 1.f, 0.85f); }
 
 void Camera_s::camBtns() {
   picCount += 1;
-  if (picCount == 5) picCount = 1;
-  if (auto* pic = game::needComponent<eng::SpriteRenderer>(engine(), "pic"))
-    pic->setSprite(std::string(kPhotoPath) + to_string(picCount));
+  if (picCount > kPhotos) picCount = 1;
+  kit::setSprite(engine(), "pic", std::string(kPhotoPath) + to_string(picCount));
 }
 
 // ---- End ---------------------------------------------------------------------------------------------

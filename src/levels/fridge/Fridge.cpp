@@ -2,23 +2,21 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "kit/CloseUp.h"
+#include "kit/Controls.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/fridge_drag.h"
 #include "levels/fridge/fridgewire_col.h"
 #include "levels/fridge/fridgewire_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Particles.h"
-#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "platform/Time.h"
@@ -62,18 +60,19 @@ constexpr const char* kLightOn = "Fridge/1broken_door/on-button";
 constexpr const char* kLightOff = "Fridge/1broken_door/off-button";
 
 constexpr Vec3 kPanelIn{0.f, 0.f, 1.f};
-constexpr Vec3 kPanelOut{-8.f, 0.f, 1.f};
+constexpr Vec3 kPanelOut{-12.5f, 0.f, 1.f};
 constexpr Vec3 kArrowEnd{0.41f, 1.1f, 1.f};
 constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
-constexpr Vec3 kMeterOut{-8.f, -2.11f, 1.f};
+constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
 constexpr Vec3 kCheckerIn{-3.05f, -0.86f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
-constexpr Vec3 kPumpOut{-7.f, -2.24f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
+constexpr int kWires = 3;  // joined on the panel
+constexpr int kTapes = 6;  // then wrapped round the joins
 
 // How the bar climbs: once every kClimbStep its width grows by the rate times a 1/60 s frame (0.05
 // and 0.033 a step, 0.5 and 0.33 units a second), after a first wait.
@@ -95,10 +94,10 @@ std::vector<kit::NameNeed> Fridge::sceneNeeds() {
       object("pointer4").carrying("SpriteRenderer"),
       object("bulb").carrying("ToolButton"),
       object("popup"),
-      numbered("col", 1, 3).carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("col", 1, kWires).carrying("SpriteRenderer").carrying("BoxCollider"),
       object("arrw1").carrying("SpriteRenderer"),
       object("fixedWires"),
-      numbered("tape_", 1, 6).carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("tape_", 1, kTapes).carrying("SpriteRenderer").carrying("BoxCollider"),
       object("tapes"),
       object("door").carrying("SpriteRenderer"),
       object("plug").carrying("ToolButton").carrying("BoxCollider"),
@@ -127,26 +126,13 @@ std::vector<kit::NameNeed> Fridge::sceneNeeds() {
 
 // ---- Helpers -----------------------------------------------------------------------------------------
 
-void Fridge::setButton(std::string_view name, bool on, bool withCollider) {
-  eng::GameObject* o = game::need(engine(), name);
-  if (!o) return;
-  if (auto* tb = o->getComponent<ToolButton>()) tb->setEnabled(on);
-  else game::reportMissing(engine(), "ToolButton on \"" + std::string(name) + "\"");
-  if (!withCollider) return;
-  if (auto* box = o->getComponent<eng::BoxCollider>()) box->setEnabled(on);
-}
-
 void Fridge::setReleaseMessage(std::string_view button, std::string_view step) {
   if (auto* tb = game::needComponent<ToolButton>(engine(), button)) tb->TouchUp = std::string(step);
 }
 
-void Fridge::setSprite(std::string_view name, std::string_view sprite) {
-  if (auto* s = game::needComponent<eng::SpriteRenderer>(engine(), name)) s->setSprite(std::string(sprite));
-}
-
 void Fridge::powered(bool on) {
-  setSprite("plugin", on ? kBoardPlugged : kBoardUnplugged);
-  setSprite("light", on ? kLightOn : kLightOff);
+  kit::setSprite(engine(), "plugin", on ? kBoardPlugged : kBoardUnplugged);
+  kit::setSprite(engine(), "light", on ? kLightOn : kLightOff);
 }
 
 void Fridge::makeDraggable(std::string_view name) {
@@ -154,7 +140,7 @@ void Fridge::makeDraggable(std::string_view name) {
   if (!o) return;
   o->addComponent<fridge_drag>();
   o->transform.localScale = kFull;
-  steps.scale(*o, kPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, *o, kPulse);
 }
 
 float Fridge::indicatorWidth() {
@@ -178,25 +164,23 @@ void Fridge::setIndicatorWidth(float width) {
 
 void Fridge::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().compressorCheck = true;
   if (auto* bar = game::needComponent<eng::SpriteRenderer>(e, "indicator")) {
     barLeft_ = bar->transform().localPosition.x - bar->size.x / 2;
     barLeftKnown_ = true;
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void Fridge::update() {
   eng::Engine& e = engine();
-  screens::keepLandscape(e);
   if (!wiresCheck) {
     eng::GameObject* wires = game::need(e, "fixedWires");
-    if (wires && wires->transform.childCount() == 3) {
-      for (int n = 1; n <= 6; ++n) {
+    if (wires && wires->transform.childCount() == kWires) {
+      for (int n = 1; n <= kTapes; ++n) {
         kit::Step pop = steps.scale("tape_" + std::to_string(n), kFull, 0.7f)
                             .delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutElastic);
-        if (n == 6) pop.then(&Fridge::dragTapes);
+        if (n == kTapes) pop.then(&Fridge::dragTapes);
       }
       TaskFeedback::full(e);
       wiresCheck = true;
@@ -204,7 +188,8 @@ void Fridge::update() {
   }
   if (!tapesCheck) {
     eng::GameObject* tapes = game::need(e, "tapes");
-    if (tapes && tapes->transform.childCount() == 6) {
+    if (tapes && tapes->transform.childCount() == kTapes) {
+      kit::dimBehind(steps, "popup", false);
       steps.moveLocal("popup", kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
       TaskFeedback::full(e);
       tapesCheck = true;
@@ -218,23 +203,24 @@ void Fridge::tapFridge() {
   eng::Engine& e = engine();
   if (eng::GameObject* o = bulb.get()) o->setActive(true);
   if (eng::GameObject* o = holder.get()) o->setActive(true);
-  setButton("fridge", false, true);
+  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
   showWhite(e, "pointer", 0.f);
-  setSprite("fridge", kFreezerSprite);
-  setButton("bulb", true, false);
+  kit::setSprite(engine(), "fridge", kFreezerSprite);
+  kit::setButton(engine(), "bulb", true);
   showWhite(e, "pointer1", 1.f);
 }
 
 void Fridge::tapBulb() {
   eng::Engine& e = engine();
-  setButton("bulb", false, false);
+  kit::setButton(engine(), "bulb", false);
   showWhite(e, "pointer1", 0.f);
+  kit::dimBehind(steps, "popup", true);
   steps.moveLocal("popup", kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
 
 void Fridge::dragObj() {
   eng::Engine& e = engine();
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kWires; ++n)
     if (eng::GameObject* wire = game::need(e, "col" + std::to_string(n))) wire->addComponent<fridgewire_drag>();
   showWhite(e, "arrw1", 1.f);
   steps.moveLocal("arrw1", kArrowEnd, 1.f).ease(Ease::Linear).loops(-1);
@@ -242,29 +228,29 @@ void Fridge::dragObj() {
 
 void Fridge::dragTapes() {
   eng::Engine& e = engine();
-  for (int n = 1; n <= 6; ++n) {
+  for (int n = 1; n <= kTapes; ++n) {
     eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
     if (!tape) continue;
     tape->addComponent<fridge_drag>();
-    steps.scale(*tape, kPulse, 0.5f).delay(0.1f).loops(-1);
+    kit::pulse(steps, *tape, kPulse);
   }
 }
 
 void Fridge::showFridge() {
   setReleaseMessage("fridge", "tapFridgeAgain");
   showWhite(engine(), "pointer", 1.f);
-  setButton("fridge", true, true);
+  kit::setButton(engine(), "fridge", true, kit::Collider::Too);
 }
 
 void Fridge::tapFridgeAgain() {
   eng::Engine& e = engine();
   if (eng::GameObject* o = bulb.get()) o->setActive(false);
   if (eng::GameObject* o = holder.get()) o->setActive(false);
-  setButton("fridge", false, true);
+  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
   showWhite(e, "pointer", 0.f);
   showWhite(e, "door", 0.f);
-  setSprite("fridge", kClosedSprite);
-  setButton("plug", true, false);
+  kit::setSprite(engine(), "fridge", kClosedSprite);
+  kit::setButton(engine(), "plug", true);
   showWhite(e, "pointer2", 1.f);
 }
 
@@ -272,7 +258,7 @@ void Fridge::tapFridgeAgain() {
 
 void Fridge::tapPlug() {
   eng::Engine& e = engine();
-  setButton("plug", false, true);
+  kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(e, "pointer2", 0.f);
   powered(true);
   steps.moveLocal("meter", kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
@@ -305,17 +291,17 @@ void Fridge::warmReading() {
 }
 
 void Fridge::socketBtn() {
-  setButton("plug", true, true);
+  kit::setButton(engine(), "plug", true, kit::Collider::Too);
   showWhite(engine(), "pointer2", 1.f);
   setReleaseMessage("plug", "tapSocketBtn");
 }
 
 void Fridge::tapSocketBtn() {
   eng::Engine& e = engine();
-  setButton("plug", false, true);
+  kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(e, "pointer2", 0.f);
   powered(false);
-  setButton("fridge", true, true);
+  kit::setButton(engine(), "fridge", true, kit::Collider::Too);
   showWhite(e, "pointer", 1.f);
   setReleaseMessage("fridge", "fridgeClick");
 }
@@ -323,7 +309,7 @@ void Fridge::tapSocketBtn() {
 // ---- The back: compressor, gas checker, pump ---------------------------------------------------------
 
 void Fridge::fridgeClick() {
-  setButton("fridge", false, true);
+  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
   showWhite(engine(), "pointer", 0.f);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
@@ -348,13 +334,13 @@ void Fridge::showPump() {
 void Fridge::showCheckPoint() {
   eng::Engine& e = engine();
   if (eng::GameObject* tyre = game::need(e, "tyre")) e.tweens().kill(*tyre);
-  setButton("handle", true, false);
+  kit::setButton(engine(), "handle", true);
   showWhite(e, "pointer4", 1.f);
 }
 
 void Fridge::tapValve() {
   eng::Engine& e = engine();
-  setButton("handle", false, false);
+  kit::setButton(engine(), "handle", false);
   showWhite(e, "pointer4", 0.f);
   if (auto* handle = game::needComponent<eng::SpriteRenderer>(e, "handle")) handle->flipX = !handle->flipX;
   steps.rotate("needle", {0.f, 0.f, 0.f}, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::pumpOut);
@@ -389,12 +375,12 @@ void Fridge::check() {
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(false);
   showWhite(e, "25f", 0.f);
   setReleaseMessage("plug", "fridgeBtn");
-  setButton("plug", true, true);
+  kit::setButton(engine(), "plug", true, kit::Collider::Too);
   showWhite(e, "pointer2", 1.f);
 }
 
 void Fridge::fridgeBtn() {
-  setButton("plug", false, true);
+  kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(engine(), "pointer2", 0.f);
   powered(true);
   startSequence(recheckTemp());
@@ -414,15 +400,11 @@ void Fridge::coldReading() {
 // ---- The finale --------------------------------------------------------------------------------------
 
 void Fridge::shownext() {
-  steps.moveLocal("next", kNextRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::nextBtn);
+  kit::bringNext(steps, {.delay = 0.3f});
   kit::playStars(engine());
 }
 
 void Fridge::switchOn() { shownext(); }
-
-void Fridge::nextBtn() {
-  kit::nudgeNext(engine());
-}
 
 void Fridge::next() {
   engine().prefs().setInt(AppConstants::CHECK_LEVEL_5_LOCKED, 1);

@@ -66,7 +66,6 @@ class Fridge : public eng::Component {
   eng::Sequence recheckTemp();
   void shownext();
   void switchOn();
-  void nextBtn();
   void next();
 
   // The bar's width: the temperature the meter shows.
@@ -81,10 +80,7 @@ class Fridge : public eng::Component {
   // The bar is drawn centred on its object; it keeps its left end where the scene put it, so it
   // grows to the right like a thermometer's column.
   void setIndicatorWidth(float width);
-  // Enables or disables the tool button on `name` (and its box collider).
-  void setButton(std::string_view name, bool on, bool withCollider);
   void setReleaseMessage(std::string_view button, std::string_view step);
-  void setSprite(std::string_view name, std::string_view sprite);
   // The plug is in: the socket board shows it and the power light is on; or out.
   void powered(bool on);
   // A tool ready for the finger: a fresh fridge_drag, full size, the idle pulse.

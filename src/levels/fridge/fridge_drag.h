@@ -14,7 +14,7 @@ class fridge_drag : public kit::DragBase {
   ENG_COMPONENT(fridge_drag)
  public:
   // Beside the fridge, where the compressor is taken out and the gas checker set down.
-  static constexpr float kOuterXMin = 2.24f, kOuterXMax = 4.94f, kOuterYMin = -3.35f, kOuterYMax = -1.19f;
+  static constexpr float kOuterXMin = 2.1f, kOuterXMax = 4.8f, kOuterYMin = -3.35f, kOuterYMax = -1.19f;
   // The compressor's bay at the bottom of the fridge's back.
   static constexpr float kInnerXMin = -1.18f, kInnerXMax = 1.37f, kInnerYMin = -3.11f, kInnerYMax = -1.11f;
 

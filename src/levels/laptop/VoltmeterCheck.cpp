@@ -3,11 +3,10 @@
 #include "core/SceneLookup.h"
 #include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
+#include "kit/Controls.h"
 #include "kit/DragBase.h"
-#include "kit/ToolButton.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Particles.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 
@@ -36,10 +35,6 @@ void playWhistle(eng::Engine& e) {
   SoundManager::instance->PlayEffect(SoundManager::instance->whistle);
 }
 
-void enableButton(eng::Engine& e, const char* name, bool on) {
-  if (auto* b = game::needComponent<ToolButton>(e, name)) b->setEnabled(on);
-}
-
 }  // namespace
 
 bool VoltmeterCheck::Zone::holds(Vec3 p) const { return kit::DragBase::insideRect(p, xmin, xmax, ymin, ymax); }
@@ -48,18 +43,14 @@ bool VoltmeterCheck::isProbe(const eng::GameObject& o) { return o.tag == "wires"
 
 void VoltmeterCheck::playCue(eng::Engine& e, const Cue& cue) {
   if (cue.click) TaskFeedback::click(e);
-  if (cue.particles)
-    if (auto* p = game::needComponent<eng::ParticleSystem>(e, cue.particles)) p->play();
+  if (cue.particles) kit::playParticles(e, cue.particles);
   switch (cue.feedback) {
     case Cue::Feedback::Full: TaskFeedback::full(e); break;
     case Cue::Feedback::Brief: TaskFeedback::brief(e); break;
     case Cue::Feedback::None: break;
   }
   if (cue.cheerUp) TaskFeedback::cheerUp(e);
-  if (cue.otherSound) {
-    if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
-    SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
-  }
+  if (cue.otherSound) kit::playTapSound(e);
 }
 
 void VoltmeterCheck::openMeter() {
@@ -122,7 +113,7 @@ void VoltmeterCheck::fixWires(eng::GameObject& wire) {
   if (wireCount++ == 0) wire.transform.localPosition = v.p1;
   if (wireCount == 2) {
     wire.transform.localPosition = v.p2;
-    enableButton(engine(), "needle", true);
+    kit::setButton(engine(), "needle", true);
     kit::showWhite(engine(), v.needleHint, 1.f);
   }
 }
@@ -130,7 +121,7 @@ void VoltmeterCheck::fixWires(eng::GameObject& wire) {
 void VoltmeterCheck::tapNeedle() {
   eng::Engine& e = engine();
   const Values& v = meterValues();
-  enableButton(e, "needle", false);
+  kit::setButton(e, "needle", false);
   kit::showWhite(e, v.needleHint, 0.f);
   if (eng::GameObject* needle = game::need(e, "needle"))
     e.tweens()

@@ -73,9 +73,11 @@ class VoltmeterCheck : public eng::Component {
   };
 
   // Fixed for every scene.
-  static constexpr eng::Vec3 kTextAside{-3.35f, -2.34f, 1.f};  // "text" beside the meter
-  static constexpr eng::Vec3 kWire1Gone{0.55f, -4.84f, 1.f};
-  static constexpr eng::Vec3 kWire2Gone{0.f, -4.84f, 1.f};
+  // "text" beside the open meter, on the wall above the device: clear of the probes, their cables and the
+  // desk's pen mug.
+  static constexpr eng::Vec3 kTextAside{-0.2f, 2.1f, 1.f};
+  static constexpr eng::Vec3 kWire1Gone{0.55f, -5.4f, 1.f};
+  static constexpr eng::Vec3 kWire2Gone{0.f, -5.4f, 1.f};
   static constexpr float kNeedleAngle = -28.f;  // world z of the needle once it has swung
   static constexpr float kReadingSeconds = 2.f; // from the needle's arrival to stopMeter
   static constexpr float kBlinkDark = 0.3f, kBlinkLit = 0.2f;

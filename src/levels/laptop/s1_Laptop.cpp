@@ -2,22 +2,17 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s1_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
@@ -40,17 +35,17 @@ namespace {
 
 // Where the tool buttons rest on the right edge, and where they wait off screen.
 constexpr float kButtonX = 3.88f;
-constexpr float kButtonOutX = 7.f;
+constexpr float kButtonOutX = 9.f;
 constexpr float kButtonY[] = {0.97f, -0.77f, -2.35f};
 // Where a tool waits for the finger once its button was tapped, and where used tools leave to.
 constexpr Vec3 kToolWait{-3.87f, -0.3f, 1.f};
 constexpr Vec3 kBlowerWait{-2.73f, -0.3f, 1.f};
-constexpr Vec3 kToolGone{-8.f, -0.82f, 1.f};
+constexpr Vec3 kToolGone{-9.f, -0.82f, 1.f};
 // The bottle's second spray spot.
 constexpr Vec3 kSecondSpray{0.f, -0.82f, 1.f};
 constexpr Vec3 kTriggerSqueezed{0.f, 0.f, -30.f};
 constexpr Vec3 kSplashSize{0.4f, 0.4f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr int kSplashes = 2;  // the spray bottle wets the screen twice
 
 Vec3 buttonAt(float x, int num) { return {x, kButtonY[num - 1], 1.f}; }
 
@@ -69,7 +64,7 @@ std::vector<kit::NameNeed> s1_Laptop::sceneNeeds() {
       object("item3").carrying("SpriteRenderer").onlyFor("tablet"),
       object("handle"),
       object("water").carrying("ParticleSystem"),
-      numbered("splash", 1, 2).carrying("SpriteRenderer"),
+      numbered("splash", 1, kSplashes).carrying("SpriteRenderer"),
       object("task").carrying("ParticleSystem").carrying("AudioSource"),
       object("stars").carrying("ParticleSystem").carrying("AudioSource"),
       object("next").carrying("LeftArrowEffect").carrying("ToolButton"),
@@ -86,7 +81,7 @@ int s1_Laptop::buttons() const { return laptop() ? 2 : 3; }
 
 void s1_Laptop::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().towel = false;
   const bool isLaptop = laptop();
   if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg"))
@@ -97,34 +92,25 @@ void s1_Laptop::start() {
   for (int n = 1; n <= buttons(); ++n)
     steps.moveLocal("btn" + to_string(n), buttonAt(kButtonX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
         .ease(Ease::OutElastic).then(n == buttons() ? &s1_Laptop::gridBtn : nullptr);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
-
-void s1_Laptop::update() { screens::keepLandscape(engine()); }
 
 void s1_Laptop::gridBtn() {
   btnCheck += 1;
-  if (eng::GameObject* btn = game::need(engine(), "btn" + to_string(btnCheck))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
-    btn->addComponent<ButtonEffect>();
-  }
+  kit::offerButton(engine(), "btn" + to_string(btnCheck));
   if (btnCheck == 2) GameManager::Instance().towel = true;
 }
 
 void s1_Laptop::tapBtn(int num) {
   eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn" + to_string(num))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
-    e.hashTweens().stop(*btn);
-  }
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
+  kit::spendButton(e, "btn" + to_string(num));
+  kit::playParticles(e, "hit" + to_string(num));
   steps.moveLocal("item" + to_string(num), num == 3 ? kBlowerWait : kToolWait, 0.7f).delay(0.3f)
       .ease(Ease::OutElastic).then(&s1_Laptop::dragTool);
 }
 
 void s1_Laptop::makeDraggable(eng::GameObject& tool) {
   tool.addComponent<s1_drag>();
-  steps.scale(tool, {0.9f, 0.9f, 1.f}, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, tool, {0.9f, 0.9f, 1.f});
 }
 
 void s1_Laptop::dragTool() {
@@ -141,10 +127,10 @@ void s1_Laptop::handleRotate() {
 void s1_Laptop::playPar() {
   eng::Engine& e = engine();
   splashCount += 1;
-  if (auto* water = game::needComponent<eng::ParticleSystem>(e, "water")) water->play();
+  kit::playParticles(e, "water");
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->spraySound);
   steps.scale("splash" + to_string(splashCount), kSplashSize, 0.5f).delay(0.3f).ease(Ease::OutElastic)
-      .then(splashCount < 2 ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);
+      .then(splashCount < kSplashes ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);
 }
 
 void s1_Laptop::nextPos() {
@@ -187,11 +173,7 @@ void s1_Laptop::gridBtnsOut() {
 
 void s1_Laptop::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s1_Laptop::nextBtn);
-}
-
-void s1_Laptop::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s1_Laptop::next() {

@@ -24,7 +24,6 @@ class s1_Laptop : public eng::Component {
   static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
-  void update() override;
 
   // The steps in the order they play.
   void gridBtn();
@@ -41,7 +40,6 @@ class s1_Laptop : public eng::Component {
   void blowerOut(eng::GameObject& blower);
   void gridBtnsOut();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

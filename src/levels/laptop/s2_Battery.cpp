@@ -2,25 +2,18 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
-#include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s2_drag.h"
 #include "levels/laptop/screw_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
 #include "platform/Physics.h"
-#include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -65,34 +58,21 @@ namespace {
 
 // Where the screwdriver waits for the finger, and where it leaves to.
 constexpr Vec3 kDriverWait{-4.18f, -2.14f, 1.f};
-constexpr Vec3 kDriverGone{-7.f, -2.14f, 1.f};
+constexpr Vec3 kDriverGone{-9.f, -2.14f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
 constexpr float kScrewFloor = -3.21f;  // where a removed screw falls to
-constexpr Vec3 kScrewHome[2] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
+constexpr int kScrews = 2;  // hold the battery lid
+constexpr Vec3 kScrewHome[kScrews] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
 constexpr Vec3 kOutOfBay{-0.19f, -3.49f, 1.f};  // the lid and the old battery, put aside
 constexpr Vec3 kTextShown{0.f, 0.f, 1.f};
-constexpr Vec3 kTextGone{-8.f, 0.f, 1.f};
+constexpr Vec3 kTextGone{-10.5f, 0.f, 1.f};
 constexpr Vec3 kBtnShown{4.04f, 0.79f, 1.f};
-constexpr Vec3 kBtnGone{7.f, 0.79f, 1.f};
+constexpr Vec3 kBtnGone{9.f, 0.79f, 1.f};
 constexpr Vec3 kNewBatteryWait{1.09f, -1.77f, 1.f};
 constexpr Vec3 kLidWait{-0.19f, -1.2f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr Vec3 kDriverSpin{0.f, 1080.f, 0.f};
 constexpr Vec3 kScrewSpin{0.f, 0.f, 1080.f};
-
-void enableButton(eng::Engine& e, const char* name, bool on) {
-  if (auto* b = game::needComponent<ToolButton>(e, name)) b->setEnabled(on);
-}
-
-void playOtherSound(eng::Engine& e) {
-  if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
-  SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
-}
-
-void playParticles(eng::Engine& e, const char* name) {
-  if (auto* p = game::needComponent<eng::ParticleSystem>(e, name)) p->play();
-}
 
 }  // namespace
 
@@ -101,7 +81,7 @@ std::vector<kit::NameNeed> s2_Battery::sceneNeeds() {
   std::vector<NameNeed> needs = {
       object("s2_Battery").carrying("s2_Battery"),
       object("item1").carrying("SpriteRenderer"),
-      numbered("screw", 1, 2).carrying("SpriteRenderer"),
+      numbered("screw", 1, kScrews).carrying("SpriteRenderer"),
       object("lid").carrying("SpriteRenderer"),
       object("old").carrying("ToolButton").carrying("SpriteRenderer"),
       object("text").carrying("SpriteRenderer"),
@@ -122,21 +102,16 @@ std::vector<kit::NameNeed> s2_Battery::sceneNeeds() {
 template <class T>
 void s2_Battery::makeDraggable(eng::GameObject& o) {
   o.addComponent<T>();
-  startPulse(o);
+  kit::pulse(steps, o, kPulse);
 }
-
-void s2_Battery::startPulse(eng::GameObject& o) { steps.scale(o, kPulse, 0.5f).delay(0.1f).loops(-1); }
 
 void s2_Battery::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().towel = true;
-  for (const char* b : {"old", "needle", "btn"}) enableButton(e, b, false);
+  for (const char* b : {"old", "needle", "btn"}) kit::setButton(e, b, false);
   steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragDriver);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
-
-void s2_Battery::update() { screens::keepLandscape(engine()); }
 
 // ---- Removal pass --------------------------------------------------------------------------------
 
@@ -145,7 +120,7 @@ void s2_Battery::dragDriver() {
   if (!driver) return;
   driver->addComponent<s2_drag>();
   driver->transform.localScale = {1.f, 1.f, 1.f};
-  startPulse(*driver);
+  kit::pulse(steps, *driver, kPulse);
 }
 
 void s2_Battery::driverRotate(eng::GameObject& driver) {
@@ -163,10 +138,10 @@ void s2_Battery::dropScrew() {
 
 void s2_Battery::rePos() {
   eng::Engine& e = engine();
-  if (screwCount == 2) {
+  if (screwCount == kScrews) {
     steps.moveLocal("item1", kDriverGone, 0.7f).ease(Ease::OutBack).then(&s2_Battery::removeLid);
     // Both screws wait, shrunk to nothing, in their holes until the lid is back.
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= kScrews; ++n) {
       if (eng::GameObject* screw = game::need(e, "screw" + to_string(n))) {
         screw->transform.localScale = {0.f, 0.f, 0.f};
         screw->transform.localPosition = kScrewHome[n - 1];
@@ -180,9 +155,9 @@ void s2_Battery::rePos() {
 
 void s2_Battery::screwDone() {
   eng::Engine& e = engine();
-  playParticles(e, "hit2");
+  kit::playParticles(e, "hit2");
   TaskFeedback::cheerUp(e);
-  playOtherSound(e);
+  kit::playTapSound(e);
 }
 
 void s2_Battery::removeLid() {
@@ -190,13 +165,13 @@ void s2_Battery::removeLid() {
 }
 
 void s2_Battery::batteryCover() {
-  enableButton(engine(), "old", true);
+  kit::setButton(engine(), "old", true);
   kit::showWhite(engine(), "arrw3", 1.f);
 }
 
 void s2_Battery::tapbattery() {
   eng::Engine& e = engine();
-  enableButton(e, "old", false);
+  kit::setButton(e, "old", false);
   kit::showWhite(e, "arrw3", 0.f);
   steps.moveLocal("old", kOutOfBay, 0.7f).ease(Ease::OutBack).then(&VoltmeterCheck::openMeter);
 }
@@ -216,20 +191,15 @@ void s2_Battery::showBtn() {
 }
 
 void s2_Battery::batteryBtn() {
-  enableButton(engine(), "btn", true);
-  if (eng::GameObject* btn = game::need(engine(), "btn")) btn->addComponent<ButtonEffect>();
+  kit::offerButton(engine(), "btn");
 }
 
 void s2_Battery::tapBtn() {
   eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn")) {
-    if (auto* b = btn->getComponent<ToolButton>()) b->setEnabled(false);
+  if (eng::GameObject* btn = kit::spendButton(e, "btn"))
     if (auto* box = btn->getComponent<eng::BoxCollider>()) box->setEnabled(false);
-    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-    e.hashTweens().stop(*btn);
-  }
-  playParticles(e, "hit3");
-  playOtherSound(e);
+  kit::playParticles(e, "hit3");
+  kit::playTapSound(e);
   steps.moveLocal("newBattery", kNewBatteryWait, 0.5f).ease(Ease::OutElastic).then(&s2_Battery::dragBattery);
 }
 
@@ -268,7 +238,7 @@ void s2_Battery::driverRotateAgain(eng::GameObject& driver) {
 }
 
 void s2_Battery::screwDriverPos() {
-  if (screwDriverCheck == 2)
+  if (screwDriverCheck == kScrews)
     steps.moveLocal("item1", kDriverGone, 0.7f).ease(Ease::OutBack).then(&s2_Battery::btnOut);
   else
     steps.moveLocal("item1", kDriverWait, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::dragScrewDriver);
@@ -281,11 +251,7 @@ void s2_Battery::btnOut() {
 
 void s2_Battery::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s2_Battery::nextBtn);
-}
-
-void s2_Battery::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s2_Battery::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

@@ -34,7 +34,6 @@ class s2_Battery : public VoltmeterCheck {
   const Values& meterValues() const override { return kMeter; }
 
   void start() override;
-  void update() override;
 
   // Removal pass.
   void dragDriver();
@@ -61,14 +60,12 @@ class s2_Battery : public VoltmeterCheck {
   void screwDriverPos();
   void btnOut();
   void shownext();
-  void nextBtn();
   void next();
 
  private:
   // Attaches a drag component of type T and starts the idle pulse.
   template <class T>
   void makeDraggable(eng::GameObject& o);
-  void startPulse(eng::GameObject& o);
   void screwDone();
   kit::Steps steps{*this};
 };

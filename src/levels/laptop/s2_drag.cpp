@@ -3,10 +3,10 @@
 #include "core/GameManager.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "kit/Controls.h"
 #include "levels/laptop/s2_Battery.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Particles.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 
@@ -88,7 +88,7 @@ void s2_drag::dropInBay(bool battery) {
   if (auto* s = part.getComponent<eng::SpriteRenderer>()) s->sortingOrder = battery ? kBatteryOrder : kLidOrder;
   if (battery) {
     TaskFeedback::cheerUp(e);
-    if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit2")) hit->play();
+    kit::playParticles(e, "hit2");
   } else {
     TaskFeedback::click(e);
   }

@@ -2,23 +2,16 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
-#include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/CollisionScript.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s3_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
-#include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -70,24 +63,20 @@ namespace {
 
 constexpr Vec3 kBtn1{3.88f, 0.97f, 1.f};
 constexpr Vec3 kBtn2{3.88f, -0.77f, 1.f};
-constexpr Vec3 kBtn1Gone{7.f, 0.97f, 1.f};
-constexpr Vec3 kBtn2Gone{7.f, -0.77f, 1.f};
+constexpr Vec3 kBtn1Gone{9.f, 0.97f, 1.f};
+constexpr Vec3 kBtn2Gone{9.f, -0.77f, 1.f};
 constexpr Vec3 kChipWait{-3.2f, -1.86f, 1.f};
 constexpr Vec3 kToolWait{-3.85f, -0.3f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
-constexpr Vec3 kBodyGone{-10.f, -0.4f, 1.f};
+constexpr Vec3 kBodyGone{-11.5f, -0.4f, 1.f};
+constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it leaves after 0.3 s)
 constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
-constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
+constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
+constexpr int kScrews = 4;  // hold the laptop's bottom plate
 // Where rePosTool puts each screw taken out.
-constexpr Vec3 kScrewOutLaptop[4] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
-constexpr Vec3 kScrewOutTablet[4] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
-
-void playOtherSound(eng::Engine& e) {
-  if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
-  SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
-}
+constexpr Vec3 kScrewOutLaptop[kScrews] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
+constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
 
 }  // namespace
 
@@ -108,7 +97,7 @@ std::vector<kit::NameNeed> s3_Screen::sceneNeeds() {
       object("laptopbottom").carrying("SpriteRenderer").onlyFor("laptop"),
       object("tabletbottom").carrying("SpriteRenderer").onlyFor("tablet"),
       object("item2").carrying("SpriteRenderer").onlyFor("laptop"),
-      numbered("screw", 1, 4).carrying("CollisionScript").onlyFor("laptop"),
+      numbered("screw", 1, kScrews).carrying("CollisionScript").onlyFor("laptop"),
       object("chip").carrying("SpriteRenderer").onlyFor("tablet"),
       object("task").carrying("ParticleSystem"),
       object("stars").carrying("ParticleSystem").carrying("AudioSource"),
@@ -124,27 +113,23 @@ bool s3_Screen::laptop() { return GameManager::Instance().selectionCheck == 1; }
 
 void s3_Screen::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
-  if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
+  kit::setButton(e, "needle", false);
   const bool isLaptop = laptop();
   e.log().info(isLaptop ? "a" : "b");
   for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
     if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
   for (const auto* group : {&Tablet, &tabletBottom, &tabletBattery})
     if (eng::GameObject* g = group->get()) g->setActive(!isLaptop);
-  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg")) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  if (auto* text = game::needComponent<eng::SpriteRenderer>(e, "text"))
-    text->setSprite(isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  kit::setSprite(e, "bg", isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  kit::setSprite(e, "text", isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   if (isLaptop) {
     slideButtonsIn();
   } else {
     steps.moveLocal("chip", kChipWait, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::dragChip);
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
-
-void s3_Screen::update() { screens::keepLandscape(engine()); }
 
 void s3_Screen::slideButtonsIn() {
   steps.moveLocal("btn1", kBtn1, 0.7f).delay(0.1f).ease(Ease::OutElastic);
@@ -157,7 +142,7 @@ void s3_Screen::dragChip() {
   eng::GameObject* chip = game::need(engine(), "chip");
   if (!chip) return;
   chip->addComponent<s3_drag>();
-  steps.scale(*chip, kPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, *chip, kPulse);
 }
 
 void s3_Screen::moveChip(eng::GameObject& chip) {
@@ -176,7 +161,7 @@ void s3_Screen::chipPos3() { chipLeg({0.f, 0.f, 90.f}, {1.28f, 1.61f, 1.f}, &s3_
 void s3_Screen::chipPos4() { chipLeg({0.f, 0.f, -180.f}, {-1.24f, 1.61f, 1.f}, &s3_Screen::chipOut); }
 
 void s3_Screen::chipOut() {
-  steps.moveLocal("chip", {-6.f, -1.65f, 1.f}, 0.8f).ease(Ease::OutBack).then(&s3_Screen::showBtns);
+  steps.moveLocal("chip", {-8.5f, -1.65f, 1.f}, 0.8f).ease(Ease::OutBack).then(&s3_Screen::showBtns);
 }
 
 void s3_Screen::showBtns() {
@@ -188,23 +173,12 @@ void s3_Screen::showBtns() {
 
 void s3_Screen::gridBtn() {
   btnCheck += 1;
-  if (eng::GameObject* btn = game::need(engine(), "btn" + to_string(btnCheck))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
-    btn->addComponent<ButtonEffect>();
-  }
+  kit::offerButton(engine(), "btn" + to_string(btnCheck));
 }
 
 void s3_Screen::tapBtn(int num) {
-  eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn" + to_string(num))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
-    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-    e.hashTweens().stop(*btn);
-    // The used button stays half transparent.
-    steps.color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
-  }
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
-  playOtherSound(e);
+  // The used button stays half transparent.
+  kit::tapButton(steps, "btn" + to_string(num), "hit" + to_string(num));
   if (num != 1 && num != 2) return;
   steps.moveLocal("item" + to_string(num), kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic)
       .then(&s3_Screen::dragTool);
@@ -215,7 +189,7 @@ void s3_Screen::dragTool() {
   if (!item) return;
   item->addComponent<s3_drag>();
   item->transform.localScale = {1.f, 1.f, 1.f};
-  steps.scale(*item, kPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, *item, kPulse);
 }
 
 // ---- Plier -----------------------------------------------------------------------------------------
@@ -225,18 +199,20 @@ void s3_Screen::plier(eng::GameObject& plier) {
 }
 
 void s3_Screen::plierOut() {
-  steps.moveLocal("item1", {-8.f, -1.58f, 1.f}, 0.7f).ease(Ease::Linear).then(&s3_Screen::laptopOut);
+  steps.moveLocal("item1", {-9.f, -1.58f, 1.f}, 0.7f).ease(Ease::Linear).then(&s3_Screen::laptopOut);
 }
 
 void s3_Screen::laptopOut() {
-  steps.moveLocal(laptop() ? "laptop" : "tablet", kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear)
-      .then(&s3_Screen::flipLaptop);
+  steps.moveLocal(laptop() ? "laptop" : "tablet", kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
+  // Its inside comes in as it goes, so the room is never empty.
+  flipLaptop();
 }
 
 void s3_Screen::flipLaptop() {
   const bool isLaptop = laptop();
   kit::Step in = steps.moveLocal(isLaptop ? "laptopbottom" : "tabletbottom",
-                                 isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f).ease(Ease::OutBack);
+                                 isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
+                     .delay(kInsideFollows).ease(Ease::OutBack);
   if (isLaptop) in.then(&s3_Screen::gridBtn);
   else in.then(&VoltmeterCheck::openMeter);
 }
@@ -248,7 +224,7 @@ void s3_Screen::rePosTool() {
   GameManager::Instance().toolCount += 1;
   const bool isLaptop = laptop();
   const int i = screwCount - 1;
-  if (i < 0 || i > 3) return;
+  if (i < 0 || i >= kScrews) return;
   const Vec3 out = isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i];
   steps.moveLocal("screw" + to_string(screwCount), out, isLaptop ? 0.7f : 1.f).ease(Ease::OutBack)
       .then(&s3_Screen::item2Pos);
@@ -256,12 +232,12 @@ void s3_Screen::rePosTool() {
 
 void s3_Screen::item2Pos() {
   eng::Engine& e = engine();
-  if (GameManager::Instance().toolCount < 5)
+  if (GameManager::Instance().toolCount <= kScrews)
     steps.moveLocal("item2", kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::dragTool);
   else
-    steps.moveLocal("item2", {-7.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
+    steps.moveLocal("item2", {-9.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
   TaskFeedback::brief(e);
-  playOtherSound(e);
+  kit::playTapSound(e);
 }
 
 void s3_Screen::BtnsOut() {
@@ -277,11 +253,7 @@ void s3_Screen::textOutside() {
 
 void s3_Screen::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::nextBtn);
-}
-
-void s3_Screen::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s3_Screen::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

@@ -31,7 +31,6 @@ class s3_Screen : public VoltmeterCheck {
   static bool laptop();
 
   void start() override;
-  void update() override;
 
   void dragChip();
   void moveChip(eng::GameObject& chip);
@@ -52,7 +51,6 @@ class s3_Screen : public VoltmeterCheck {
   void BtnsOut();
   void textOutside();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

@@ -2,21 +2,16 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "kit/Controls.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/gun_col.h"
 #include "levels/laptop/s4_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Particles.h"
-#include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingOverlay.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
@@ -64,16 +59,15 @@ namespace {
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kChipPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
-constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
 std::string part(int n) { return "part" + to_string(n); }
 
 // The drag component and the endless idle pulse toward `pulse`.
-void makeDraggable(eng::Engine& e, eng::GameObject& o, Vec3 pulse) {
+void makeDraggable(kit::Steps& steps, eng::GameObject& o, Vec3 pulse) {
   o.addComponent<s4_drag>();
-  e.tweens().scale(o, pulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  kit::pulse(steps, o, pulse);
 }
 
 }  // namespace
@@ -109,27 +103,23 @@ std::string s4_Chips::gunHint(int toolCount) { return (laptop() ? "arrw" : "poin
 
 void s4_Chips::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
-  if (auto* needle = game::needComponent<ToolButton>(e, "needle")) needle->setEnabled(false);
+  kit::setButton(e, "needle", false);
   const bool isLaptop = laptop();
   if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
   if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
-  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg")) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  if (auto* text = game::needComponent<eng::SpriteRenderer>(e, "text"))
-    text->setSprite(isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  kit::setSprite(e, "bg", isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  kit::setSprite(e, "text", isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   // The reading the voltmeter will show for this device.
-  if (auto* reading = game::needComponent<eng::SpriteRenderer>(e, "15"))
-    reading->setSprite(isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
+  kit::setSprite(e, "15", isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
   for (int n = 1; n <= kChips; ++n) {
     kit::Step pop = steps.scale(part(n), kFull, 0.7f).delay(kPopDelays[n - 1]).ease(Ease::OutElastic);
     if (n == kChips) pop.then(&s4_Chips::dragParts);
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void s4_Chips::update() {
-  screens::keepLandscape(engine());
   checkChipsPlaced();
   screens::LoadingOverlay::step(engine(), barProgress, LoadingScene.get());
 }
@@ -137,7 +127,7 @@ void s4_Chips::update() {
 void s4_Chips::dragParts() {
   eng::Engine& e = engine();
   for (int n = 1; n <= kChips; ++n)
-    if (eng::GameObject* chip = game::need(e, part(n))) makeDraggable(e, *chip, kChipPulse);
+    if (eng::GameObject* chip = game::need(e, part(n))) makeDraggable(steps, *chip, kChipPulse);
 }
 
 // The chips may go in in any order; the gun comes once, after the fourth.
@@ -145,15 +135,14 @@ void s4_Chips::checkChipsPlaced() {
   if (checkChips) return;
   eng::GameObject* chips = game::need(engine(), chipsHeld_, "chips");
   if (!chips || chips->transform.childCount() != kChips) return;
-  // The tray has given all its chips: it slides away as the iron comes, leaving room for "next".
-  steps.moveLocal("tray", kTrayGone, 0.6f).ease(Ease::InBack);
+  // The tray has given all its chips; the iron comes to rest across its empty foot.
   steps.moveLocal("gun", kGunIn, 0.7f).delay(0.3f).ease(Ease::OutBack).then(&s4_Chips::dragGun);
   TaskFeedback::withoutCheerUp(engine());
   checkChips = true;
 }
 
 void s4_Chips::dragGun() {
-  if (eng::GameObject* gun = game::need(engine(), "gun")) makeDraggable(engine(), *gun, kGunPulse);
+  if (eng::GameObject* gun = game::need(engine(), "gun")) makeDraggable(steps, *gun, kGunPulse);
 }
 
 void s4_Chips::gunOut() {
@@ -166,11 +155,7 @@ void s4_Chips::textOutside() {
 
 void s4_Chips::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s4_Chips::nextBtn);
-}
-
-void s4_Chips::nextBtn() {
-  kit::nudgeNext(engine());
+  kit::bringNext(steps);
 }
 
 void s4_Chips::next() { LoadingScreen::handOff(engine(), scenes::kBrokenScreen); }

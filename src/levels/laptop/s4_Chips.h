@@ -17,9 +17,8 @@ class s4_Chips : public VoltmeterCheck {
   ENG_COMPONENT(s4_Chips)
  public:
   static constexpr int kChips = 4;
-  static constexpr eng::Vec3 kGunIn{3.3f, -0.52f, 1.f};
-  static constexpr eng::Vec3 kGunGone{7.f, -0.52f, 1.f};
-  static constexpr eng::Vec3 kTrayGone{7.f, 0.45f, 0.f};  // the emptied parts tray, out of the way
+  static constexpr eng::Vec3 kGunIn{3.9f, -1.05f, 1.f};  // lying on the parts tray, clear of the board
+  static constexpr eng::Vec3 kGunGone{7.f, -1.05f, 1.f};
   static const Values kMeter;
 
   bool checkChips = false;  // the gun has been brought in
@@ -42,7 +41,6 @@ class s4_Chips : public VoltmeterCheck {
   void gunOut();
   void textOutside();
   void shownext();
-  void nextBtn();
   void next();
 
  private:

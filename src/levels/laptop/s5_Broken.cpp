@@ -2,21 +2,15 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
-#include "core/SoundManager.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/SceneEnd.h"
-#include "kit/ToolButton.h"
 #include "levels/laptop/s5_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
@@ -47,21 +41,20 @@ ENG_REFLECT(s5_Broken) {
 namespace {
 
 constexpr float kButtonX = 3.88f;
-constexpr float kButtonGoneX = -8.f;
+constexpr float kButtonGoneX = -9.f;
 constexpr float kButtonY[] = {0.97f, -0.77f};
 // Where the new screen hangs on the screen tool, per device.
 constexpr Vec3 kLaptopScreenOnTool{-2.02f, 2.3f, 0.f};
 constexpr Vec3 kTabletScreenOnTool{-0.7f, 2.3f, 0.f};
 constexpr Vec3 kScreenToolWait{-2.6f, -1.83f, 1.f};
-constexpr Vec3 kScreenToolGone{-7.f, -1.58f, 1.f};
+constexpr Vec3 kScreenToolGone{-9.f, -1.58f, 1.f};
 constexpr Vec3 kGlueToolWait{-4.03f, -1.09f, 1.f};
-constexpr Vec3 kGlueToolGone{-7.f, -1.5f, 1.f};
-constexpr Vec3 kLaptopGone{-10.f, -0.53f, 1.f};
-constexpr Vec3 kTabletGone{-10.f, -0.48f, 1.f};
+constexpr Vec3 kGlueToolGone{-9.f, -1.5f, 1.f};
+constexpr Vec3 kLaptopGone{-11.5f, -0.53f, 1.f};
+constexpr float kBottomFollows = 0.45f;  // s after the laptop starts to leave
 constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
-constexpr Vec3 kDriverGone{-6.f, -0.7f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
+constexpr Vec3 kDriverGone{-9.f, -0.7f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
 constexpr int kGluePoints = 4;
@@ -101,7 +94,7 @@ bool s5_Broken::laptop() const { return GameManager::Instance().selectionCheck =
 
 void s5_Broken::start() {
   eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   screwCount = 0;
   const bool isLaptop = laptop();
@@ -122,32 +115,19 @@ void s5_Broken::start() {
                        .delay(n == 1 ? 0.1f : 0.3f).ease(Ease::OutElastic);
     if (n == 2) in.then(&s5_Broken::gridBtn);
   }
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
 }
 
 void s5_Broken::update() {
-  screens::keepLandscape(engine());
   screens::LoadingOverlay::step(engine(), barProgress, LoadingScene);
 }
 
 void s5_Broken::gridBtn() {
   btnCheck += 1;
-  eng::GameObject* btn = game::need(engine(), "btn" + to_string(btnCheck));
-  if (!btn) return;
-  if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
-  btn->addComponent<ButtonEffect>();
+  kit::offerButton(engine(), "btn" + to_string(btnCheck));
 }
 
 void s5_Broken::tapBtn(int num) {
-  eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn" + to_string(num))) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
-    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-    e.hashTweens().stop(*btn);  // the button keeps the tilt the wobble had reached
-    steps.color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
-  }
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit" + to_string(num))) hit->play();
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
+  kit::tapButton(steps, "btn" + to_string(num), "hit" + to_string(num));
   if (num != 1 && num != 2) return;
   steps.moveLocal("item" + to_string(num), num == 1 ? kScreenToolWait : kGlueToolWait, 0.7f).delay(0.3f)
       .ease(Ease::OutElastic).then(&s5_Broken::dragTool);
@@ -156,7 +136,7 @@ void s5_Broken::tapBtn(int num) {
 void s5_Broken::makeDraggable(eng::GameObject& o, Vec3 pulse, float seconds) {
   o.addComponent<s5_drag>();
   o.transform.localScale = {1.f, 1.f, 1.f};
-  steps.scale(o, pulse, seconds).delay(0.1f).loops(-1);
+  kit::pulse(steps, o, pulse, seconds);
 }
 
 void s5_Broken::dragTool() {
@@ -200,19 +180,16 @@ void s5_Broken::btnsOut() {
 }
 
 void s5_Broken::laptopOut() {
-  const bool isLaptop = laptop();
-  steps.moveLocal(isLaptop ? "laptop" : "tablet", isLaptop ? kLaptopGone : kTabletGone, 1.f).ease(Ease::InOutBack)
-      .then(&s5_Broken::backsideLaptop);
+  // The tablet has no screws: it stays in view, mended, for the finish.
+  if (!laptop()) return shownext();
+  steps.moveLocal("laptop", kLaptopGone, 1.f).ease(Ease::InOutBack);
+  // Its underside follows it in, so the room is never empty.
+  backsideLaptop();
 }
 
 void s5_Broken::backsideLaptop() {
-  if (laptop()) {
-    steps.moveLocal("laptopbottom", kBottomIn, 1.f).ease(Ease::InOutBack).then(&s5_Broken::showScrews);
-    return;
-  }
-  // The tablet has no screws: straight to the finish.
-  kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
+  steps.moveLocal("laptopbottom", kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
+      .then(&s5_Broken::showScrews);
 }
 
 void s5_Broken::showScrews() {
@@ -249,7 +226,7 @@ void s5_Broken::rePosDriver() {
 
 void s5_Broken::shownext() {
   kit::playStars(engine());
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&s5_Broken::nextBtn);
+  kit::bringNext(steps, {}, [this] { nextBtn(); });
 }
 
 void s5_Broken::nextBtn() {
@@ -258,7 +235,11 @@ void s5_Broken::nextBtn() {
   // as it is (no rewrite of the preferences file).
   const char* key = unlockKey(GameManager::Instance().selectionCheck);
   if (e.prefs().getInt(key) != 1) e.prefs().setInt(key, 1);
-  kit::nudgeNext(e);
 }
 
-void s5_Broken::next() { LoadingScreen::handOff(engine(), scenes::kSelection); }
+void s5_Broken::next() {
+  // The arrow takes a tap while it is still sliding in, before its arrival has opened the next level:
+  // the level is finished all the same.
+  nextBtn();
+  LoadingScreen::handOff(engine(), scenes::kSelection);
+}

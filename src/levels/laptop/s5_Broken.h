@@ -1,8 +1,9 @@
 #pragma once
 // The broken-screen scene (scene 6), last scene of the laptop and the tablet. The player fits a new
 // screen with the screen tool, glues its four edges and, on the laptop only, turns the device over
-// and drives four screws into its bottom plate. The "next" arrow's arrival unlocks the next level;
-// tapping it returns to the selection through the loading screen. Opens with the loading overlay.
+// and drives four screws into its bottom plate. The "next" arrow's arrival unlocks the next level, and
+// so does a tap on it while it is still sliding in; tapping it returns to the selection through the
+// loading screen. Opens with the loading overlay.
 //
 // screwCount, the back screw in work, is kit::BackScrewCount's static count: the detector on the
 // screw slots (CollisionScript) reads that one number.

@@ -2,17 +2,12 @@
 
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
-#include "core/SoundManager.h"
-#include "kit/ButtonEffect.h"
+#include "kit/Controls.h"
 #include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/laptop/s6_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/HashTween.h"
-#include "platform/Particles.h"
-#include "platform/Sprite.h"
 #include "platform/Tween.h"
 #include "screens/ScreenSetup.h"
 
@@ -32,14 +27,11 @@ ENG_REFLECT(s6_Protector) {
 namespace {
 
 constexpr Vec3 kButtonRest{3.83f, 0.f, 1.f};
-constexpr Vec3 kButtonGone{7.f, 0.f, 1.f};
+constexpr Vec3 kButtonGone{9.f, 0.f, 1.f};
 constexpr Vec3 kProtectorWait{1.11f, -0.69f, 1.f};
 constexpr Vec3 kPouchOpen{0.7f, 0.7f, 1.f};
 constexpr Vec3 kPouchPulse{0.6f, 0.6f, 1.f};
 constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
-
-ToolButton* buttonOf(eng::Engine& e, const char* name) { return game::needComponent<ToolButton>(e, name); }
 
 }  // namespace
 
@@ -63,35 +55,20 @@ std::vector<kit::NameNeed> s6_Protector::sceneNeeds() {
 }
 
 void s6_Protector::start() {
-  screens::setGameAspect(engine());
+  screens::openRepair(*this, screens::Banner::None);
   steps.moveLocal("btn", kButtonRest, 0.7f).ease(Ease::OutElastic).then(&s6_Protector::screenBtn);
 }
 
-void s6_Protector::update() { screens::keepLandscape(engine()); }
-
-void s6_Protector::screenBtn() {
-  eng::GameObject* btn = game::need(engine(), "btn");
-  if (!btn) return;
-  if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(true);
-  btn->addComponent<ButtonEffect>();
-}
+void s6_Protector::screenBtn() { kit::offerButton(engine(), "btn"); }
 
 void s6_Protector::tapScreen() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* btn = game::need(e, "btn")) {
-    if (auto* tb = btn->getComponent<ToolButton>()) tb->setEnabled(false);
-    if (auto* wobble = btn->getComponent<ButtonEffect>()) e.destroy(*wobble);
-    e.hashTweens().stop(*btn);  // the button keeps the tilt the wobble had reached
-    steps.color(*btn, eng::Color(1.f, 1.f, 1.f, 0.5f), 0.7f);
-  }
-  if (auto* hit = game::needComponent<eng::ParticleSystem>(e, "hit")) hit->play();
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->otherSound);
+  kit::tapButton(steps, "btn", "hit");
   steps.moveLocal("protector", kProtectorWait, 0.7f).ease(Ease::OutElastic).then(&s6_Protector::dragItem);
 }
 
 void s6_Protector::makeDraggable(eng::GameObject& o) {
   o.addComponent<s6_drag>();
-  steps.scale(o, kPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, o, kPulse);
 }
 
 void s6_Protector::dragItem() {
@@ -117,22 +94,16 @@ void s6_Protector::tapOnPouch() {
   if (!pouch) return;
   if (auto* tb = pouch->getComponent<ToolButton>()) tb->setEnabled(true);
   pouch->transform.localScale = kPouchOpen;
-  steps.scale(*pouch, kPouchPulse, 0.5f).delay(0.1f).loops(-1);
+  kit::pulse(steps, *pouch, kPouchPulse);
 }
 
 void s6_Protector::tapPouch() {
   eng::Engine& e = engine();
-  if (ToolButton* tb = buttonOf(e, "tab_cover")) tb->setEnabled(false);
+  kit::setButton(e, "tab_cover", false);
   for (const char* part : {"tab_cover", "cover", "taba"}) kit::showWhite(e, part, 0.f);
   steps.scale("closed", kPouchOpen, 0.5f).ease(Ease::OutElastic);
   if (eng::GameObject* pouch = game::need(e, "tab_cover")) e.tweens().kill(*pouch);
-  steps.moveLocal("next", kNextRest, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&s6_Protector::nextBtn);
-}
-
-void s6_Protector::nextBtn() {
-  eng::Engine& e = engine();
-  kit::playStars(e);
-  kit::nudgeNext(e);
+  kit::bringNext(steps, {.delay = 0.2f}, [this] { kit::playStars(engine()); });
 }
 
 void s6_Protector::next() { engine().loadScene(scenes::kFridge); }

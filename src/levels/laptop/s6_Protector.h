@@ -18,7 +18,6 @@ class s6_Protector : public eng::Component {
   static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
-  void update() override;
 
   void screenBtn();
   void tapScreen();
@@ -28,7 +27,6 @@ class s6_Protector : public eng::Component {
   void tabIn();
   void tapOnPouch();
   void tapPouch();
-  void nextBtn();
   void next();
 
  private:

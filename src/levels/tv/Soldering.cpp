@@ -57,7 +57,7 @@ void finishPoint(eng::Component& detector, eng::GameObject& point, const SolderS
   stopFlare(e, true);
   gm.smokeCheck = true;
   gm.gun2Count += 1;
-  if (gm.gun2Count < 4) {
+  if (gm.gun2Count <= kSolderPoints) {
     if (auto* next = game::needComponent<eng::BoxCollider>(e, name(s.pointPrefix, gm.gun2Count, "a"))) next->setEnabled(true);
     kit::showWhite(e, name(s.hintPrefix, gm.gun2Count), 1.f);
     return;
@@ -107,8 +107,8 @@ std::vector<kit::NameNeed> solderNeeds(const SolderSeries& s) {
       object("TV").carrying("TV"),
       object("gun"),
       object("flare").carrying("ParticleSystem"),
-      numbered(s.pointPrefix, 1, 3, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
-      numbered(s.hintPrefix, 1, 3).carrying("SpriteRenderer"),
+      numbered(s.pointPrefix, 1, kSolderPoints, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered(s.hintPrefix, 1, kSolderPoints).carrying("SpriteRenderer"),
       object("Ics"),
       someComponent("SoundManager"),
   };

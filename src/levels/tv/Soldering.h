@@ -26,6 +26,7 @@ struct SolderSeries {
 };
 
 inline constexpr float kSolderStep = 0.009f;
+inline constexpr int kSolderPoints = 3;  // in each series
 
 void solderStay(eng::Component& detector, eng::BoxCollider& other, const SolderSeries& s);
 void solderExit(eng::Component& detector);

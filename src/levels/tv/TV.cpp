@@ -2,29 +2,25 @@
 
 #include <string>
 
-#include "ads/MobAdsNetwork.h"
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "core/SceneLookup.h"
+#include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
+#include "kit/CloseUp.h"
 #include "kit/DragBase.h"
 #include "kit/SceneEnd.h"
 #include "kit/Steps.h"
-#include "kit/ToolButton.h"
 #include "levels/tv/gun2_col.h"
 #include "levels/tv/gun3_col.h"
 #include "levels/tv/pannel_drag.h"
 #include "levels/tv/tv_drag.h"
 #include "levels/tv/wire_drag.h"
-#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
-#include "platform/Sprite.h"
-#include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
@@ -50,14 +46,17 @@ ENG_REFLECT(TV) {
 namespace {
 
 // Where things rest and where they leave to (local positions; the tools are root objects).
-constexpr Vec3 kFrontAway{-8.f, -0.9f, 1.f};
+constexpr Vec3 kFrontAway{-11.f, -0.9f, 1.f};
 constexpr Vec3 kFrontHome{-0.13f, -0.9f, 1.f};
 constexpr Vec3 kBackHome{0.f, -1.04f, 1.f};
-constexpr Vec3 kBackAway{9.f, -1.04f, 1.f};
+constexpr Vec3 kBackAway{11.5f, -1.04f, 1.f};
+// Seconds after the start of the scene, or after the back starts to leave, that the other side follows.
+constexpr float kBackFollows = 1.5f;
+constexpr float kFrontFollows = 0.2f;
 constexpr Vec3 kDriverWaitOut{-4.03f, -1.5f, 1.f};  // while the screws come out
 constexpr Vec3 kDriverWaitIn{-3.94f, -1.5f, 1.f};   // while they go back in
-constexpr Vec3 kDriverAway{-8.f, -1.5f, 1.f};
-constexpr Vec3 kGunAway{-7.f, -0.61f, 1.f};
+constexpr Vec3 kDriverAway{-9.f, -1.5f, 1.f};
+constexpr Vec3 kGunAway{-9.f, -0.61f, 1.f};
 constexpr float kGunForChips = -4.12f;
 constexpr float kGunForCircuits = -2.9f;
 constexpr float kGunY = -0.61f;
@@ -66,11 +65,14 @@ constexpr Vec3 kWiresAway{0.f, 7.f, 1.f};
 constexpr Vec3 kHandTarget{0.68f, 0.19f, 1.f};
 constexpr Vec3 kBrokenGone{0.16f, -7.f, 1.f};
 constexpr Vec3 kNewScreenWait{3.67f, -1.64f, 1.f};
-constexpr Vec3 kNextRest{3.5f, -1.6f, 1.f};
 constexpr float kDropY = -5.f;  // screws and burnt chips fall out of view
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kFlat{1.f, 1.f, 0.f};  // parts grow to this (their depth scale plays no part in 2D)
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
+constexpr int kScrews = 4;    // hold the back cover
+constexpr int kChips = 3;     // burnt ones out, then new ones soldered in
+constexpr int kCircuits = 3;  // soldered on the panel after the chips
+constexpr int kWires = 3;
 // The fitted screen and the picture light up past white, which the renderer shows as full colour.
 constexpr eng::Color kLit{1.55f, 1.7f, 1.f, 1.f};
 
@@ -89,24 +91,24 @@ std::vector<kit::NameNeed> TV::sceneNeeds() {
       object("back_cover").carrying("SpriteRenderer"),
       object("item1").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("col").carrying("BoxCollider"),
-      numbered("screw", 1, 4).carrying("col_script").carrying("BoxCollider").carrying("RigidBody"),
-      numbered("screw", 1, 4, "a").carrying("screw_script").carrying("BoxCollider").carrying("RigidBody"),
-      numbered("damag", 1, 3).carrying("ToolButton"),
-      numbered("arrw_", 1, 3).carrying("SpriteRenderer"),
-      numbered("chip", 1, 3).carrying("SpriteRenderer"),
+      numbered("screw", 1, kScrews).carrying("col_script").carrying("BoxCollider").carrying("RigidBody"),
+      numbered("screw", 1, kScrews, "a").carrying("screw_script").carrying("BoxCollider").carrying("RigidBody"),
+      numbered("damag", 1, kChips).carrying("ToolButton"),
+      numbered("arrw_", 1, kChips).carrying("SpriteRenderer"),
+      numbered("chip", 1, kChips).carrying("SpriteRenderer"),
       object("chipsFixed"),
       object("gun").carrying("SpriteRenderer"),
       object("guncol").carrying("gun2_col").carrying("BoxCollider"),
-      numbered("chip_", 1, 3, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("chip_", 1, kChips, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("flare").carrying("ParticleSystem"),
       object("popup"),
-      numbered("ic", 1, 3).carrying("SpriteRenderer"),
+      numbered("ic", 1, kCircuits).carrying("SpriteRenderer"),
       object("Ics"),
-      numbered("ic_", 1, 3, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
+      numbered("ic_", 1, kCircuits, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
       object("panel_chip"),
       object("wirespopup"),
       object("pointer").carrying("SpriteRenderer"),
-      numbered("wire_", 1, 3).carrying("BoxCollider"),
+      numbered("wire_", 1, kWires).carrying("BoxCollider"),
       object("fixedWires"),
       object("wires"),
       object("broken").carrying("ToolButton"),
@@ -132,13 +134,7 @@ std::vector<kit::NameNeed> TV::sceneNeeds() {
 
 void TV::pulse(eng::GameObject& o, Vec3 from, Vec3 to) {
   o.transform.localScale = from;
-  pulseToward(o, to);
-}
-
-void TV::pulseToward(eng::GameObject& o, Vec3 to) { steps.scale(o, to, 0.5f).delay(0.1f).loops(-1); }
-
-void TV::setButton(std::string_view name, bool on) {
-  if (auto* b = game::needComponent<ToolButton>(engine(), name)) b->setEnabled(on);
+  kit::pulse(steps, o, to);
 }
 
 void TV::enableCollider(std::string_view name) {
@@ -154,19 +150,19 @@ int TV::childCount(eng::Ref<eng::GameObject>& held, std::string_view parent) {
 // ---- Opening the back --------------------------------------------------------------------------------
 
 void TV::start() {
-  eng::Engine& e = engine();
-  screens::setGameAspect(e);
+  screens::openRepair(*this);
   GameManager& gm = GameManager::Instance();
   gm.toolCount = 0;
   gm.gun2Count = 1;
   gm.smokeCheck = true;
   gm.arrwCheck = true;
-  steps.moveLocal("tv", kFrontAway, 1.f).delay(1.f).ease(Ease::InOutBack).then(&TV::showBroken);
-  if (MobAdsNetwork* ads = screens::adManager()) ads->ShowBanner();
+  // The front turns away and the back comes round in its wake: the TV never leaves the room.
+  steps.moveLocal("tv", kFrontAway, 1.f).delay(1.f).ease(Ease::InOutBack);
+  showBroken();
 }
 
 void TV::showBroken() {
-  steps.moveLocal("stand", kBackHome, 0.7f).ease(Ease::OutBack).then(&TV::showScrewDriver);
+  steps.moveLocal("stand", kBackHome, 0.7f).delay(kBackFollows).ease(Ease::OutBack).then(&TV::showScrewDriver);
 }
 
 void TV::showScrewDriver() {
@@ -179,7 +175,7 @@ void TV::dragDriver() {
   gm.toolCount += 1;
   eng::GameObject* driver = game::need(e, "item1");
   if (!driver) return;
-  if (gm.toolCount < 5) {
+  if (gm.toolCount <= kScrews) {
     driver->addComponent<tv_drag>();
     pulse(*driver, kFull, kPulse);
     return;
@@ -208,8 +204,8 @@ void TV::coverRemoved() {
 // ---- Burnt chips out, new chips in -------------------------------------------------------------------
 
 void TV::removeChips() {
-  for (int n = 1; n <= 3; ++n) {
-    setButton(num("damag", n), true);
+  for (int n = 1; n <= kChips; ++n) {
+    kit::setButton(engine(), num("damag", n), true);
     kit::showWhite(engine(), num("arrw_", n), 1.f);
   }
 }
@@ -217,7 +213,7 @@ void TV::removeChips() {
 void TV::removeChip(int n) {
   eng::Engine& e = engine();
   chipCount += 1;
-  setButton(num("damag", n), false);
+  kit::setButton(engine(), num("damag", n), false);
   kit::showWhite(e, num("arrw_", n), 0.f);
   if (eng::GameObject* chip = game::need(e, num("damag", n))) {
     const Vec3 down{chip->transform.localPosition.x, kDropY, 0.f};
@@ -226,7 +222,7 @@ void TV::removeChip(int n) {
 }
 
 void TV::dragChips() {
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kChips; ++n)
     if (eng::GameObject* chip = game::need(engine(), num("chip", n))) {
       chip->addComponent<tv_drag>();
       pulse(*chip, kFull, kPulse);
@@ -237,7 +233,7 @@ void TV::showArrows() {
   eng::Engine& e = engine();
   if (eng::GameObject* gun = game::need(e, "gun")) {
     gun->addComponent<tv_drag>();
-    pulseToward(*gun, kPulse);
+    kit::pulse(steps, *gun, kPulse);
   }
   // For the circuits this names the first chip point again, which lost its collider when it was
   // soldered: nothing is enabled, and showParts has already opened the first circuit point.
@@ -252,14 +248,15 @@ void TV::gunOut() {
 }
 
 void TV::showPopup() {
+  kit::dimBehind(steps, "popup", true);
   steps.scale("popup", kFull, 0.7f).ease(Ease::OutElastic).then(&TV::showParts);
 }
 
 void TV::showParts() {
-  const float delays[] = {0.1f, 0.3f, 0.5f};
-  for (int n = 1; n <= 3; ++n) {
+  const float delays[kCircuits] = {0.1f, 0.3f, 0.5f};
+  for (int n = 1; n <= kCircuits; ++n) {
     kit::Step grow = steps.scale(num("ic", n), kFlat, 1.f).delay(delays[n - 1]).ease(Ease::OutSine);
-    if (n < 3) continue;
+    if (n < kCircuits) continue;
     grow.then([this] {
       eng::Engine& en = engine();
       dragParts();
@@ -277,7 +274,7 @@ void TV::showParts() {
 }
 
 void TV::dragParts() {
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kCircuits; ++n)
     if (eng::GameObject* ic = game::need(engine(), num("ic", n))) {
       ic->addComponent<pannel_drag>();
       pulse(*ic, kFull, kPulse);
@@ -289,6 +286,7 @@ void TV::gunOutAgain() {
 }
 
 void TV::popupOut() {
+  kit::dimBehind(steps, "popup", false);
   steps.scale("popup", {0.f, 0.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&TV::showPannelChip);
 }
 
@@ -304,11 +302,12 @@ void TV::wiresPopup() {
     kit::showWhite(*hand, 1.f);
     steps.moveLocal(*hand, kHandTarget, 1.f).loops(-1);
   }
+  kit::dimBehind(steps, "wirespopup", true);
   steps.moveLocal("wirespopup", kWiresIn, 0.7f).ease(Ease::OutBounce).then(&TV::dragWires);
 }
 
 void TV::dragWires() {
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= kWires; ++n)
     if (eng::GameObject* end = game::need(engine(), num("wire_", n))) {
       end->addComponent<wire_drag>();
       if (auto* box = end->getComponent<eng::BoxCollider>()) box->isTrigger = true;
@@ -326,9 +325,9 @@ void TV::backCover() {
 }
 
 void TV::showScrews() {
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= kScrews; ++n) {
     kit::Step grow = steps.scale(num("screw", n, "a"), kFlat, 0.7f).delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutSine);
-    if (n == 4) grow.then(&TV::screwDriverAgain);
+    if (n == kScrews) grow.then(&TV::screwDriverAgain);
   }
 }
 
@@ -347,7 +346,7 @@ void TV::dragSDriver() {
   e.log().info(to_string(gm.toolCount));
   eng::GameObject* driver = game::need(e, "item1");
   if (!driver) return;
-  if (gm.toolCount < 5) {
+  if (gm.toolCount <= kScrews) {
     driver->addComponent<tv_drag>();
     pulse(*driver, kFull, kPulse);
     enableCollider(num("screw", gm.toolCount, "a"));
@@ -366,20 +365,21 @@ void TV::rePosSD() {
 // ---- New screen and switching on ---------------------------------------------------------------------
 
 void TV::standOut() {
-  steps.moveLocal("stand", kBackAway, 0.7f).ease(Ease::Linear).then(&TV::tvInside);
+  steps.moveLocal("stand", kBackAway, 0.7f).ease(Ease::Linear);
+  tvInside();
 }
 
 void TV::tvInside() {
-  steps.moveLocal("tv", kFrontHome, 1.f).delay(1.f).ease(Ease::InOutBack).then(&TV::screenBtn);
+  steps.moveLocal("tv", kFrontHome, 1.f).delay(kFrontFollows).ease(Ease::InOutBack).then(&TV::screenBtn);
 }
 
 void TV::screenBtn() {
-  setButton("broken", true);
+  kit::setButton(engine(), "broken", true);
   kit::showWhite(engine(), "arrw1", 1.f);
 }
 
 void TV::tapScreen() {
-  setButton("broken", false);
+  kit::setButton(engine(), "broken", false);
   kit::showWhite(engine(), "arrw1", 0.f);
   steps.moveLocal("broken", kBrokenGone, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&TV::newScreen);
 }
@@ -400,25 +400,21 @@ void TV::newScreenDisplay() {
 }
 
 void TV::extBtn() {
-  setButton("off", true);
+  kit::setButton(engine(), "off", true);
   kit::showWhite(engine(), "btnArrw", 1.f);
 }
 
 void TV::tapSwitch() {
   eng::Engine& e = engine();
-  setButton("off", false);
+  kit::setButton(engine(), "off", false);
   kit::showWhite(e, "btnArrw", 0.f);
-  if (auto* sw = game::needComponent<eng::SpriteRenderer>(e, "off")) sw->setSprite("TV/on_tv/on");
+  kit::setSprite(e, "off", "TV/on_tv/on");
   steps.color("bluescreen", kLit, 1.f).delay(0.2f).then(&TV::shownext);
 }
 
 void TV::shownext() {
-  steps.moveLocal("next", kNextRest, 0.7f).ease(Ease::OutElastic).then(&TV::nextBtn);
+  kit::bringNext(steps);
   kit::playStars(engine());
-}
-
-void TV::nextBtn() {
-  kit::nudgeNext(engine());
 }
 
 void TV::next() {
@@ -429,7 +425,6 @@ void TV::next() {
 // ---- Every frame -------------------------------------------------------------------------------------
 
 void TV::update() {
-  screens::keepLandscape(engine());
   checkChipsRemoved();
   checkChipsFixed();
   checkCircuitsFixed();
@@ -437,13 +432,13 @@ void TV::update() {
 }
 
 void TV::checkChipsRemoved() {
-  if (chipCount != 3 || chipCheck) return;
+  if (chipCount != kChips || chipCheck) return;
   eng::Engine& e = engine();
   e.log().info("chip removed");
-  const float delays[] = {0.2f, 0.4f, 0.6f};
-  for (int n = 1; n <= 3; ++n) {
+  const float delays[kChips] = {0.2f, 0.4f, 0.6f};
+  for (int n = 1; n <= kChips; ++n) {
     kit::Step grow = steps.scale(num("chip", n), kFlat, 1.f).delay(delays[n - 1]).ease(Ease::InOutElastic);
-    if (n == 3) grow.then(&TV::dragChips);
+    if (n == kChips) grow.then(&TV::dragChips);
   }
   chipCheck = true;
 }
@@ -453,23 +448,24 @@ void TV::bringGun(float x) {
 }
 
 void TV::checkChipsFixed() {
-  if (firstFix || childCount(chipsFixed_, "chipsFixed") != 3) return;
+  if (firstFix || childCount(chipsFixed_, "chipsFixed") != kChips) return;
   engine().log().info("chip fixed");
   bringGun(kGunForChips);
   firstFix = true;
 }
 
 void TV::checkCircuitsFixed() {
-  if (secFix || childCount(ics_, "Ics") != 3) return;
+  if (secFix || childCount(ics_, "Ics") != kCircuits) return;
   engine().log().info("sec chips fixed");
   bringGun(kGunForCircuits);
   secFix = true;
 }
 
 void TV::checkWiresFixed() {
-  if (wireFixCheck || childCount(fixedWires_, "fixedWires") != 3) return;
+  if (wireFixCheck || childCount(fixedWires_, "fixedWires") != kWires) return;
   eng::Engine& e = engine();
   e.log().info("wires fixed");
+  kit::dimBehind(steps, "wirespopup", false);
   steps.moveLocal("wirespopup", kWiresAway, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&TV::showPanelWires);
   wireFixCheck = true;
 }

@@ -73,7 +73,6 @@ class TV : public eng::Component {
   void extBtn();
   void tapSwitch();
   void shownext();
-  void nextBtn();
   void next();
 
  private:
@@ -84,8 +83,6 @@ class TV : public eng::Component {
   void checkWiresFixed();
   // Idle pulse: scale set to `from`, then to `to` and back forever.
   void pulse(eng::GameObject& o, eng::Vec3 from, eng::Vec3 to);
-  void pulseToward(eng::GameObject& o, eng::Vec3 to);
-  void setButton(std::string_view name, bool on);
   void enableCollider(std::string_view name);
   // Children of a parent whose count tells the progress; the parent is looked up once.
   int childCount(eng::Ref<eng::GameObject>& held, std::string_view parent);

@@ -15,6 +15,13 @@ class SimulatedAdView : public Component {
   ENG_COMPONENT(SimulatedAdView)
  public:
   std::shared_ptr<GameObject*> slot;
+  // A banner's place, kept so that it follows the screen's edges when the window changes shape.
+  GameObject* face = nullptr;
+  AdPosition position = AdPosition::Top;
+  Vec2 box{0.f};
+  bool strip = false;
+  // A card's close button, which keeps to the top right corner.
+  GameObject* close = nullptr;
   void onDestroy() override {
     if (slot) *slot = nullptr;
   }
@@ -61,9 +68,9 @@ Text& text(GameObject& o, std::string words, float fontSize, int order, Color co
   return t;
 }
 
-Vec2 anchor(AdPosition p, Vec2 box, float halfWidth) {
-  const float left = -halfWidth + box.x / 2, right = halfWidth - box.x / 2;
-  const float top = adlayout::kHalfHeight - box.y / 2, bottom = -adlayout::kHalfHeight + box.y / 2;
+Vec2 anchor(AdPosition p, Vec2 box, Vec2 half) {
+  const float left = -half.x + box.x / 2, right = half.x - box.x / 2;
+  const float top = half.y - box.y / 2, bottom = -half.y + box.y / 2;
   switch (p) {
     case AdPosition::Top: return {0.f, top};
     case AdPosition::Bottom: return {0.f, bottom};
@@ -85,6 +92,22 @@ void SimulatedAds::layout(GameObject& root) const {
   const float s = adViewScale(cam);
   root.transform.localPosition = Vec3(cam.position.x, cam.position.y, 0.f);
   root.transform.localScale = Vec3(s, s, 1.f);
+  auto* view = root.getComponent<SimulatedAdView>();
+  if (!view) return;
+  const Vec2 half = designHalf();
+  if (view->face) {
+    if (view->strip) {
+      view->box.x = 2 * half.x;
+      if (auto* r = view->face->getComponent<SpriteRenderer>()) r->size = view->box;
+    }
+    view->face->transform.localPosition = Vec3(anchor(view->position, view->box, half), 0.f);
+  }
+  if (view->close) view->close->transform.localPosition = Vec3(adlayout::closeButtonAt(half), 0.f);
+}
+
+Vec2 SimulatedAds::designHalf() const {
+  const Camera& cam = engine_.camera();
+  return cam.visibleHalfSize(engine_.screen()) / adViewScale(cam);
 }
 
 Vec2 SimulatedAds::toDesign(Vec2 screen) const {
@@ -96,21 +119,23 @@ Vec2 SimulatedAds::toDesign(Vec2 screen) const {
 std::optional<Vec2> SimulatedAds::closeButtonScreenPosition() const {
   if (!closeButtonShown()) return std::nullopt;
   const Camera& cam = engine_.camera();
-  const Vec2 w = Vec2(cam.position) + adlayout::closeButtonAt(cam.aspect) * adViewScale(cam);
+  const Vec2 w = Vec2(cam.position) + adlayout::closeButtonAt(designHalf()) * adViewScale(cam);
   return cam.worldToScreen(Vec3(w, 0.f), engine_.screen());
 }
 
 AdViewHandle SimulatedAds::makeBannerView(AdSize size, AdPosition position, bool visible) {
   const bool strip = size == AdSize::SmartBanner;
-  const float halfWidth = adlayout::kHalfHeight * engine_.camera().aspect;
-  const Vec2 box = strip ? Vec2(2 * halfWidth, adlayout::kBannerHeight) : Vec2(2.0f, 1.667f);
+  const Vec2 half = designHalf();
+  const Vec2 box = strip ? Vec2(2 * half.x, adlayout::kBannerHeight) : Vec2(2.0f, 1.667f);
   const int order = adlayout::kBannerOrder;
   // Every name starts with "TestAd": kept objects are found first, so they must not shadow the game's.
   const std::string name = strip ? "TestAd Banner" : "TestAd Medium Rectangle";
   GameObject& root = engine_.createObject(name);
   engine_.keepAcrossLoads(root);
   AdViewHandle h = watch(root);
-  GameObject& face = child(engine_, root, name + " Face", anchor(position, box, halfWidth));
+  GameObject& face = child(engine_, root, name + " Face", anchor(position, box, half));
+  auto* view = root.getComponent<SimulatedAdView>();
+  view->face = &face, view->position = position, view->box = box, view->strip = strip;
   slicedSprite(face, "ui/panel", box, order);
   if (strip) {
     text(child(engine_, face, name + " Label", {0.f, -0.02f}), "Test ad  |  adaptive banner", 0.26f, order + 1, kInk, true);
@@ -124,7 +149,6 @@ AdViewHandle SimulatedAds::makeBannerView(AdSize size, AdPosition position, bool
 }
 
 void SimulatedAds::openCard(CardKind kind, std::string adUnitId, CardEvents events) {
-  const float aspect = engine_.camera().aspect;
   const int order = adlayout::kCardOrder;
   const bool rewarded = kind == CardKind::Rewarded || kind == CardKind::RewardedInterstitial;
   const char* what = kind == CardKind::Interstitial           ? "Interstitial"
@@ -134,8 +158,8 @@ void SimulatedAds::openCard(CardKind kind, std::string adUnitId, CardEvents even
   GameObject& root = engine_.createObject("TestAd Card");
   engine_.keepAcrossLoads(root);
   Card c{kind, adUnitId, std::move(events), watch(root), {}, nullptr, now(), now(), -1, false};
+  // The shade is drawn wide and tall enough for every screen shape the picture fills.
   GameObject& shade = child(engine_, root, "TestAd Card Shade", {0.f, 0.f});
-  shade.transform.localScale = Vec3(aspect / 1.5f, 1.f, 1.f);
   sprite(shade, "ui/shade", order);
   sprite(child(engine_, root, "TestAd Card Panel", {0.f, 0.f}), "ui/panel", order + 1);
   text(child(engine_, root, "TestAd Card Title", {0.f, 1.0f}), "Test ad", 0.6f, order + 2, kInk, true);
@@ -147,7 +171,8 @@ void SimulatedAds::openCard(CardKind kind, std::string adUnitId, CardEvents even
   } else {
     c.closeAt = now() + settings_.closeButtonAfter;
   }
-  GameObject& close = child(engine_, root, "TestAd Card Close", adlayout::closeButtonAt(aspect));
+  GameObject& close = child(engine_, root, "TestAd Card Close", adlayout::closeButtonAt(designHalf()));
+  root.getComponent<SimulatedAdView>()->close = &close;
   close.transform.localScale = Vec3(0.7f, 0.7f, 1.f);
   sprite(close, "ui/btn_round", order + 3);
   sprite(child(engine_, close, "TestAd Card Close Icon", {0.f, 0.03f}), "ui/icon_close", order + 4);

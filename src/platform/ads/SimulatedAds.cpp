@@ -483,7 +483,7 @@ bool SimulatedAds::capture(const Input& in) {
   }
   const bool closable = closeButtonShown();
   auto onClose = [&] {
-    const Vec2 d = toDesign(in.pointerPosition()) - adlayout::closeButtonAt(engine_.camera().aspect);
+    const Vec2 d = toDesign(in.pointerPosition()) - adlayout::closeButtonAt(designHalf());
     return std::abs(d.x) <= adlayout::kCloseHalf && std::abs(d.y) <= adlayout::kCloseHalf;
   };
   if (began) pressOnClose_ = closable && onClose();

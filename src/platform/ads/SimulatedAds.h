@@ -186,6 +186,8 @@ class SimulatedAds : public AdSdk, public std::enable_shared_from_this<Simulated
   AdViewHandle makeBannerView(AdSize size, AdPosition position, bool visible);
   void layout(GameObject& root) const;
   Vec2 toDesign(Vec2 screen) const;
+  // Half the picture's size in design units: the screen edges the views keep to.
+  Vec2 designHalf() const;
   void note(const std::string& what);
 
   Engine& engine_;

@@ -1,4 +1,5 @@
-// The desktop back end: one SDL window, the game letter-boxed in it at the camera's aspect, sound
+// The desktop back end: one SDL window, the game's view whole in it and the picture filling the window
+// around it, sound
 // through our mixer on SDL's audio device, mouse and first finger as the one pointer.
 #include "platform/sdl/Desktop.h"
 
@@ -28,7 +29,8 @@ namespace eng {
 
 namespace {
 
-// The outline colour of the art: the letter-box bars and whatever no sprite covers.
+// The outline colour of the art: the bars beyond the widest or tallest picture, and whatever no sprite
+// covers.
 constexpr SDL_Color kBars{0x2B, 0x2D, 0x42, 0xFF};
 // A frame never stands for more than this (a dragged window or a debugger stop would else jump).
 constexpr double kMaxFrameSeconds = 0.25;
@@ -38,6 +40,27 @@ constexpr Clock::duration kFramePeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 // A present that blocks this long waited for the display: vsync paces the loop, the sleep stands back.
 constexpr auto kVsyncWait = std::chrono::milliseconds(4);
+
+// Where the game's view and the picture around it lie in a target of `out` pixels. The view is the
+// largest rectangle of the camera's aspect that fits, centred: the safe area, shown whole. The picture
+// fills the target around it, up to the widest and tallest shapes the backdrops are drawn for.
+struct Fit {
+  SDL_Rect view, picture;
+};
+
+Fit fitView(SDL_Point out, float aspect) {
+  if (!(aspect > 0)) aspect = 1.5f;
+  auto centred = [&](float w, float h) {
+    const int iw = std::clamp(static_cast<int>(std::lround(w)), 1, out.x);
+    const int ih = std::clamp(static_cast<int>(std::lround(h)), 1, out.y);
+    return SDL_Rect{(out.x - iw) / 2, (out.y - ih) / 2, iw, ih};
+  };
+  const float ow = static_cast<float>(out.x), oh = static_cast<float>(out.y);
+  if (ow > oh * aspect) {
+    return {centred(oh * aspect, oh), centred(std::min(ow, oh * std::max(aspect, kWidestAspect)), oh)};
+  }
+  return {centred(ow, ow / aspect), centred(ow, std::min(oh, ow / std::min(aspect, kTallestAspect)))};
+}
 
 class DesktopBackend final : public Backend {
  public:
@@ -163,36 +186,38 @@ class DesktopBackend final : public Backend {
 
  private:
 #ifdef __EMSCRIPTEN__
-  // In the browser the window is the page's canvas, which fills the page: follow the page's size (the
-  // canvas gets the device's pixel density from SDL's high-DPI support).
+  // In the browser the window is the page's canvas, which fills the page's stage (the page inside the
+  // phone's safe-area insets): follow its size (the canvas gets the device's pixel density from SDL's
+  // high-DPI support).
   void followPage() {
-    const int w = std::max(1, EM_ASM_INT({ return window.innerWidth; }));
-    const int h = std::max(1, EM_ASM_INT({ return window.innerHeight; }));
+    const int w = std::max(1, EM_ASM_INT({
+      const s = document.getElementById('stage');
+      return s ? s.clientWidth : window.innerWidth;
+    }));
+    const int h = std::max(1, EM_ASM_INT({
+      const s = document.getElementById('stage');
+      return s ? s.clientHeight : window.innerHeight;
+    }));
     int cw = 0, ch = 0;
     SDL_GetWindowSize(window_, &cw, &ch);
     if (w != cw || h != ch) SDL_SetWindowSize(window_, w, h);
   }
 #endif
 
-  // Pixel size of the window and the letter-boxed view in it; the view's size is the engine's screen.
+  // Pixel size of the window, the view (the safe area) and the picture around it; the view's size and
+  // the picture's margins are the engine's screen.
   void layout() {
     SDL_Point out{0, 0}, win{0, 0};
     SDL_GetRendererOutputSize(renderer_, &out.x, &out.y);
     SDL_GetWindowSize(window_, &win.x, &win.y);
     out.x = std::max(out.x, 1), out.y = std::max(out.y, 1);
     pixelsPerPoint_ = win.x > 0 ? static_cast<float>(out.x) / static_cast<float>(win.x) : 1.f;
-    const float aspect = engine_.camera().aspect > 0 ? engine_.camera().aspect : 1.5f;
-    SDL_Rect v{0, 0, out.x, out.y};
-    if (static_cast<float>(out.x) > static_cast<float>(out.y) * aspect) {
-      v.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.y) * aspect)));
-      v.x = (out.x - v.w) / 2;
-    } else {
-      v.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.x) / aspect)));
-      v.y = (out.y - v.h) / 2;
-    }
-    view_ = v;
+    const Fit fit = fitView(out, engine_.camera().aspect);
+    view_ = fit.view;
+    picture_ = fit.picture;
     output_ = out;
-    engine_.screen() = {v.w, v.h};
+    engine_.screen() = {view_.w, view_.h, picture_.x + picture_.w - (view_.x + view_.w),
+                        picture_.y + picture_.h - (view_.y + view_.h)};
   }
 
   // Frames are due on a fixed 60 Hz grid of the steady clock: sleeping until the next one never drifts,
@@ -214,8 +239,8 @@ class DesktopBackend final : public Backend {
   void render(Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer_);
-    SDL_RenderSetClipRect(renderer_, &view_);
-    painter_->draw(engine, view_);
+    SDL_RenderSetClipRect(renderer_, &picture_);
+    painter_->draw(engine, view_, picture_);
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
 
@@ -238,6 +263,7 @@ class DesktopBackend final : public Backend {
   std::unique_ptr<MixerAudio> audio_;
   SDL_Point output_{0, 0};
   SDL_Rect view_{0, 0, 1, 1};
+  SDL_Rect picture_{0, 0, 1, 1};
   float pixelsPerPoint_ = 1;
   Vec2 pointer_{0.f};
   bool mouseHeld_ = false, fingerHeld_ = false;
@@ -273,12 +299,9 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   };
   const int width = std::max(options.width, kMinWindowWidth), height = std::max(options.height, kMinWindowHeight);
   const Camera& cam = engine.camera();
-  const float viewHeight = std::min(static_cast<float>(height),
-                                    static_cast<float>(width) / (cam.aspect > 0 ? cam.aspect : 1.5f));
-  textures->showAt(viewHeight / cam.worldHeight() / Resources::kPixelsPerUnit);
-  const SDL_Point view{static_cast<int>(std::lround(viewHeight * (cam.aspect > 0 ? cam.aspect : 1.5f))),
-                       static_cast<int>(std::lround(viewHeight))};
-  textures->prefetch(Painter::imagesInUse(engine, *textures, view));
+  const Fit fit = fitView({width, height}, cam.aspect);
+  textures->showAt(static_cast<float>(fit.view.h) / cam.worldHeight() / Resources::kPixelsPerUnit);
+  textures->prefetch(Painter::imagesInUse(engine, *textures, fit.view, fit.picture));
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL video");
   SDL_Window* window = SDL_CreateWindow("Tiny Repair Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height,

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop back end over SDL2: one window, letter-boxed to the game's aspect.
+// The desktop back end over SDL2: one window, the game's view whole in it and filled around.
 #include <memory>
 
 #include "platform/Backend.h"

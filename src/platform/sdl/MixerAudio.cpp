@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/OggVorbis.h"
 
 namespace eng {
 
@@ -105,7 +106,19 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// The audio thread: every sounding channel added at its volume, clipped to 16 bits.
+// Where a voice, an effect and the music meet, their sum can pass full scale; cut off flat it crackles.
+// Below the knee every sample passes as it is (nothing is made quieter on its own); above it, the rest
+// of the way to full scale is taken by d * room / (d + room), which leaves the knee at slope 1 and
+// never reaches full scale.
+Sint16 MixerAudio::limited(int sum) {
+  constexpr double kKnee = 24576, kRoom = 32767 - kKnee;
+  const double x = static_cast<double>(sum) / kFullVolume, over = std::abs(x) - kKnee;
+  if (over <= 0) return static_cast<Sint16>(std::lround(x));
+  const double y = kKnee + over * kRoom / (over + kRoom);
+  return static_cast<Sint16>(std::copysign(std::min(std::floor(y), 32766.0), x));
+}
+
+// The audio thread: every sounding channel added at its volume, under full scale (limited).
 void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
   auto& m = *static_cast<MixerAudio*>(self);
   const std::size_t n = static_cast<std::size_t>(bytes) / sizeof(Sint16);
@@ -126,18 +139,34 @@ void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
   }
   auto* out = reinterpret_cast<Sint16*>(stream);
   for (std::size_t i = 0; i < n; ++i)
-    out[i] = static_cast<Sint16>(std::clamp(m.sum_[i] / kFullVolume, -32768, 32767));
+    out[i] = limited(m.sum_[i]);
 }
 
 const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
   auto it = clips_.find(clip.path);
   if (it == clips_.end()) {
-    const std::string file = engine_.resources().clipFile(clip.path).string();
+    const std::filesystem::path path = engine_.resources().clipFile(clip.path);
+    const std::string file = path.string();
     std::unique_ptr<Samples> out;
+    std::string error;
     SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
+    vorbis::Decoded decoded;
+    if (path.extension() == ".ogg") {
+      decoded = vorbis::decode(path);
+      error = decoded.error;
+      if (!decoded.samples.empty()) {
+        wav.format = AUDIO_S16SYS;
+        wav.channels = static_cast<Uint8>(std::clamp(decoded.channels, 1, 255));
+        wav.freq = decoded.rate;
+        data = reinterpret_cast<Uint8*>(decoded.samples.data());
+        bytes = static_cast<Uint32>(decoded.samples.size() * sizeof(Sint16));
+      }
+    } else if (!SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
+      error = SDL_GetError();
+    }
+    if (data) {
       // A clip in another format than ours is converted once, here.
       SDL_AudioCVT cvt;
       const int build = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate);
@@ -152,10 +181,11 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
           SDL_memcpy(out->data(), buffer.data(), n * sizeof(Sint16));
         }
       }
-      SDL_FreeWAV(data);
+      if (!out) error = SDL_GetError();
+      if (decoded.samples.empty()) SDL_FreeWAV(data);  // else the decoder's vector holds them
     }
     if (!out || out->empty()) {
-      engine_.log().warning("cannot play clip \"" + clip.path + "\": " + (out ? "no samples" : SDL_GetError()));
+      engine_.log().warning("cannot play clip \"" + clip.path + "\": " + (out ? "no samples" : error));
       out.reset();
     }
     it = clips_.emplace(clip.path, std::move(out)).first;

@@ -1,8 +1,9 @@
 #pragma once
 // Sound through SDL's audio device, mixed here: each audio source gets a channel for its clip (looping
 // when the source loops), and every one-shot a channel of its own, so one-shots overlap. Without a
-// sound device the game runs silent after one line in the log. The clips are WAV files (docs/sounds.md),
-// so a small mixer of our own does what a mixing library would, without loading its many decoders.
+// sound device the game runs silent after one line in the log. The clips are WAV files, the long ones
+// Ogg Vorbis (docs/sounds.md), so a small mixer of our own does what a mixing library would, without
+// loading its many decoders.
 #include <SDL.h>
 
 #include <memory>
@@ -38,6 +39,9 @@ class MixerAudio final : public AudioOutput {
 
   // Channels sounding now for `s`: its clip and its one-shots.
   int channelsPlaying(const AudioSource& s) const;
+  // One sample of the summed channels (each clip sample times its volume, 0..kFullVolume) as it goes
+  // out: as it is up to three quarters of full scale, above that bent softly under full scale.
+  static Sint16 limited(int sum);
 
  private:
   // Samples in the device's format (mono, 16 bits, kRate a second).

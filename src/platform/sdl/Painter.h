@@ -1,7 +1,9 @@
 #pragma once
 // Draws one frame of an engine into the current render target: every visible sprite, particle
 // system, slider, text and raw image, as tinted quads through SDL_RenderGeometry. Draw order: sorting
-// order, then world z (larger z first, so nearer the camera lands on top), then scene order.
+// order, then world z (larger z first, so nearer the camera lands on top), then scene order. A steady
+// frame allocates nothing and looks nothing up by name: the draw list and the vertex lists are kept,
+// components are told apart by their exact type, and each keeps a handle to its image.
 #include <SDL.h>
 
 #include <array>
@@ -14,6 +16,8 @@ namespace eng {
 
 class Component;
 class Engine;
+class GameObject;
+struct TypeInfo;
 class SpriteRenderer;
 class ParticleSystem;
 class Slider;
@@ -25,18 +29,26 @@ class Painter {
  public:
   Painter(SDL_Renderer* renderer, Textures& textures);
 
-  // `view` is the letter-boxed game view in pixels of the target.
-  void draw(Engine& engine, const SDL_Rect& view);
-  // Resource paths of the images that the visible objects of `engine` draw with, in a `view` of that
-  // many pixels; sprites that show nothing (faded out, outside the view, shrunk to nothing) leave
+  // `view` is the game's view (the camera's safe area) in pixels of the target, `picture` the part of
+  // the target shown around it (the clip): what lies in the picture outside the view is drawn too.
+  void draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture);
+  void draw(Engine& engine, const SDL_Rect& view) { draw(engine, view, view); }
+  // Resource paths of the images that the visible objects of `engine` draw with, for that view and
+  // picture; sprites that show nothing (faded out, outside the picture, shrunk to nothing) leave
   // theirs out until they appear.
-  static std::vector<std::string> imagesInUse(Engine& engine, Textures& textures, SDL_Point view);
+  static std::vector<std::string> imagesInUse(Engine& engine, Textures& textures, const SDL_Rect& view,
+                                              const SDL_Rect& picture);
   // Quads sent in the last frame, and the SDL_RenderGeometry calls that carried them.
   int quadsDrawn() const { return quads_; }
   int batchesDrawn() const { return batches_; }
 
  private:
   enum class Kind { Sprite, Particles, Slider, Text, RawImage };
+  // The drawn types, by their descriptions (each is final, so the type is the test).
+  struct DrawnTypes {
+    const TypeInfo *sprite, *particles, *slider, *text, *rawImage;
+    DrawnTypes();
+  };
   struct Item {
     int order;
     float z;
@@ -44,18 +56,20 @@ class Painter {
     Kind kind;
     Component* component;
     Mat4 world;
-    bool shows = true;  // false for a sprite that covers no pixel of the view
+    bool shows = true;  // false for a sprite that covers no pixel of the picture
   };
   struct Rect {
     float x0, y0, x1, y1;  // local units, y up
   };
 
-  // Everything visible, in draw order.
-  static std::vector<Item> collect(Engine& engine);
+  // Everything visible, in draw order, into `items` (cleared first); `objects` is scratch.
+  static void collect(Engine& engine, std::vector<Item>& items, std::vector<GameObject*>& objects);
   static std::vector<std::string> images(const std::vector<Item>& items);
+  // The images of the visible items that their handles do not hold yet, into wanted_.
+  void imagesToLoad();
   // Camera and view for this frame's mapping from world to pixels.
-  void aim(Engine& engine, const SDL_Rect& view);
-  // Marks the sprites that cover no pixel of the view: faded out, outside it, or shrunk to nothing.
+  void aim(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture);
+  // Marks the sprites that cover no pixel of the picture: faded out, outside it, or shrunk to nothing.
   void markShowing(std::vector<Item>& items);
   void drawSprite(const SpriteRenderer& s, const Mat4& m, bool shows);
   void drawParticles(const ParticleSystem& p);
@@ -77,10 +91,13 @@ class Painter {
   SDL_Renderer* renderer_;
   Textures& textures_;
   std::vector<Item> items_;
+  std::vector<GameObject*> objects_;
+  std::vector<std::string> wanted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Rect view_{};
+  SDL_Rect picture_{};
   Vec2 camera_{0.f};
   Vec2 world_{1.f};  // world units the view shows
   int quads_ = 0, batches_ = 0;
