@@ -450,4 +450,8 @@ void MobAdsNetwork::HideNativeAd() {
 
 // ---- Rating ------------------------------------------------------------------------------------------
 
-void MobAdsNetwork::RateUs() { engine().services().openURL("market://details?id=" + PackageName); }
+// The store app's page where there is one; on the desktop and in a browser its web page.
+void MobAdsNetwork::RateUs() {
+  eng::Services& s = engine().services();
+  s.openURL(s.storePage(PackageName));
+}

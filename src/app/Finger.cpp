@@ -67,7 +67,8 @@ Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error
 
 void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
   if (busy_) {
-    elapsed_ += std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame) * e.time().timeScale;
+    // The player's own seconds: a game paused under a dialog does not hold the finger still.
+    elapsed_ += std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame);
     switch (action_.kind) {
       case ActionKind::Tap:
         position_ = to_;

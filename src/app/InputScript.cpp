@@ -75,7 +75,7 @@ bool InputScript::beforeFrame(eng::Engine& e, float frameSeconds) {
         fail(l, why);
         return false;
       case Finger::Status::Done:
-        lastEnd_ = e.time().time;
+        lastEnd_ = e.time().unscaledTime;
         break;
       case Finger::Status::Running:
         current_ = next_ - 1;
@@ -106,7 +106,7 @@ void InputScript::afterFrame(eng::Engine& e) {
       break;
     case Finger::Status::Done:
       current_ = kNone;
-      lastEnd_ = e.time().time;
+      lastEnd_ = e.time().unscaledTime;
       break;
     case Finger::Status::Running:
       break;

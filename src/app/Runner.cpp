@@ -84,9 +84,10 @@ bool RunLimits::reached(const eng::Engine& e, const InputScript* script) const {
   const auto& t = e.time();
   if (untilClosed || t.frameCount < minFrames) return false;
   if (frames) return t.frameCount >= *frames;
-  if (seconds) return t.time + kSlack >= *seconds;
-  if (script) return script->finished() && t.time + kSlack >= script->lastActionEnd() + kAfterScript;
-  return t.time + kSlack >= kDefaultSeconds;
+  // By the player's clock: a game paused under a dialog still ends its run on time.
+  if (seconds) return t.unscaledTime + kSlack >= *seconds;
+  if (script) return script->finished() && t.unscaledTime + kSlack >= script->lastActionEnd() + kAfterScript;
+  return t.unscaledTime + kSlack >= kDefaultSeconds;
 }
 
 std::optional<RunEnd> playFrame(eng::Engine& e, eng::Backend& backend, const RunLimits& limits, InputScript* script) {
@@ -157,6 +158,11 @@ RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits
         const double start = emscripten_get_now();
         if (playFrame(l->e, l->backend, l->limits, l->script)) emscripten_cancel_main_loop();
         frameMs += (emscripten_get_now() - start - frameMs) * 0.05;
+        static bool drawn = false;
+        if (!drawn) {  // for the page and its test: when the first picture was drawn
+          drawn = true;
+          EM_ASM({ Module.firstFrameMs = performance.now(); });
+        }
       },
       &loop, 0, true);
   return RunEnd::Quit;
@@ -234,7 +240,7 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
     showSaveFailedNote(engine);
   };
   engine.services().launchOpener = !o.headless;
-  registerGameComponents(engine.registry());
+  setUpGame(engine);
   // The simulated ad network stands in for the real one on every build of this program.
   engine.setAds(eng::makeSimulatedAds(engine, o.ads));
   if (setup.prepare) setup.prepare(engine);

@@ -16,4 +16,10 @@ inline constexpr int kFinal = 10;       // s7_Final; no step loads it
 inline constexpr int kLoading = 11;
 inline constexpr int kProtector = 12;   // s6_Protector; no step loads it
 inline constexpr int kCount = 13;
+
+// The scenes where a device is repaired (the rest are the menu, the selection, the final and the
+// loading screens).
+constexpr bool isRepair(int index) {
+  return (index >= kCleaning && index <= kTV) || index == kProtector;
+}
 }  // namespace scenes

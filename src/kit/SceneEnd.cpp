@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/SceneLookup.h"
+#include "kit/Controls.h"
 #include "kit/PingPongEffect.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -27,6 +28,7 @@ void playStars(eng::Engine& e) {
 
 void bringNext(Steps& steps, NextArrival how, std::function<void()> arrived) {
   eng::Engine& e = steps.owner().engine();
+  setButton(e, "next", true);
   steps.moveLocal("next", how.rest, kNextSlide).delay(how.delay).ease(eng::Ease::OutElastic)
       .then([&e, arrived = std::move(arrived)] {
         nudgeNext(e);

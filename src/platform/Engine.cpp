@@ -191,9 +191,11 @@ void Engine::frame(float frameSeconds) {
   time_.unscaledDeltaTime = capped;
   time_.deltaTime = capped * time_.timeScale;
   time_.time += time_.deltaTime;
+  time_.unscaledTime += capped;
   time_.realtimeSinceStartup += frameSeconds;
 
   for (std::size_t i = 0; i < frameHooks.size(); ++i) frameHooks[i]();
+  services_->reapOpeners();
 
   fixedAccumulator_ += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
@@ -211,15 +213,23 @@ void Engine::frame(float frameSeconds) {
   endOfFrame();
 }
 
+void Engine::deliver(GameObject& o, void (Component::*hook)()) {
+  // Components a handler adds did not see this pointer's story: they hear only later notices.
+  const std::size_t n = o.components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component& c = *o.components_[i];
+    if (!c.removed_ && c.enabled_) (c.*hook)();
+  }
+}
+
+void Engine::releasePress() {
+  GameObject* o = pressed_;
+  pressed_ = nullptr;
+  pressedCollider_ = nullptr;
+  if (o && !o->destroyed_) deliver(*o, &Component::onPointerUp);
+}
+
 void Engine::routePointer() {
-  auto deliver = [](GameObject& o, void (Component::*hook)()) {
-    // Components a handler adds did not see this pointer's story: they hear only later notices.
-    const std::size_t n = o.components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component& c = *o.components_[i];
-      if (!c.removed_ && c.enabled_) (c.*hook)();
-    }
-  };
   // The press ends quietly if its collider or object went away.
   if (pressed_ && (pressed_->destroyed_ || !pressed_->activeInHierarchy() || !pressedCollider_ ||
                    pressedCollider_->removed() || !pressedCollider_->enabled())) {

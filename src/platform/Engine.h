@@ -133,8 +133,14 @@ class Engine {
   // Sees the pointer before the game does; returning true hides it from the game for this frame
   // (a full-screen ad takes all input).
   std::function<bool(const Input&)> inputInterceptor;
+  // Called each time a scene has been entered, its objects awake: the game adds there what every scene
+  // of a kind shares without each scene file holding it.
+  std::vector<std::function<void()>> sceneHooks;
   // The object whose collider the pointer pressed, while it is held.
   GameObject* pressedObject() const { return pressed_; }
+  // Ends the press in progress as a release would (the pressed object hears it let go), though the
+  // finger stays down; that finger touches nothing more until it lifts.
+  void releasePress();
 
  private:
   friend class GameObject;
@@ -144,6 +150,7 @@ class Engine {
   void wake(GameObject& o);
   void componentWake(Component& c);
   void routePointer();
+  static void deliver(GameObject& o, void (Component::*hook)());
   void updateComponents();
   void endOfFrame();
   void unloadScene();

@@ -35,6 +35,8 @@ class Input {
   bool pointerHeld() const { return held_ && live(); }  // is down (including the frame it went down)
   bool pointerUp() const { return up_ && live(); }      // went up this frame
   bool backDown() const { return backDown_ && !blanked_; }  // back key went down this frame
+  // The pointer went down this frame, whether or not something covers the game (what the cover saw).
+  bool pointerDownUnderCover() const { return down_ && !offView_; }
 
   // Touches as a phone reports them: the pointer as finger 0 while it is down or just went up.
   const std::vector<Touch>& touches() const { return live() ? touches_ : kNoTouches; }

@@ -397,6 +397,7 @@ bool Engine::enterSceneJson(const nlohmann::json& scene, std::string_view origin
   sceneIndex_ = index;
   scenesEntered_.push_back(index);
   b.commit();
+  for (std::size_t i = 0; i < sceneHooks.size(); ++i) sceneHooks[i]();
   return true;
 }
 

@@ -15,9 +15,14 @@ extern char** environ;
 
 namespace eng {
 
+std::string Services::storePage(const std::string& package) const {
+  return std::string(storeApp ? kStoreLink : kStoreWebPage) + package;
+}
+
 void Services::openURL(const std::string& url) {
   const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-  if (!web) {
+  const bool store = storeApp && url.rfind(kStoreLink, 0) == 0;
+  if (!web && !store) {
     log_.warning("not opening a link that is not http or https: " + url);
     return;
   }
@@ -29,14 +34,23 @@ void Services::openURL(const std::string& url) {
 #else
   // The link goes to the opener as one argument, never through a shell.
   pid_t pid = 0;
-  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    log_.warning("could not start xdg-open for " + url);
+  char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
+  if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    log_.warning("could not start " + opener + " for " + url);
     return;
   }
-  // Reap it without blocking the frame loop for long: xdg-open hands over and exits quickly.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // Collected once it has ended (reapOpeners): it hands over and exits quickly, but not at once.
+  openers_.push_back(static_cast<int>(pid));
+#endif
+}
+
+void Services::reapOpeners() {
+#ifndef __EMSCRIPTEN__
+  std::erase_if(openers_, [](int pid) {
+    int status = 0;
+    const pid_t r = waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+    return r != 0;  // ended and collected, or not ours to wait for any more
+  });
 #endif
 }
 

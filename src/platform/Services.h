@@ -1,6 +1,7 @@
 #pragma once
 // Platform services: screen flags, quitting, opening links and network reachability.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -23,16 +24,33 @@ class Services {
   bool quitRequested() const { return quitRequested_; }
 
   // Opens a link in the system's handler. Never through a shell: only http and https links reach the
-  // opener (the desktop's xdg-open run directly); anything else is logged and ignored.
+  // opener (the desktop's xdg-open run directly), and the store's own links where a store app is there
+  // to take them; anything else is logged and ignored.
   void openURL(const std::string& url);
   const std::vector<std::string>& openedLinks() const { return opened_; }
   // Off in tests and headless runs: links are recorded, not opened.
   bool launchOpener = false;
+  // The program started with the link as its one argument.
+  std::string opener = "xdg-open";
+  // A store app takes "market://" links on this device. Not so on the desktop or in a browser, where
+  // the store's web page stands in for it (storePage).
+  bool storeApp = false;
+  static constexpr std::string_view kStoreLink = "market://details?id=";
+  static constexpr std::string_view kStoreWebPage = "https://play.google.com/store/apps/details?id=";
+  // The store's page of a package: its app link where the app is there, its web page elsewhere.
+  std::string storePage(const std::string& package) const;
+
+  // Collects the openers that have ended, without waiting for those still running (a browser started
+  // by the opener may keep it alive). The engine calls it every frame: no opener is left a zombie.
+  void reapOpeners();
+  // The openers started and not collected yet.
+  const std::vector<int>& runningOpeners() const { return openers_; }
 
  private:
   Log& log_;
   bool quitRequested_ = false;
   std::vector<std::string> opened_;
+  std::vector<int> openers_;  // process ids
 };
 
 }  // namespace eng

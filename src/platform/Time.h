@@ -9,6 +9,7 @@ struct Time {
   float unscaledDeltaTime = 0;   // real frame time, seconds
   double time = 0;               // game time since start
   double realtimeSinceStartup = 0;
+  double unscaledTime = 0;       // time since start at the game's pace but not paused by timeScale
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   std::int64_t frameCount = 0;

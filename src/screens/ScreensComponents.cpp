@@ -2,6 +2,7 @@
 
 #include "kit/SceneNeeds.h"
 #include "screens/ExitDialog.h"
+#include "screens/LeaveRepair.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/Select.h"
@@ -13,5 +14,6 @@ void registerScreensComponents(eng::ComponentRegistry& r) {
   registerType<MainMenu>(r);
   registerType<Select>(r);
   registerType<ExitDialog>(r);
+  registerType<LeaveRepair>(r);
   registerType<s7_Final>(r);
 }

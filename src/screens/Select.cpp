@@ -60,6 +60,7 @@ int Select::firstSceneOf(int level) {
 
 void Select::start() {
   eng::Engine& e = engine();
+  e.filesOf(scenes::kLoading);  // in the browser the next screen's files start coming now
   screens::setGameAspect(e);
   for (int n = 2; n <= 5; ++n) {
     if (e.prefs().getInt(kLevelKeys[n - 2]) != 1) continue;
@@ -79,20 +80,45 @@ void Select::update() {
   if (backToMain && e.input().backDown()) e.loadScene(scenes::kMainMenu);
   if (e.input().pointerDown())
     if (const int card = closedCardAt(e.input().pointerPosition())) lockedTap(card);
+  keepTapUnderAd();
 }
 
-int Select::closedCardAt(eng::Vec2 screen) {
+void Select::keepTapUnderAd() {
+  eng::Engine& e = engine();
+  const eng::Input& in = e.input();
+  const double now = e.time().realtimeSinceStartup;
+  if (in.blanked()) {
+    if (coveredSince_ < 0) coveredSince_ = now;
+    if (in.pointerDownUnderCover() && now - coveredSince_ <= kAimedAtCardSeconds && !cardUnderAd_) {
+      const int card = cardAt(in.pointerPosition());
+      const auto* button = card ? game::needComponent<ToolButton>(e, "sel" + std::to_string(card)) : nullptr;
+      if (button && button->enabled()) cardUnderAd_ = card;
+    }
+    return;
+  }
+  coveredSince_ = -1;
+  if (const int card = cardUnderAd_) {
+    cardUnderAd_ = 0;
+    if (e.pendingScene() < 0) tapSel(card);  // unless the card's own tap got through before the ad
+  }
+}
+
+int Select::cardAt(eng::Vec2 screen) {
   eng::Engine& e = engine();
   const eng::Vec2 world(e.camera().screenToWorld(eng::Vec3(screen, 0.f), e.screen()));
   const auto hits = e.physics().raycastAll(world);
-  if (hits.empty()) return 0;  // nearest first: a card under an ad or a dialog is not tapped
+  if (hits.empty()) return 0;  // nearest first: a card under a dialog is not tapped
   const eng::GameObject& hit = hits.front().collider->gameObject();
-  for (int n = 2; n <= 5; ++n) {
-    if (hit.name != "sel" + std::to_string(n)) continue;
-    const auto* button = hit.getComponent<ToolButton>();
-    return button && !button->enabled() ? n : 0;
-  }
+  for (int n = 1; n <= 5; ++n)
+    if (hit.name == "sel" + std::to_string(n)) return n;
   return 0;
+}
+
+int Select::closedCardAt(eng::Vec2 screen) {
+  const int card = cardAt(screen);
+  if (card < 2) return 0;
+  const auto* button = game::needComponent<ToolButton>(engine(), "sel" + std::to_string(card));
+  return button && !button->enabled() ? card : 0;
 }
 
 void Select::lockedTap(int card) {

@@ -37,13 +37,22 @@ class Select : public eng::Component {
 
   // Seconds a padlock shakes after a tap on its closed card.
   static constexpr float kShakeSeconds = 0.4f;
+  // A press on an open card this soon after a full-screen ad covered the screen was aimed at the card
+  // (the ad came up under the finger): the card's level starts once the ad is closed. Later presses
+  // are taps on the ad.
+  static constexpr double kAimedAtCardSeconds = 0.5;
 
  private:
   // The closed card (2 to 5) under a press at this screen point, or 0.
   int closedCardAt(eng::Vec2 screen);
+  // The number of the card, open or closed, nearest under this screen point; 0 if none.
+  int cardAt(eng::Vec2 screen);
+  void keepTapUnderAd();
   void lockedTap(int card);
   eng::Sequence shake(int card);
 
   std::array<double, 6> shakeStart_{};  // per card; a tap during the shake starts it over
   std::array<bool, 6> shaking_{};
+  double coveredSince_ = -1;  // real time the ad covered the screen; -1 while uncovered
+  int cardUnderAd_ = 0;       // the card tapped as the ad came up
 };

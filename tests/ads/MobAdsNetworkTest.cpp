@@ -511,11 +511,14 @@ TEST_F(AdsTest, NativeAdFailureRetriesWhileOnlineAndAPanellessSceneIsFine) {
 
 // ---- Rating ------------------------------------------------------------------------------------------
 
-TEST_F(AdsTest, RateUsAsksForTheStorePageWhichTheDesktopOnlyLogs) {
+TEST_F(AdsTest, RateUsOpensTheStoresWebPageWithoutAStoreAppAndTheAppsLinkWithIt) {
   MobAdsNetwork& m = enterManagerScene({{"PackageName", "com.example.repair"}});
   m.RateUs();
-  EXPECT_TRUE(logged("not opening a link that is not http or https: market://details?id=com.example.repair"));
-  EXPECT_TRUE(e.services().openedLinks().empty());
+  e.services().storeApp = true;
+  m.RateUs();
+  EXPECT_EQ(e.services().openedLinks(),
+            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.repair",
+                                      "market://details?id=com.example.repair"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The SDL2 desktop back end, driven in this process on a private Xvfb: what lands where on the
-// screenshot (order, depth, y up, alpha, flips, 3D spin, slices, letter-box), how mouse, finger and keys
+// screenshot (order, depth, y up, alpha, flips, 3D spin, slices, the fill around the view), how mouse, finger and keys
 // reach the engine, sound channels, and a smoke run of the shared art. Without Xvfb the tests skip.
 #ifdef REPAIRSHOP_HAS_DESKTOP
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include "desktop/XServer.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Sprite.h"
 #include "platform/UI.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/MixerAudio.h"
@@ -217,31 +218,85 @@ TEST_F(DesktopTest, TextIsDrawnInItsColourAndAligned) {
   }
 }
 
-TEST_F(DesktopTest, AWiderOrTallerWindowLetterBoxesTheViewAndMapsThePointerIntoIt) {
+TEST_F(DesktopTest, AWiderOrTallerWindowIsFilledAroundTheViewAndMapsThePointerIntoIt) {
+  // A backdrop as the scenes have them, 15.4 x 7.3 units, and a green mark out in each margin.
+  json wide = sprite("backdrop", "t/blue", {0, 0, 5}, 0);
+  wide["scale"] = {7.7, 3.65, 1};
   struct Case {
+    const char* what;
     int width, height;
-    SDL_Rect view;
+    SDL_Rect view;          // the 3:2 view in the window
+    SDL_Rect picture;       // what is drawn; bars beyond
+    Vec2 mark;              // a world point in the margin
   };
-  for (const Case& c : {Case{1500, 800, {150, 0, 1200, 800}}, Case{1200, 1000, {0, 100, 1200, 800}}}) {
-    SCOPED_TRACE(c.width);
-    open(json::array({backdrop(), sprite("upperLeft", "t/red", {-3, 2, 0})}), c.width, c.height);
+  const Case cases[] = {
+      {"19.5:9, filled across", 1755, 810, {270, 0, 1215, 810}, {0, 0, 1755, 810}, {-6.5f, 0}},
+      {"4:3, filled up and down", 1200, 900, {0, 50, 1200, 800}, {0, 0, 1200, 900}, {0, 3.4f}},
+      {"3:1, filled to 2.4:1, bars beyond", 2400, 800, {600, 0, 1200, 800}, {240, 0, 1920, 800}, {-7.4f, 0}},
+      {"6:5, filled to 4:3, bars beyond", 1200, 1000, {0, 100, 1200, 800}, {0, 50, 1200, 900}, {0, -3.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(json::array({wide, sprite("mark", "t/white", {c.mark.x, c.mark.y, 0}),
+                      sprite("upperLeft", "t/red", {-3, 2, 0})}),
+         c.width, c.height);
+    e->find("mark")->getComponent<SpriteRenderer>()->color = Color{0, 1, 0, 1};
     frame();
-    EXPECT_EQ(e->screen().width, 1200);
-    EXPECT_EQ(e->screen().height, 800);
+    const float scale = static_cast<float>(c.view.h) / 800;
+    EXPECT_EQ(e->screen().width, c.view.w);
+    EXPECT_EQ(e->screen().height, c.view.h);
+    EXPECT_NEAR(e->screen().marginX, c.view.x - c.picture.x, 1);
+    EXPECT_NEAR(e->screen().marginY, c.view.y - c.picture.y, 1);
     const Picture p = shoot();
     ASSERT_EQ(p.width, c.width);
-    EXPECT_TRUE(Picture::near(p.at(2, 2), kBars, 2));
-    EXPECT_TRUE(Picture::near(p.at(c.width - 3, c.height - 3), kBars, 2));
-    EXPECT_TRUE(Picture::near(p.atWorld(-3, 2, c.view.x, c.view.y), kRed, 6));
-    EXPECT_TRUE(Picture::near(p.atWorld(3, -2, c.view.x, c.view.y), kBlue, 6));
+    auto atWorld = [&](Vec2 w) {
+      return p.at(c.view.x + static_cast<int>((w.x + 4.8f) * 125 * scale),
+                  c.view.y + static_cast<int>((3.2f - w.y) * 125 * scale));
+    };
+    EXPECT_TRUE(Picture::near(atWorld({-3, 2}), kRed, 6)) << "the view is where it was";
+    EXPECT_TRUE(Picture::near(atWorld(c.mark), kGreen, 6)) << "what lies in the margin is drawn";
+    const int x0 = c.picture.x, y0 = c.picture.y, x1 = c.picture.x + c.picture.w - 1, y1 = c.picture.y + c.picture.h - 1;
+    for (const auto& [x, y] : {std::pair{x0 + 1, y0 + 1}, std::pair{x1 - 1, y1 - 1}})
+      EXPECT_TRUE(Picture::near(p.at(x, y), kBlue, 6)) << "the picture reaches " << x << "," << y;
+    if (c.picture.x > 0) {
+      EXPECT_TRUE(Picture::near(p.at(2, c.height / 2), kBars, 2)) << "bars beyond 2.4:1";
+    }
+    if (c.picture.y > 0) {
+      EXPECT_TRUE(Picture::near(p.at(c.width / 2, 2), kBars, 2)) << "bars beyond 4:3";
+    }
 
-    // The view's bottom left corner is the pointer's origin; y grows upwards.
+    // The view's bottom left corner is the pointer's origin; y grows upwards, also out in the margins.
     mouse(SDL_MOUSEMOTION, c.view.x + 100, c.view.y + c.view.h - 50);
     frame();
     EXPECT_EQ(e->input().pointerPosition(), Vec2(100, 50));
+    mouse(SDL_MOUSEMOTION, x0 + 1, y1);
+    frame();
+    EXPECT_EQ(e->input().pointerPosition(), Vec2(static_cast<float>(x0 + 1 - c.view.x),
+                                                 static_cast<float>(c.view.y + c.view.h - y1)));
     b.reset();
     e.reset();
   }
+}
+
+// A press that starts in the margins around the view reaches what lies there; one that starts beyond
+// the picture (in a bar) reaches nothing until it lifts.
+TEST_F(DesktopTest, APressInTheMarginsCountsAndOneInTheBarsDoesNot) {
+  open(json::array({backdrop()}), 2400, 800);  // view x 600..1800, picture x 240..2160
+  frame();
+  const Input& in = e->input();
+  mouse(SDL_MOUSEBUTTONDOWN, 300, 400);
+  frame();
+  EXPECT_TRUE(in.pointerDown()) << "inside the picture, left of the view";
+  mouse(SDL_MOUSEBUTTONUP, 300, 400);
+  frame();
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 400);
+  frame();
+  EXPECT_FALSE(in.pointerHeld()) << "in the bar";
+  mouse(SDL_MOUSEMOTION, 900, 400);
+  frame();
+  EXPECT_FALSE(in.pointerHeld()) << "sliding into the picture still reaches nothing";
+  mouse(SDL_MOUSEBUTTONUP, 900, 400);
+  frame();
 }
 
 TEST_F(DesktopTest, TheWindowIsNeverSmallerThanItsMinimum) {
@@ -471,6 +526,18 @@ TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
     fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
 }
 
+// Runs the game executable with `args` (already quoted); what it says on stderr lands in `said`.
+// Under the sanitizers the game's exit leaves one block of the GL driver it has just unloaded, which
+// LeakSanitizer cannot name (the in-process tests keep the driver loaded and check for leaks).
+int runTheGame(const std::string& args, const fs::path& err, std::string& said) {
+  const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
+                          REPAIRSHOP_BINARY + "' " + args + " 2> '" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(err);
+  said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return status;
+}
+
 // The game executable, as CI and a player start it: `--screenshot FILE --at 2` writes a real picture of
 // the smoke scene, and of the game's own first scene once the game has one.
 TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
@@ -490,18 +557,14 @@ TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
   }
   for (const Run& r : runs) {
     SCOPED_TRACE(r.what);
-    const fs::path shot = dir / "game.png", err = dir / "stderr.txt";
+    const fs::path shot = dir / "game.png";
     fs::remove(shot);
-    // Under the sanitizers the game's exit leaves one block of the GL driver it has just unloaded, which
-    // LeakSanitizer cannot name (the in-process tests keep the driver loaded and check for leaks).
-    const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
-                            REPAIRSHOP_BINARY + "' --assets '" + r.assets.string() +
-                            "' --scene 0 --screenshot '" + shot.string() + "' --at 2 --data-dir '" +
-                            (dir / "data").string() + "' 2> '" + err.string() + "'";
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(err);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(status, 0) << said;
+    std::string said;
+    ASSERT_EQ(runTheGame("--assets '" + r.assets.string() + "' --scene 0 --screenshot '" + shot.string() +
+                             "' --at 2 --data-dir '" + (dir / "data").string() + "'",
+                         dir / "stderr.txt", said),
+              0)
+        << said;
     const Picture p = load(shot);
     EXPECT_EQ(p.width, 1200) << said;
     EXPECT_EQ(p.height, 800);
@@ -509,18 +572,51 @@ TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
   }
 }
 
+// The real scenes on a 2560 x 1080 and a 4:3 window: the picture reaches every edge of the window (the
+// edge columns and rows are not the bar colour) and the game's own art is drawn there.
+TEST_F(DesktopTest, TheScenesFillAWideAndATallWindowToTheirEdges) {
+  struct Shape {
+    const char* size;
+    int width, height;
+  };
+  for (const char* scene : {"0", "2", "11"})
+    for (const Shape& shape : {Shape{"2560x1080", 2560, 1080}, Shape{"1600x1200", 1600, 1200}}) {
+      SCOPED_TRACE(std::string("scene ") + scene + " at " + shape.size);
+      const fs::path shot = dir / "fill.png";
+      fs::remove(shot);
+      std::string said;
+      ASSERT_EQ(runTheGame(std::string("--scene ") + scene + " --window-size " + shape.size + " --screenshot '" +
+                               shot.string() + "' --at 1 --data-dir '" + (dir / "data").string() + "'",
+                           dir / "stderr.txt", said),
+                0)
+          << said;
+      const Picture p = load(shot);
+      ASSERT_EQ(p.width, shape.width);
+      ASSERT_EQ(p.height, shape.height);
+      auto barShare = [&](bool columns, int at) {
+        int bars = 0;
+        const int n = columns ? p.height : p.width;
+        for (int i = 0; i < n; ++i) bars += Picture::near(columns ? p.at(at, i) : p.at(i, at), kBars, 2);
+        return static_cast<float>(bars) / static_cast<float>(n);
+      };
+      for (int i : {0, 1, 2}) {
+        EXPECT_LT(barShare(true, i), 0.05f) << "left column " << i;
+        EXPECT_LT(barShare(true, p.width - 1 - i), 0.05f) << "right column " << i;
+        EXPECT_LT(barShare(false, i), 0.05f) << "top row " << i;
+        EXPECT_LT(barShare(false, p.height - 1 - i), 0.05f) << "bottom row " << i;
+      }
+    }
+}
+
 // A developer's film strip of a window run: one numbered picture per interval of game time, to the end.
 TEST_F(DesktopTest, TheGameFilmsARunWithScreenshotEvery) {
   writeSmokeAssets(dir / "fixture");
-  const fs::path err = dir / "stderr.txt";
-  const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
-                          REPAIRSHOP_BINARY + "' --assets '" + (dir / "fixture").string() + "' --screenshot '" +
-                          (dir / "strip.png").string() + "' --screenshot-every 0.5 --seconds 1.6 --data-dir '" +
-                          (dir / "data").string() + "' 2> '" + err.string() + "'";
-  const int status = std::system(cmd.c_str());
-  std::ifstream in(err);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(status, 0) << said;
+  std::string said;
+  ASSERT_EQ(runTheGame("--assets '" + (dir / "fixture").string() + "' --screenshot '" + (dir / "strip.png").string() +
+                           "' --screenshot-every 0.5 --seconds 1.6 --data-dir '" + (dir / "data").string() + "'",
+                       dir / "stderr.txt", said),
+            0)
+      << said;
   for (const char* name : {"strip-0001.png", "strip-0002.png", "strip-0003.png"}) {
     SCOPED_TRACE(name);
     expectARealPicture(load(dir / name));

@@ -69,17 +69,20 @@ TEST_F(ControlsTest, AButtonsColliderFollowsItOnlyWhenAskedAndAMissingButtonIsRe
   EXPECT_FALSE(plain.getComponent<BoxCollider>()->enabled()) << "the collider follows all the same";
 }
 
-TEST_F(ControlsTest, TheNextArrowSlidesToItsRestAndNudgesThereThenItsArrivalRuns) {
+TEST_F(ControlsTest, TheNextArrowTakesTapsAtOnceSlidesToItsRestAndNudgesThereThenItsArrivalRuns) {
   GameObject& next = spriteObject("next");
   next.transform.localPosition = {7.f, -1.6f, 1.f};
   auto& nudge = next.addComponent<LeftArrowEffect>();
   nudge.setEnabled(false);
+  auto& tap = next.addComponent<ToolButton>();
+  tap.setEnabled(false);
   int arrived = 0;
   Vec3 arrivedAt{0.f};
   kit::bringNext(c.steps, {.delay = 0.3f, .rest = {3.f, -1.2f, 1.f}}, [&] {
     ++arrived;
     arrivedAt = next.transform.localPosition;
   });
+  EXPECT_TRUE(tap.enabled()) << "the finished level's arrow takes taps on its way in";
   seconds(0.9f);
   EXPECT_LT(next.transform.localPosition.x, 7.f) << "on its way";
   EXPECT_FALSE(nudge.enabled());

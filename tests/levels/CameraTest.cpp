@@ -20,6 +20,7 @@
 #include "levels/camera/circuitCol.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
+#include "platform/Services.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "support/LevelScene.h"
@@ -259,13 +260,14 @@ TEST_F(Camera, TheClothNeedsMotion) {
   EXPECT_EQ(at("cloth"), Vec3(-3.52f, -1.76f, 1.f)) << "let go, it returns to where it waited";
 }
 
-TEST_F(Camera, ACellTappedTwiceDuringItsDropCountsTwice) {
+TEST_F(Camera, ACellTappedTwiceDuringItsDropCountsOnce) {
   enterFromSelection();
   play("camera_home.jsonl", {}, "dialer glued");
   game.wait(5.0);
-  ASSERT_TRUE(game.tap(Vec2(-2.35f, 0.475f)));
+  ASSERT_TRUE(game.tap("batterylid"));
   game.wait(0.9);
-  const float restY = obj("oldbattery4").transform.localPosition.y;
+  std::vector<float> restY;
+  for (int i = 1; i <= 6; ++i) restY.push_back(obj("oldbattery" + std::to_string(i)).transform.localPosition.y);
   for (int i = 1; i <= 3; ++i) {
     const std::string cell = "oldbattery" + std::to_string(i);
     ASSERT_TRUE(game.tap(cell));
@@ -273,10 +275,30 @@ TEST_F(Camera, ACellTappedTwiceDuringItsDropCountsTwice) {
     ASSERT_TRUE(game.tap(Vec2(at(cell))));  // again, while it drops
     game.wait(0.8);
   }
+  EXPECT_EQ(controller().batteryCount, 3);
+  EXPECT_FALSE(logged("removed..."));
+  for (int i = 4; i <= 6; ++i) {
+    EXPECT_FLOAT_EQ(obj("oldbattery" + std::to_string(i)).transform.localPosition.y, restY[i - 1]) << "still there";
+    ASSERT_TRUE(game.tap("oldbattery" + std::to_string(i)));
+    game.wait(0.8);
+  }
   EXPECT_EQ(controller().batteryCount, 6);
   EXPECT_TRUE(logged("removed..."));
-  EXPECT_FLOAT_EQ(obj("oldbattery4").transform.localPosition.y, restY)
-      << "three cells never dropped";
+}
+
+TEST_F(Camera, TheLidOpensToATapWhereItIsDrawn) {
+  enterFromSelection();
+  play("camera_home.jsonl", {}, "dialer glued");
+  game.wait(5.0);
+  const Vec3 lid = at("batterylid");
+  const float top = lid.y + sprite("batterylid").drawnSize().y / 2;
+  ASSERT_TRUE(game.tap(Vec2(lid.x, top + 0.15f)));
+  game.wait(0.9);
+  EXPECT_FLOAT_EQ(alpha("batterylid"), 1.f) << "a tap above the lid leaves it shut";
+  ASSERT_TRUE(game.tap(Vec2(lid.x, lid.y - 0.6f)));  // on its lower half, far from the latch
+  game.wait(0.9);
+  EXPECT_FLOAT_EQ(alpha("batterylid"), 0.f);
+  EXPECT_TRUE(buttonEnabled("oldbattery1"));
 }
 
 TEST_F(Camera, ThePhotoButtonCyclesThroughFourPhotos) {
@@ -298,6 +320,21 @@ TEST_F(Camera, RateChangesNothing) {
   controller().rate();
   EXPECT_EQ(GameManager::Instance().selectionCheck, before.selectionCheck);
   EXPECT_EQ(GameManager::Instance().screwDriverCheck, before.screwDriverCheck);
+  EXPECT_EQ(game->sceneIndex(), scenes::kCamera);
+}
+
+TEST_F(Camera, TheRateButtonOpensTheStorePageOfTheGame) {
+  // From the main menu, where the ad manager that knows the game's package lives.
+  game->prefs().setInt("Privacy", 2);
+  ASSERT_TRUE(game.start(scenes::kMainMenu));
+  game.wait(1.5);
+  ASSERT_TRUE(game.tap("Play"));
+  ASSERT_TRUE(game.untilScene(scenes::kSelection, 2));
+  play("camera_home.jsonl", {}, "end buttons");
+  ASSERT_TRUE(game.tap("rate"));
+  game.wait(0.2);
+  EXPECT_EQ(game->services().openedLinks(),
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tinyrepairshop.game"});
   EXPECT_EQ(game->sceneIndex(), scenes::kCamera);
 }
 

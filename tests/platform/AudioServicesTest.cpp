@@ -5,6 +5,12 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 
+#ifndef __EMSCRIPTEN__
+#include <sys/wait.h>
+
+#include <cerrno>
+#endif
+
 using namespace eng;
 
 namespace {
@@ -69,6 +75,44 @@ TEST(ServicesTest, OnlyWebLinksReachTheOpener) {
   EXPECT_EQ(s.openedLinks(), (std::vector<std::string>{"https://example.org/privacy", "http://x; rm -rf ~"}));
   EXPECT_EQ(log.lines().size(), 2u);
 }
+
+TEST(ServicesTest, TheStorePageIsTheStoreAppsLinkOnlyWhereTheAppIsThere) {
+  Log log;
+  Services s(log);
+  EXPECT_EQ(s.storePage("com.example"), "https://play.google.com/store/apps/details?id=com.example");
+  s.openURL(s.storePage("com.example"));
+  s.storeApp = true;
+  EXPECT_EQ(s.storePage("com.example"), "market://details?id=com.example");
+  s.openURL(s.storePage("com.example"));
+  s.openURL("marketplace://details?id=com.example");
+  EXPECT_EQ(s.openedLinks(), (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example",
+                                                       "market://details?id=com.example"}));
+}
+
+#ifndef __EMSCRIPTEN__
+TEST(ServicesTest, EveryOpenerStartedIsCollectedOnceItHasEnded) {
+  Log log;
+  Services s(log);
+  s.launchOpener = true;
+  s.opener = "true";  // ends at once, as xdg-open does once it has handed the link over
+  s.openURL("https://example.org/a");
+  s.openURL("https://example.org/b");
+  ASSERT_EQ(s.runningOpeners().size(), 2u) << log.lines().size();
+  const std::vector<int> pids = s.runningOpeners();
+  for (int pid : pids) {
+    siginfo_t info{};
+    // Waits for the end without collecting it: the opener is still ours to reap.
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);
+  }
+  s.reapOpeners();
+  EXPECT_TRUE(s.runningOpeners().empty());
+  for (int pid : pids) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), -1) << "opener " << pid << " was left a zombie";
+    EXPECT_EQ(errno, ECHILD);
+  }
+}
+#endif
 
 TEST(ServicesTest, OfflineMeansNoReachability) {
   EngineConfig c;

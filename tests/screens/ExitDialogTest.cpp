@@ -105,7 +105,7 @@ TEST_F(ExitDialogTest, DialogTakesEveryTapMeantForTheMenuBehindIt) {
   ASSERT_TRUE(run.tap("rate"));
   ASSERT_TRUE(run.tap("privacybtn"));
   EXPECT_FALSE(run.active("privacy"));
-  for (const auto& line : e.log().lines()) EXPECT_EQ(line.text.find("market://"), std::string::npos) << line.text;
+  EXPECT_TRUE(e.services().openedLinks().empty());
 }
 
 }  // namespace

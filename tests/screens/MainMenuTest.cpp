@@ -197,10 +197,8 @@ TEST_F(MainMenuTest, RateOpensTheStorePageOfTheGame) {
   ASSERT_TRUE(run.game.start(scenes::kMainMenu));
   run.seconds(1.5);
   ASSERT_TRUE(run.tap("rate"));
-  bool asked = false;
-  for (const auto& line : run.e().log().lines())
-    asked |= line.text.find("market://details?id=com.tinyrepairshop.game") != std::string::npos;
-  EXPECT_TRUE(asked);
+  EXPECT_EQ(run.e().services().openedLinks(),
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tinyrepairshop.game"});
 }
 
 TEST_F(MainMenuTest, SetsUpTheScreen) {

@@ -177,3 +177,60 @@ TEST(SelectSceneTest, WithoutBarProgressTheBackKeyIsNeverArmed) {
 }
 
 }  // namespace
+
+
+// ---- A card tapped as the interstitial comes up -------------------------------------------------------
+
+namespace {
+
+struct AdTapCase {
+  const char* name;
+  int framesAfterTheAd;  // when the press lands, counted from the frame the ad covers the screen
+  bool starts;           // the card's level starts (once the ad is closed, if it took the tap)
+};
+
+void PrintTo(const AdTapCase& c, std::ostream* os) { *os << c.name; }
+
+// Past the menu onto the selection, whose overlay ends in an interstitial.
+void toSelection(Launch& run) {
+  run.e().prefs().setInt(AppConstants::PRIVACY, 2);
+  run.e().prefs().setInt(AppConstants::CONSENT_SET, 1);
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.seconds(1.5);
+  ASSERT_TRUE(run.tap("Play"));
+}
+
+class SelectAdTapTest : public ::testing::TestWithParam<AdTapCase> {};
+
+TEST_P(SelectAdTapTest, ACardTappedAsTheAdComesUpIsNotLost) {
+  int adFrame = 0;  // frames from the selection's start to the one that shows the ad
+  {
+    Launch first;
+    toSelection(first);
+    for (; adFrame < 600 && !first.ads->fullScreenShowing(); ++adFrame) first.frames(1);
+    ASSERT_TRUE(first.ads->fullScreenShowing());
+  }
+  Launch run;
+  toSelection(run);
+  run.frames(adFrame + GetParam().framesAfterTheAd);
+  ASSERT_TRUE(run.game.tap("sel1"));
+  run.frames(10);
+  if (run.ads->fullScreenShowing()) ASSERT_TRUE(run.closeAd());
+  run.seconds(0.3);
+  if (GetParam().starts) {
+    EXPECT_EQ(run.scene(), scenes::kLoading);
+    EXPECT_EQ(LoadingScreen::loadlevelindex, scenes::kCleaning);
+    EXPECT_EQ(GameManager::Instance().selectionCheck, 1);
+  } else {
+    EXPECT_EQ(run.scene(), scenes::kSelection) << "a tap on the ad it had seen for a while is the ad's";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SelectAdTapTest,
+                         ::testing::Values(AdTapCase{"JustBefore", -3, true}, AdTapCase{"TheSameFrame", 0, true},
+                                           AdTapCase{"TheNextFrame", 1, true},
+                                           AdTapCase{"QuickerThanThePlayerCouldSeeIt", 20, true},
+                                           AdTapCase{"AfterASecondOnTheAd", 90, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

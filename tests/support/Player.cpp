@@ -55,7 +55,7 @@ detail::GameParts::GameParts(const TestGameConfig& c) : data("repairshop-data") 
   config.offline = c.offline;
   config.verbose = c.verbose;
   engine = std::make_unique<eng::Engine>(config);
-  registerGameComponents(engine->registry());
+  setUpGame(*engine);
 }
 
 TestGame::TestGame(const TestGameConfig& c)

@@ -7,7 +7,9 @@
 #include "levels/camera/CameraLevel.h"
 #include "levels/laptop/LaptopLevel.h"
 #include "levels/tv/TvLevel.h"
+#include "platform/Engine.h"
 #include "platform/Reflect.h"
+#include "screens/LeaveRepair.h"
 #include "screens/ScreensComponents.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
@@ -20,4 +22,9 @@ void registerGameComponents(eng::ComponentRegistry& r) {
   registerTvLevelComponents(r);
   registerFridgeLevelComponents(r);
   registerCameraLevelComponents(r);
+}
+
+void setUpGame(eng::Engine& e) {
+  registerGameComponents(e.registry());
+  LeaveRepair::install(e);
 }

@@ -66,19 +66,16 @@ constexpr Vec3 kGlueRest{3.77f, -0.47f, 1.f};
 constexpr Vec3 kGlueRunEnd{0.4f, -1.79f, 1.f};  // world: the glue line across the board's place
 constexpr Vec3 kGlueGone{9.5f, -0.47f, 1.f};
 constexpr Vec3 kBoardRest{3.37f, 0.5f, 1.f};
-constexpr int kDirtSpots = 4;      // brushed off the front
-constexpr int kFrontScrews = 2;    // out of the front, and later back in
-constexpr int kCircuitScrews = 4;  // out of the circuit board, and later back in
-constexpr int kPhotos = 4;         // the test shots the finished camera takes in turn
-constexpr Vec3 kCircuitScrewRest[kCircuitScrews] = {{2.29f, 1.65f, 1.f}, {3.13f, 1.65f, 1.f}, {3.18f, 0.75f, 1.f}, {2.29f, 0.75f, 1.f}};
-constexpr float kCircuitScrewDelay[kCircuitScrews] = {0.1f, 0.3f, 0.5f, 0.7f};
+constexpr int kDirtSpots = 4;  // brushed off the front
+constexpr Vec3 kCircuitScrewRest[Camera_s::kCircuitScrews] = {{2.29f, 1.65f, 1.f}, {3.13f, 1.65f, 1.f}, {3.18f, 0.75f, 1.f}, {2.29f, 0.75f, 1.f}};
+constexpr float kCircuitScrewDelay[Camera_s::kCircuitScrews] = {0.1f, 0.3f, 0.5f, 0.7f};
 constexpr Vec3 kDriverAgain{3.97f, -1.67f, 1.f};
 constexpr Vec3 kDriverAgainGone{9.f, -1.67f, 1.f};
 constexpr Vec3 kZoomGone{11.5f, -0.67f, 1.f};
 
 // The new lens and the new screws wait on the parts tray beside the camera ("partsTray", local
 // (4.42, -2.02): top at world y -1.8).
-constexpr Vec3 kNewLenseRest{3.8f, -1.28f, 1.f};
+constexpr Vec3 kNewLenseRest{4.15f, -1.28f, 1.f};
 constexpr Vec3 kFrontScrewRest[2] = {{3.78f, -1.87f, 1.f}, {5.06f, -1.87f, 1.f}};
 constexpr Vec3 kDriverBack{-4.04f, -0.7f, 1.f};
 constexpr Vec3 kDriverBackGone{-8.5f, -0.7f, 1.f};
@@ -470,8 +467,11 @@ void Camera_s::tapCell(int num) {
     hint->sortingOrder = 8;
     hint->color = eng::Color(1.f, 1.f, 1.f, 0.f);
   }
-  // The button stays enabled: a second tap while the cell drops counts again.
-  eng::GameObject* cell = game::need(e, "oldbattery" + to_string(num));
+  // A cell counts once: a second tap while it drops would count a cell that is gone, and one of the
+  // old cells would then never leave.
+  const std::string name = "oldbattery" + to_string(num);
+  button(name, false);
+  eng::GameObject* cell = game::need(e, name);
   if (!cell) return;
   steps.moveLocal(*cell, {cell->transform.localPosition.x, -6.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&Camera_s::showArrow);
 }

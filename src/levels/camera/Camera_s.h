@@ -27,8 +27,11 @@ class Camera_s : public eng::Component {
   eng::Ref<eng::GameObject> camFront;      // front view, hidden by tapSwitchCam
   int picCount = 1;                        // number of the photo on the camera's screen
 
-  // The photos' resource path, followed by their number (1 to 4).
+  // The photos' resource path, followed by their number (1 to kPhotos).
   static constexpr const char* kPhotoPath = "Camera/8_External_flash/classic_camera/pic";
+  static constexpr int kPhotos = 4;          // the test shots the finished camera takes in turn
+  static constexpr int kFrontScrews = 2;     // out of the front ("screw1", "screw2"), later back in
+  static constexpr int kCircuitScrews = 4;   // out of the circuit board ("screw_1"...), later back in
 
   static std::vector<kit::NameNeed> sceneNeeds();
 

@@ -89,8 +89,8 @@ void brushCol::onTriggerEnter(eng::BoxCollider& other) {
   const int n = gm.toolCount;
   eng::GameObject& screw = gameObject();
   const bool front = gm.screwDriverCheck;
-  if (front ? (n < 1 || n > 2 || screw.name != "screw" + std::to_string(n))
-            : (n < 1 || n > 4 || screw.name != "screw_" + std::to_string(n)))
+  if (front ? (n < 1 || n > Camera_s::kFrontScrews || screw.name != "screw" + std::to_string(n))
+            : (n < 1 || n > Camera_s::kCircuitScrews || screw.name != "screw_" + std::to_string(n)))
     return;
   eng::GameObject* driver = game::need(e, "screwdriver");
   if (!driver) return;

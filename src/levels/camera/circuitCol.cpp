@@ -28,7 +28,7 @@ void circuitCol::onTriggerEnter(eng::BoxCollider& other) {
   eng::Engine& e = engine();
   const int n = GameManager::Instance().toolCount;
   eng::GameObject& screw = gameObject();
-  if (n < 1 || n > 4 || screw.name != "screw_" + std::to_string(n)) return;
+  if (n < 1 || n > Camera_s::kCircuitScrews || screw.name != "screw_" + std::to_string(n)) return;
   eng::GameObject* driver = game::need(e, "screwdriver");
   if (!driver) return;
   kit::takeFromHand(*driver);

@@ -1,0 +1,41 @@
+#pragma once
+// The way out of a repair. The back key opens a small "Leave this repair?" box over the scene, in the
+// style of the menu's quit dialog: Yes goes back to the level selection through the loading screen
+// (the repair starts over next time; the open levels stay open), No goes back to play. While the box
+// is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
+// tool held in the finger is let go. Every repair scene gets the box from code as it is entered
+// (install), so no scene file holds it.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+class LeaveRepair : public eng::Component {
+  ENG_COMPONENT(LeaveRepair)
+ public:
+  static constexpr const char* kObject = "leaveRepair";  // carries the component
+  static constexpr const char* kBox = "leaveBox";        // the box, inactive while closed
+
+  // From now on every repair scene entered gets the box.
+  static void install(eng::Engine& e);
+  // Adds the box, closed, to the running scene.
+  static LeaveRepair& addTo(eng::Engine& e);
+
+  bool isOpen() const;
+
+  void update() override;
+  void onDestroy() override;
+
+  void BtnYes();
+  void BtnNo();
+
+ private:
+  void open();
+  void close();
+
+  eng::Ref<eng::GameObject> box_;
+  float timeScale_ = 1.f;  // the scene's, while the box holds it at 0
+};
