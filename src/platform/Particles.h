@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/DrawHandle.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -33,7 +34,7 @@ struct Particle {
 
 enum class ParticleLoop { Preset, Off, On };
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
   ENG_COMPONENT(ParticleSystem)
  public:
   std::string preset = "burst";
@@ -43,6 +44,7 @@ class ParticleSystem : public Component {
   Color tint = kWhite;  // multiplies the preset's colours
   float scale = 1;      // multiplies sizes, speeds and the emission area
   ParticleLoop loop = ParticleLoop::Preset;
+  mutable DrawHandle drawn;  // the back end's, kept for the preset's name
 
   void awake() override;
   void update() override;

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/DrawHandle.h"
 #include "platform/Math.h"
 
 namespace eng {
 
 enum class DrawMode { Simple, Sliced };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   ENG_COMPONENT(SpriteRenderer)
  public:
   std::string sprite;  // resource path, "" draws nothing
@@ -25,6 +26,7 @@ class SpriteRenderer : public Component {
   DrawMode drawMode = DrawMode::Simple;
   Vec2 size{0.f};  // world units, used when sliced
   std::vector<std::string> frames;
+  mutable DrawHandle drawn;  // the back end's
 
   void setSprite(std::string path) { sprite = std::move(path); }
   // Size of the image in world units (0 when it cannot be read).

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/DrawHandle.h"
 #include "platform/Math.h"
 
 namespace eng {
 
-class Slider : public Component {
+class Slider final : public Component {
   ENG_COMPONENT(Slider)
  public:
   float minValue = 0, maxValue = 1;
@@ -16,6 +17,7 @@ class Slider : public Component {
   std::string fill = "ui/bar_fill";
   std::string background = "ui/bar_back";
   int sortingOrder = 10;
+  mutable DrawHandle drawnFill, drawnBackground;  // the back end's
 
   float value() const { return value_; }
   // Clamped to [minValue, maxValue].
@@ -27,7 +29,7 @@ class Slider : public Component {
 
 enum class TextAlign { Left, Center, Right };
 
-class Text : public Component {
+class Text final : public Component {
   ENG_COMPONENT(Text)
  public:
   std::string text;
@@ -37,15 +39,17 @@ class Text : public Component {
   Vec2 size{0.f};  // wrap width (x) when not 0
   bool bold = false;
   int sortingOrder = 20;
+  mutable DrawHandle drawn;  // the back end's
 };
 
-class RawImage : public Component {
+class RawImage final : public Component {
   ENG_COMPONENT(RawImage)
  public:
   std::string texture;  // resource path
   Color color = kWhite;
   Vec2 size{1.f, 1.f};
   int sortingOrder = 20;
+  mutable DrawHandle drawn;  // the back end's
 };
 
 }  // namespace eng

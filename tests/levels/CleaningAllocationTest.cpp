@@ -5,25 +5,16 @@
 #include <cmath>
 #include <memory>
 
-#include "core/GameManager.h"
-#include "core/Random.h"
-#include "core/SceneList.h"
 #include "platform/Sprite.h"
-#include "screens/LoadingScreen.h"
 #include "support/Allocations.h"
+#include "support/CleaningRoad.h"
 #include "support/Player.h"
 
 namespace {
 
 struct CleaningAllocations : ::testing::Test {
   test::TestGame game;
-  void SetUp() override {
-    GameManager::resetInstance();
-    game::reseed(3);
-    LoadingScreen::loadlevelindex = 0;
-    GameManager::Instance().selectionCheck = 2;  // the tablet: three buttons, the busiest scene
-    ASSERT_TRUE(game.start(scenes::kCleaning));
-  }
+  void SetUp() override { ASSERT_TRUE(test::startTabletCleaning(game)); }
   // Frames with the finger at `world` (+ a small circle when rubbing), counting allocations.
   long countFrames(int n, eng::Vec3 world, bool down, float radius) {
     eng::Engine& e = game.engine();
@@ -50,15 +41,8 @@ TEST_F(CleaningAllocations, ASteadyFrameAllocatesNothing) {
   game.wait(1.3);  // the buttons are in
   EXPECT_EQ(countFrames(60, {0.f, 3.f, 0.f}, false, 0.f), 0) << "waiting for the finger";
 
-  // Spray both splashes, then carry the towel onto the first one and rub.
-  ASSERT_TRUE(game.tap("btn1"));
-  game.wait(1.1);
-  ASSERT_TRUE(game.press("item1"));
-  ASSERT_TRUE(game.move("splash1"));
-  ASSERT_TRUE(game.release());
-  game.wait(3.6);
-  ASSERT_TRUE(game.tap("btn2"));
-  game.wait(1.1);
+  // Spray both splashes, wipe the first, then carry the second towel onto it and rub.
+  ASSERT_TRUE(test::sprayAndBringTheSecondTowel(game));
   ASSERT_TRUE(game.press("item2"));
   ASSERT_TRUE(game.move("splash1"));
   eng::GameObject* splash = game->find("splash1");

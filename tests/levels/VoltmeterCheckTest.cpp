@@ -46,7 +46,7 @@ const MeterRow kRows[] = {
      {0.f, 0.f, 1.f}},
     {"Screen", scenes::kScreen, 1, "s3_Screen", {-1.34f, -3.07f, 1.f}, {-1.89f, -3.07f, 1.f}, true,
      {-0.4f, -1.3f}, {0.22f, -2.18f, 0.f}, {-1.04f, -2.18f, 0.f}, "arrw2", "arrw3", 0.7f, true, "task",
-     {-3.35f, -5.f, 1.f}},
+     {-0.2f, 5.4f, 1.f}},
 };
 
 class MeterCheck : public test::LevelScene, public ::testing::WithParamInterface<MeterRow> {

@@ -75,7 +75,7 @@ constexpr Vec3 kZoomGone{11.5f, -0.67f, 1.f};
 
 // The new lens and the new screws wait on the parts tray beside the camera ("partsTray", local
 // (4.42, -2.02): top at world y -1.8).
-constexpr Vec3 kNewLenseRest{3.8f, -1.28f, 1.f};
+constexpr Vec3 kNewLenseRest{4.15f, -1.28f, 1.f};
 constexpr Vec3 kFrontScrewRest[2] = {{3.78f, -1.87f, 1.f}, {5.06f, -1.87f, 1.f}};
 constexpr Vec3 kDriverBack{-4.04f, -0.7f, 1.f};
 constexpr Vec3 kDriverBackGone{-8.5f, -0.7f, 1.f};

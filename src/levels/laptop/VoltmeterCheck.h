@@ -73,7 +73,9 @@ class VoltmeterCheck : public eng::Component {
   };
 
   // Fixed for every scene.
-  static constexpr eng::Vec3 kTextAside{-3.35f, -2.34f, 1.f};  // "text" beside the meter
+  // "text" beside the open meter, on the wall above the device: clear of the probes, their cables and the
+  // desk's pen mug.
+  static constexpr eng::Vec3 kTextAside{-0.2f, 2.1f, 1.f};
   static constexpr eng::Vec3 kWire1Gone{0.55f, -5.4f, 1.f};
   static constexpr eng::Vec3 kWire2Gone{0.f, -5.4f, 1.f};
   static constexpr float kNeedleAngle = -28.f;  // world z of the needle once it has swung

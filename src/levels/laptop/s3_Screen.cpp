@@ -69,9 +69,10 @@ constexpr Vec3 kChipWait{-3.2f, -1.86f, 1.f};
 constexpr Vec3 kToolWait{-3.85f, -0.3f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kBodyGone{-11.5f, -0.4f, 1.f};
+constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it leaves after 0.3 s)
 constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
-constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
+constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr int kScrews = 4;  // hold the laptop's bottom plate
 // Where rePosTool puts each screw taken out.
 constexpr Vec3 kScrewOutLaptop[kScrews] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
@@ -202,14 +203,16 @@ void s3_Screen::plierOut() {
 }
 
 void s3_Screen::laptopOut() {
-  steps.moveLocal(laptop() ? "laptop" : "tablet", kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear)
-      .then(&s3_Screen::flipLaptop);
+  steps.moveLocal(laptop() ? "laptop" : "tablet", kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
+  // Its inside comes in as it goes, so the room is never empty.
+  flipLaptop();
 }
 
 void s3_Screen::flipLaptop() {
   const bool isLaptop = laptop();
   kit::Step in = steps.moveLocal(isLaptop ? "laptopbottom" : "tabletbottom",
-                                 isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f).ease(Ease::OutBack);
+                                 isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
+                     .delay(kInsideFollows).ease(Ease::OutBack);
   if (isLaptop) in.then(&s3_Screen::gridBtn);
   else in.then(&VoltmeterCheck::openMeter);
 }

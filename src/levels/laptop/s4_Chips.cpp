@@ -59,7 +59,7 @@ namespace {
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kChipPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
-constexpr Vec3 kTextGone{-3.35f, -5.f, 1.f};
+constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
 std::string part(int n) { return "part" + to_string(n); }

@@ -22,6 +22,13 @@ constexpr float kPpu = Resources::kPixelsPerUnit;
 
 }  // namespace
 
+Painter::DrawnTypes::DrawnTypes()
+    : sprite(&SpriteRenderer::staticType()),
+      particles(&ParticleSystem::staticType()),
+      slider(&Slider::staticType()),
+      text(&Text::staticType()),
+      rawImage(&RawImage::staticType()) {}
+
 Painter::Painter(SDL_Renderer* renderer, Textures& textures) : renderer_(renderer), textures_(textures) {}
 
 void Painter::aim(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture) {
@@ -37,9 +44,10 @@ void Painter::draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture
   quads_ = batches_ = 0;
   textures_.showAt(static_cast<float>(view.h) / world_.y / kPpu);
 
-  items_ = collect(engine);
+  collect(engine, items_, objects_);
   markShowing(items_);
-  textures_.prefetch(images(items_));  // a new scene's images decode side by side, not one after another
+  imagesToLoad();
+  if (!wanted_.empty()) textures_.prefetch(wanted_);  // a new scene's images decode side by side
   for (const Item& it : items_) {
     switch (it.kind) {
       case Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*it.component), it.world, it.shows); break;
@@ -53,22 +61,25 @@ void Painter::draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture
   textures_.endFrame();
 }
 
-std::vector<Painter::Item> Painter::collect(Engine& engine) {
-  std::vector<Item> items;
+void Painter::collect(Engine& engine, std::vector<Item>& items, std::vector<GameObject*>& objects) {
+  static const DrawnTypes drawn;
+  items.clear();
   int seq = 0;
-  for (GameObject* o : engine.allObjects()) {
+  engine.allObjects(objects);
+  for (GameObject* o : objects) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     bool haveMatrix = false;
     Mat4 m{1.f};
     for (const auto& c : o->components()) {
       if (c->removed() || !c->enabled()) continue;
+      const TypeInfo* type = &c->type();
       Kind kind;
       int order;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) kind = Kind::Sprite, order = s->sortingOrder;
-      else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) kind = Kind::Particles, order = p->sortingOrder;
-      else if (auto* l = dynamic_cast<Slider*>(c.get())) kind = Kind::Slider, order = l->sortingOrder;
-      else if (auto* t = dynamic_cast<Text*>(c.get())) kind = Kind::Text, order = t->sortingOrder;
-      else if (auto* r = dynamic_cast<RawImage*>(c.get())) kind = Kind::RawImage, order = r->sortingOrder;
+      if (type == drawn.sprite) kind = Kind::Sprite, order = static_cast<const SpriteRenderer&>(*c).sortingOrder;
+      else if (type == drawn.particles) kind = Kind::Particles, order = static_cast<const ParticleSystem&>(*c).sortingOrder;
+      else if (type == drawn.slider) kind = Kind::Slider, order = static_cast<const Slider&>(*c).sortingOrder;
+      else if (type == drawn.text) kind = Kind::Text, order = static_cast<const Text&>(*c).sortingOrder;
+      else if (type == drawn.rawImage) kind = Kind::RawImage, order = static_cast<const RawImage&>(*c).sortingOrder;
       else continue;
       if (!haveMatrix) m = o->transform.localToWorld(), haveMatrix = true;
       items.push_back({order, m[3][2], seq++, kind, c.get(), m});
@@ -79,7 +90,6 @@ std::vector<Painter::Item> Painter::collect(Engine& engine) {
     if (a.z != b.z) return a.z > b.z;  // farther from the camera first
     return a.seq < b.seq;
   });
-  return items;
 }
 
 void Painter::markShowing(std::vector<Item>& items) {
@@ -92,7 +102,7 @@ void Painter::markShowing(std::vector<Item>& items) {
     }
     Vec2 size = s.size;
     if (s.drawMode != DrawMode::Sliced) {
-      const SDL_Point file = textures_.fileSize(s.sprite);
+      const SDL_Point file = textures_.fileSize(s.drawn, s.sprite);
       if (file.x <= 0 || file.y <= 0) continue;  // unknown: loading it says what is wrong
       size = Vec2(static_cast<float>(file.x), static_cast<float>(file.y)) / kPpu;
     }
@@ -125,22 +135,57 @@ std::vector<std::string> Painter::images(const std::vector<Item>& items) {
   return paths;
 }
 
+void Painter::imagesToLoad() {
+  wanted_.clear();
+  auto want = [&](const DrawHandle& h, const std::string& path) {
+    if (!path.empty() && !textures_.holds(h, path)) wanted_.push_back(path);
+  };
+  for (const Item& it : items_) {
+    if (!it.shows) continue;
+    switch (it.kind) {
+      case Kind::Sprite: {
+        const auto& s = static_cast<const SpriteRenderer&>(*it.component);
+        want(s.drawn, s.sprite);
+        break;
+      }
+      case Kind::Particles: {
+        const auto& p = static_cast<const ParticleSystem&>(*it.component);
+        if (!textures_.holds(p.drawn, p.preset)) wanted_.push_back(p.texture());
+        break;
+      }
+      case Kind::Slider: {
+        const auto& s = static_cast<const Slider&>(*it.component);
+        want(s.drawnBackground, s.background);
+        want(s.drawnFill, s.fill);
+        break;
+      }
+      case Kind::RawImage: {
+        const auto& r = static_cast<const RawImage&>(*it.component);
+        if (r.color.a > 0) want(r.drawn, r.texture);
+        break;
+      }
+      case Kind::Text: break;
+    }
+  }
+}
+
 std::vector<std::string> Painter::imagesInUse(Engine& engine, Textures& textures, const SDL_Rect& view,
                                               const SDL_Rect& picture) {
   Painter p(nullptr, textures);
   p.aim(engine, view, picture);
-  std::vector<Item> items = collect(engine);
-  p.markShowing(items);
-  return images(items);
+  std::vector<GameObject*> objects;
+  collect(engine, p.items_, objects);
+  p.markShowing(p.items_);
+  return images(p.items_);
 }
 
 void Painter::drawSprite(const SpriteRenderer& s, const Mat4& m, bool shows) {
   if (!shows) {
-    textures_.hidden(s.sprite);  // kept if loaded, so that fading back in costs nothing
+    textures_.hidden(s.drawn, s.sprite);  // kept if loaded, so that fading back in costs nothing
     return;
   }
   // One that showed nothing before and appears now is drawn once decoded; the frame does not wait.
-  const Image* image = textures_.sprite(s.sprite, !textures_.appearing(s.sprite));
+  const Image* image = textures_.shown(s.drawn, s.sprite);
   if (!image) return;
   if (s.drawMode == DrawMode::Sliced) {
     sliced(image, m, {-s.size.x / 2, -s.size.y / 2, s.size.x / 2, s.size.y / 2}, s.color, s.flipX, s.flipY);
@@ -154,8 +199,11 @@ void Painter::drawSprite(const SpriteRenderer& s, const Mat4& m, bool shows) {
 }
 
 void Painter::drawParticles(const ParticleSystem& p) {
+  // Held for the preset's name, so that the preset is looked up only when it changes; held before any
+  // particle is out, so that the first burst does not wait for it. Without the image, plain squares.
+  const Image* image = textures_.holds(p.drawn, p.preset) ? textures_.sprite(p.drawn, p.preset, {})
+                                                          : textures_.sprite(p.drawn, p.preset, p.texture());
   if (p.particles().empty()) return;
-  const Image* image = textures_.sprite(p.texture());  // without it, plain squares
   SDL_Texture* texture = image ? image->texture : nullptr;
   for (const Particle& q : p.particles()) {
     if (q.color.a <= 0) continue;
@@ -168,8 +216,8 @@ void Painter::drawParticles(const ParticleSystem& p) {
 }
 
 void Painter::drawSlider(const Slider& s, const Mat4& m) {
-  const Image* back = textures_.sprite(s.background);
-  const Image* fill = textures_.sprite(s.fill);
+  const Image* back = textures_.sprite(s.drawnBackground, s.background);
+  const Image* fill = textures_.sprite(s.drawnFill, s.fill);
   if (back) sliced(back, m, {-s.size.x / 2, -s.size.y / 2, s.size.x / 2, s.size.y / 2}, kWhite);
   const float range = s.maxValue - s.minValue;
   const float t = range > 0 ? std::clamp((s.value() - s.minValue) / range, 0.f, 1.f) : 0.f;
@@ -189,7 +237,7 @@ void Painter::drawText(const Text& t, const Mat4& m) {
   if (pixels < 2) return;
   const float texel = t.fontSize / static_cast<float>(pixels);  // world units per texture pixel
   const int wrap = t.size.x > 0 ? static_cast<int>(std::lround(t.size.x / texel)) : 0;
-  const Image* image = textures_.text(t.text, pixels, t.bold, wrap, t.align);
+  const Image* image = textures_.text(t.drawn, t.text, pixels, t.bold, wrap, t.align);
   if (!image) return;
   const float w = static_cast<float>(image->width) * texel, h = static_cast<float>(image->height) * texel;
   float x0 = -w / 2;
@@ -209,8 +257,11 @@ void Painter::drawText(const Text& t, const Mat4& m) {
 }
 
 void Painter::drawRawImage(const RawImage& r, const Mat4& m) {
-  if (r.color.a <= 0) return;
-  quad(textures_.sprite(r.texture), m, {-r.size.x / 2, -r.size.y / 2, r.size.x / 2, r.size.y / 2}, {0, 1, 1, 0},
+  if (r.color.a <= 0) {
+    textures_.hidden(r.drawn, r.texture);  // as a sprite that shows nothing
+    return;
+  }
+  quad(textures_.sprite(r.drawn, r.texture), m, {-r.size.x / 2, -r.size.y / 2, r.size.x / 2, r.size.y / 2}, {0, 1, 1, 0},
        r.color);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Draws one frame of an engine into the current render target: every visible sprite, particle
 // system, slider, text and raw image, as tinted quads through SDL_RenderGeometry. Draw order: sorting
-// order, then world z (larger z first, so nearer the camera lands on top), then scene order.
+// order, then world z (larger z first, so nearer the camera lands on top), then scene order. A steady
+// frame allocates nothing and looks nothing up by name: the draw list and the vertex lists are kept,
+// components are told apart by their exact type, and each keeps a handle to its image.
 #include <SDL.h>
 
 #include <array>
@@ -14,6 +16,8 @@ namespace eng {
 
 class Component;
 class Engine;
+class GameObject;
+struct TypeInfo;
 class SpriteRenderer;
 class ParticleSystem;
 class Slider;
@@ -40,6 +44,11 @@ class Painter {
 
  private:
   enum class Kind { Sprite, Particles, Slider, Text, RawImage };
+  // The drawn types, by their descriptions (each is final, so the type is the test).
+  struct DrawnTypes {
+    const TypeInfo *sprite, *particles, *slider, *text, *rawImage;
+    DrawnTypes();
+  };
   struct Item {
     int order;
     float z;
@@ -53,9 +62,11 @@ class Painter {
     float x0, y0, x1, y1;  // local units, y up
   };
 
-  // Everything visible, in draw order.
-  static std::vector<Item> collect(Engine& engine);
+  // Everything visible, in draw order, into `items` (cleared first); `objects` is scratch.
+  static void collect(Engine& engine, std::vector<Item>& items, std::vector<GameObject*>& objects);
   static std::vector<std::string> images(const std::vector<Item>& items);
+  // The images of the visible items that their handles do not hold yet, into wanted_.
+  void imagesToLoad();
   // Camera and view for this frame's mapping from world to pixels.
   void aim(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture);
   // Marks the sprites that cover no pixel of the picture: faded out, outside it, or shrunk to nothing.
@@ -80,6 +91,8 @@ class Painter {
   SDL_Renderer* renderer_;
   Textures& textures_;
   std::vector<Item> items_;
+  std::vector<GameObject*> objects_;
+  std::vector<std::string> wanted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;

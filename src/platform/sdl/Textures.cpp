@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/sdl/ImageFile.h"
 
 namespace eng {
@@ -112,9 +113,15 @@ Textures::Decoded decode(const std::string& file, float share) {
   return d;
 }
 
+std::uint64_t freshGeneration() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
 }  // namespace
 
-Textures::Textures(Engine& engine) : engine_(engine) {}
+Textures::Textures(Engine& engine)
+    : engine_(engine), spriteGeneration_(freshGeneration()), textGeneration_(freshGeneration()) {}
 
 Textures::~Textures() {
   dropPending();
@@ -170,6 +177,11 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
 
 const Image* Textures::sprite(const std::string& path, bool wait) {
   if (path.empty()) return nullptr;
+  const Image* image = entry(path, wait);
+  return image && image->texture ? image : nullptr;
+}
+
+Image* Textures::entry(const std::string& path, bool wait) {
   auto it = sprites_.find(path);
   if (it == sprites_.end()) {
     if (!wait) {
@@ -204,9 +216,65 @@ const Image* Textures::sprite(const std::string& path, bool wait) {
     image.height = d.height;
     if (!image.texture) engine_.log().warning("cannot draw sprite \"" + path + "\": " + d.error);
     it = sprites_.emplace(path, image).first;
+    spriteGeneration_ = freshGeneration();
   }
   it->second.lastUsed = frame_;
-  return it->second.texture ? &it->second : nullptr;
+  return &it->second;
+}
+
+void Textures::hold(DrawHandle& h, std::string_view key, Image* entry) {
+  if (h.key != key) {
+    h.key.assign(key);
+    h.width = h.height = -1;
+  }
+  h.entry = entry;
+  h.generation = spriteGeneration_;
+  h.noted = false;
+}
+
+const Image* Textures::sprite(DrawHandle& h, std::string_view key, const std::string& path, bool wait) {
+  Image* image = held(h, key);
+  if (!image) {
+    if (path.empty()) return nullptr;
+    image = entry(path, wait);
+    if (!image) return nullptr;  // still decoding
+    hold(h, key, image);
+  }
+  image->lastUsed = frame_;
+  return image->texture ? image : nullptr;
+}
+
+const Image* Textures::shown(DrawHandle& h, const std::string& path) {
+  return sprite(h, path, path, held(h, path) || !appearing(path));
+}
+
+void Textures::hidden(DrawHandle& h, const std::string& path) {
+  if (Image* image = held(h, path)) {
+    image->lastUsed = frame_;
+    return;
+  }
+  if (path.empty() || (h.noted && h.generation == spriteGeneration_ && h.key == path)) return;
+  hidden(path);
+  if (auto it = sprites_.find(path); it != sprites_.end()) {
+    hold(h, path, &it->second);
+  } else if (!pending_.count(path)) {  // noted as hidden: nothing changes for it until the cache does
+    hold(h, path, nullptr);
+    h.noted = true;
+  }
+}
+
+SDL_Point Textures::fileSize(DrawHandle& h, const std::string& path) {
+  if (h.key == path && h.width > 0 && h.height > 0) return {h.width, h.height};
+  const SDL_Point size = fileSize(path);
+  if (h.key != path) {
+    h.key = path;
+    h.entry = nullptr;
+    h.generation = 0;
+    h.noted = false;
+  }
+  h.width = size.x;  // an unknown size (0) is asked for again: the file may yet arrive
+  h.height = size.y;
+  return size;
 }
 
 void Textures::hidden(const std::string& path) {
@@ -310,6 +378,7 @@ void Textures::release(const Image& image) {
 void Textures::dropSprites() {
   for (auto& [path, image] : sprites_) release(image);
   sprites_.clear();
+  spriteGeneration_ = freshGeneration();
 }
 
 std::size_t Textures::pageCount() const {
@@ -339,10 +408,13 @@ TTF_Font* Textures::font(int pixels, bool bold) {
   const auto key = std::make_pair(pixels, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const auto file = engine_.resources().root() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixels);
+  // Through the same checks as every file the game reads (a regular file, within its cap).
+  std::string why;
+  std::FILE* in = openRegularFile(file, filecap::kFont, why);
+  TTF_Font* f = in ? TTF_OpenFontRW(SDL_RWFromFP(in, SDL_TRUE), 1, pixels) : nullptr;
   if (!f && !fontMissingSaid_) {
     fontMissingSaid_ = true;
-    engine_.log().warning("cannot open the font " + file.string() + ": " + TTF_GetError());
+    engine_.log().warning("cannot open the font " + file.string() + ": " + (in ? TTF_GetError() : why));
   }
   fonts_[key] = f;
   return f;
@@ -366,25 +438,46 @@ const Image* Textures::text(const std::string& s, int pixels, bool bold, int wra
     SDL_FreeSurface(surface);
     if (!image.texture) return nullptr;
     it = texts_.emplace(std::move(key), image).first;
+    textGeneration_ = freshGeneration();
   }
   it->second.lastUsed = frame_;
   return &it->second;
 }
 
+const Image* Textures::text(DrawHandle& h, const std::string& s, int pixels, bool bold, int wrapPixels,
+                            TextAlign align) {
+  const int form = wrapPixels * 8 + (bold ? 4 : 0) + static_cast<int>(align);
+  if (h.entry && h.generation == textGeneration_ && h.size == pixels && h.form == form && h.key == s) {
+    auto* image = static_cast<Image*>(h.entry);
+    image->lastUsed = frame_;
+    return image;
+  }
+  const Image* image = text(s, pixels, bold, wrapPixels, align);
+  if (!image) return nullptr;
+  h.key = s;
+  h.size = pixels;
+  h.form = form;
+  h.entry = const_cast<Image*>(image);  // an entry of texts_, which this class owns
+  h.generation = textGeneration_;
+  return image;
+}
+
 void Textures::endFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;
-  std::erase_if(texts_, [&](auto& entry) {
-    if (frame_ - entry.second.lastUsed < kTextKeepFrames) return false;
-    SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
-  std::erase_if(sprites_, [&](auto& entry) {
-    // A missing file stays remembered: it is said once and not looked for every frame.
-    if (!entry.second.texture || frame_ - entry.second.lastUsed < kSpriteKeepFrames) return false;
-    release(entry.second);
-    return true;
-  });
+  if (std::erase_if(texts_, [&](auto& entry) {
+        if (frame_ - entry.second.lastUsed < kTextKeepFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+      }))
+    textGeneration_ = freshGeneration();
+  if (std::erase_if(sprites_, [&](auto& entry) {
+        // A missing file stays remembered: it is said once and not looked for every frame.
+        if (!entry.second.texture || frame_ - entry.second.lastUsed < kSpriteKeepFrames) return false;
+        release(entry.second);
+        return true;
+      }))
+    spriteGeneration_ = freshGeneration();
 }
 
 }  // namespace eng

@@ -10,11 +10,13 @@
 #include <future>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/DrawHandle.h"
 #include "platform/UI.h"
 
 namespace eng {
@@ -52,11 +54,23 @@ class Textures {
   bool appearing(const std::string& path) const { return !hidden_.empty() && hidden_.count(path) > 0; }
   // Pixels of the image file, from the loaded image or the file's header; 0 x 0 when not known.
   SDL_Point fileSize(const std::string& path);
+  // The same through a handle kept on the component, which a steady frame draws from without looking
+  // anything up. `key` is what the handle is kept for: the path itself, or a particle preset's name;
+  // `path` is read only when the handle does not hold `key`'s image.
+  const Image* sprite(DrawHandle& h, std::string_view key, const std::string& path, bool wait = true);
+  const Image* sprite(DrawHandle& h, const std::string& path) { return sprite(h, path, path); }
+  // A sprite that shows: one that showed nothing before and appears now does not wait (`appearing`).
+  const Image* shown(DrawHandle& h, const std::string& path);
+  void hidden(DrawHandle& h, const std::string& path);
+  SDL_Point fileSize(DrawHandle& h, const std::string& path);
+  // Whether the handle holds `key`'s image (loaded, or known to be missing).
+  bool holds(const DrawHandle& h, std::string_view key) const { return held(h, key) != nullptr; }
   // Starts decoding the images among `paths` that are neither loaded nor on their way.
   void prefetch(const std::vector<std::string>& paths);
   // A string in white, `pixels` high per em, wrapped at `wrapPixels` (0: only at line breaks), lines
   // aligned within the block; null for an empty string or without a font.
   const Image* text(const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align);
+  const Image* text(DrawHandle& h, const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align);
 
   // Sprites are kept at about the resolution they are shown at (`share` of their file's pixels, at most
   // 1): a 1200 x 800 window shows 125 of the 200 pixels per unit, so 40 % of the texels do. A larger
@@ -89,6 +103,12 @@ class Textures {
     std::shared_future<Decoded> result;
     SDL_Point onPage{0, 0};  // its size framed on an atlas page, from the file's header; 0 x 0 if none
   };
+  // The cache entry of `path`, loaded first; without `wait`, null while it decodes.
+  Image* entry(const std::string& path, bool wait);
+  Image* held(const DrawHandle& h, std::string_view key) const {
+    return h.entry && h.generation == spriteGeneration_ && h.key == key ? static_cast<Image*>(h.entry) : nullptr;
+  }
+  void hold(DrawHandle& h, std::string_view key, Image* entry);
   TTF_Font* font(int pixels, bool bold);
   void dropPending();
   void dropSprites();
@@ -111,6 +131,9 @@ class Textures {
   bool fontMissingSaid_ = false;
   float detail_ = 0;  // share of the file's pixels that sprite textures hold; 0 until first shown
   std::uint64_t frame_ = 0;
+  // Change whenever an image or a string is loaded or let go, which empties the handles at once.
+  // Unique across every Textures, so that a handle filled by one never matches another.
+  std::uint64_t spriteGeneration_, textGeneration_;
 };
 
 }  // namespace eng
