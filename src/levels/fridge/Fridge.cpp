@@ -261,6 +261,7 @@ void Fridge::tapPlug() {
   kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(e, "pointer2", 0.f);
   powered(true);
+  kit::dimBehind(steps, "meter", true);
   steps.moveLocal("meter", kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
 }
 
@@ -286,6 +287,7 @@ eng::Sequence Fridge::climb(float firstWait, float reading, float rate, void (Fr
 void Fridge::warmReading() {
   eng::Engine& e = engine();
   showWhite(e, "25f", 1.f);
+  kit::dimBehind(steps, "meter", false);
   steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::socketBtn);
   TaskFeedback::brief(e);
 }
@@ -383,6 +385,8 @@ void Fridge::fridgeBtn() {
   kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(engine(), "pointer2", 0.f);
   powered(true);
+  // The room dims for the reading only: before it, the plug under the meter waits for its tap.
+  kit::dimBehind(steps, "meter", true);
   startSequence(recheckTemp());
 }
 
@@ -393,6 +397,7 @@ eng::Sequence Fridge::recheckTemp() {
 void Fridge::coldReading() {
   eng::Engine& e = engine();
   showWhite(e, "5f", 1.f);
+  kit::dimBehind(steps, "meter", false);
   steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.5f).ease(Ease::InOutBack).then(&Fridge::shownext);
   TaskFeedback::brief(e);
 }
