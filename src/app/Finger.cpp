@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Quote.h"
 
 namespace app {
 
@@ -40,7 +41,7 @@ Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error
   if (targeted && !a.target.name.empty()) {
     eng::GameObject* o = e.find(a.target.name);
     if (!o) {
-      error = "no active object named \"" + a.target.name + "\"";
+      error = "no active object named " + eng::inQuotes(a.target.name);
       return Status::Failed;
     }
     world = eng::Vec2(o->transform.position());

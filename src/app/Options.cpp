@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 
+#include "platform/Quote.h"
+
 namespace app {
 
 namespace {
@@ -134,12 +136,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       continue;
     }
     auto v = valued.find(a);
-    if (v == valued.end()) return fail(a.rfind("-", 0) == 0 ? "unknown option " + a : "unexpected argument " + a);
+    if (v == valued.end())
+      return fail((a.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + eng::shortened(a));
     if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& value = args[++i];
     if (value.empty()) return fail(a + " needs a value");
     if (std::string expected = v->second(value); !expected.empty())
-      return fail(a + " expects " + expected + ", not \"" + value + "\"");
+      return fail(a + " expects " + expected + ", not " + eng::inQuotes(value));
   }
 
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");

@@ -95,6 +95,9 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--seconds", "inf"}, "--seconds"},
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
       {{"--ads", "maybe"}, "fill, fail or flaky"},
+      // What an argument names is quoted to 80 characters, whatever its length.
+      {{"--ads", std::string(100'000, 'x')}, "not \"" + std::string(80, 'x') + "\u2026\""},
+      {{"--" + std::string(100'000, 'y')}, "unknown option --" + std::string(78, 'y') + "\u2026"},
       {{"--seed", "-1"}, "--seed"},
       {{"--random-play", "-3"}, "--random-play"},
       {{"--random-play", "1", "--actions", "0"}, "--actions"},

@@ -105,6 +105,25 @@ TEST_F(LoadingScreenTest, WaitsWithAFullBarForTheTargetsFilesAndSaysWhenADownloa
   EXPECT_EQ(timesEntered(e, scenes::kSelection), 1);
 }
 
+TEST(NextScreenFilesTest, TheMenuAndTheSelectionAskForTheNextScreensFilesAsTheyStart) {
+  const struct {
+    const char* name;
+    int scene, next;
+  } cases[] = {{"menu", scenes::kMainMenu, scenes::kSelection}, {"selection", scenes::kSelection, scenes::kLoading}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch run;
+    std::vector<int> asked;
+    run.e().sceneFiles = [&](int index) {
+      asked.push_back(index);
+      return eng::Engine::FilesState::Fetching;
+    };
+    ASSERT_TRUE(run.game.start(c.scene));
+    run.frames(1);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), c.next), asked.end());
+  }
+}
+
 struct CaptionCase {
   const char* name;
   bool stopAds;
