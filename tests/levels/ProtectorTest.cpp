@@ -129,7 +129,7 @@ TEST_F(Protector, AProtectorLetGoBesideTheScreenReturnsAndThePouchCannotBeTapped
   ASSERT_TRUE(game.press("tab"));
   ASSERT_TRUE(game.move(Vec2(0.9f, 0.3f), 0.4));
   ASSERT_TRUE(game.release());
-  EXPECT_EQ(at("tab"), Vec3(-1.9f, 0.1f, -0.5f));
+  EXPECT_EQ(at("tab"), Vec3(-1.9f, -0.12f, -0.5f)) << "back standing on the desk";
   EXPECT_FLOAT_EQ(alpha("taba"), 0.f);
   EXPECT_EQ(obj("protectora").getComponent<eng::SpriteRenderer>()->sortingOrder, 6);
   EXPECT_FLOAT_EQ(alpha("protectora"), 1.f);

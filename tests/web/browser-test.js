@@ -261,6 +261,13 @@ async function main() {
     const frameMs = await page.evaluate(() => Module.ccall('repairshop_frame_ms', 'number', [], []));
     steps.push(`page: ${fps.toFixed(1)} frames per second, ${frameMs.toFixed(2)} ms of game work per frame (engine, drawing)`);
 
+    // The browser's back gesture is the game's back key: in a repair scene it opens the "Leave this
+    // repair?" box, whose No gives the scene back.
+    await page.evaluate(() => history.back());
+    await game.waitForObject('leaveBox', 8000);
+    await game.touchUntil('leaveNo', 'the leave box closed by its No', (r) => !Game.object(r, 'leaveBox') && r.scene === 2);
+    steps.push('back gesture: the leave box opened, No closed it');
+
     // A phone's shape, 844 x 390 (19.5:9): the canvas fills the page, the picture reaches its side
     // edges (no bars), and the game plays there: the spray bottle's button brings the bottle in.
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
