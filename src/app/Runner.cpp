@@ -289,7 +289,7 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   }
 
   std::unique_ptr<eng::Backend> backend =
-      o.headless ? std::make_unique<HeadlessBackend>() : setup.desktop(engine);
+      o.headless ? std::make_unique<HeadlessBackend>(o.fps) : setup.desktop(engine);
   if (!backend) {
     say("could not open the game window; use --headless");
     return finish(kExitBadArguments);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "platform/Files.h"
@@ -19,7 +19,15 @@
 #endif
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+// stb_vorbis sizes some tables from a file's headers unchecked, in an int that can overflow: every
+// allocation it makes goes through this bound, so a small file can neither ask for gigabytes nor, by
+// a size gone negative, for what a plain malloc takes as huge and refuses only by luck. The memory
+// comes zeroed: when a damaged header stops it halfway, stb_vorbis frees every table it might have
+// made, and those it never filled in must read as null.
+static void* stbBoundedMalloc(std::size_t bytes) { return bytes <= (256u << 20) ? std::calloc(1, bytes) : nullptr; }
+#define malloc(bytes) stbBoundedMalloc(bytes)
 #include <stb_vorbis.h>
+#undef malloc
 #pragma GCC diagnostic pop
 
 namespace eng::vorbis {
@@ -33,16 +41,31 @@ constexpr unsigned kMaxRate = 384000;
 const unsigned char* data(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 int size(std::string_view bytes) { return static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)); }
 
-// An open stream whose decoder works inside a fixed arena: stb_vorbis sizes some tables from the
-// headers unchecked, so a small file could otherwise ask for gigabytes; here it is refused instead.
-constexpr int kArenaBytes = 4 << 20;  // a real clip needs a few hundred kilobytes
+// Whether every comment header ("\x03vorbis", then the vendor's length and text, then the number of
+// comments, each at least 4 bytes) fits in the file. stb_vorbis allocates the comment list from the
+// count before reading a comment, and when that allocation fails, frees a list it never had.
+bool commentsFit(std::string_view bytes) {
+  const std::string_view mark("\x03vorbis", 7);
+  auto le32 = [&](std::size_t at) {
+    const auto* p = data(bytes) + at;
+    return static_cast<std::uint64_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+  };
+  for (std::size_t at = bytes.find(mark); at != std::string_view::npos; at = bytes.find(mark, at + 1)) {
+    const std::size_t vendorAt = at + mark.size();
+    if (bytes.size() - vendorAt < 4) return false;
+    const std::uint64_t countAt = vendorAt + 4 + le32(vendorAt);
+    if (countAt + 4 > bytes.size()) return false;
+    if (le32(static_cast<std::size_t>(countAt)) * 4 > bytes.size() - countAt - 4) return false;
+  }
+  return true;
+}
+
+// An open stream, closed with its owner.
 struct Stream {
-  std::unique_ptr<char[]> arena{new char[kArenaBytes]};
   stb_vorbis* v = nullptr;
   explicit Stream(std::string_view bytes) {
-    const stb_vorbis_alloc alloc{arena.get(), kArenaBytes};
     int error = 0;
-    v = stb_vorbis_open_memory(data(bytes), size(bytes), &error, &alloc);
+    if (commentsFit(bytes)) v = stb_vorbis_open_memory(data(bytes), size(bytes), &error, nullptr);
   }
   ~Stream() {
     if (v) stb_vorbis_close(v);
