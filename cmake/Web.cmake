@@ -73,7 +73,8 @@ set_property(TARGET repairshop APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/
 # Our own page (the compiler's HTML step is not used), the loader, the service worker and the
 # manifest, stamped with the build's version; compressed copies of everything served.
 file(GLOB web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
-     ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/icons/* ${CMAKE_SOURCE_DIR}/web/*.py)
+     ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/*.png ${CMAKE_SOURCE_DIR}/web/icons/*
+     ${CMAKE_SOURCE_DIR}/web/*.py)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/finish.stamp
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/finish.py ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}
@@ -82,5 +83,3 @@ add_custom_command(
   DEPENDS repairshop $<TARGET_FILE:repairshop> ${CMAKE_BINARY_DIR}/stage.stamp ${web_page}
   COMMENT "Versioning and compressing the browser build")
 add_custom_target(web_finish ALL DEPENDS ${CMAKE_BINARY_DIR}/finish.stamp)
-# The page's icon in the tab, served as it is.
-configure_file(${CMAKE_SOURCE_DIR}/web/favicon.png ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)

@@ -20,7 +20,8 @@ import sys
 
 # The files the game starts with: the page and what it loads before the menu is drawn.
 START = ['loader.js', 'repairshop.js', 'repairshop.wasm', 'repairshop.data']
-PLAIN = ['manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png']
+PLAIN = ['manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
+         'favicon.png']
 # PNG too: the larger pictures are sent with their pixels stored (web/stage.py); for the others the
 # copies save too little to be kept.
 COMPRESSIBLE = ('.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.wav', '.ttf', '.txt', '.svg', '.png')

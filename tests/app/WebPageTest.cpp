@@ -16,11 +16,11 @@ TEST(WebPageTest, TheIconItNamesIsShippedWithThePage) {
   const std::string page = test::readText(kSource / "web" / "index.html");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(page, m, std::regex(R"re(<link rel="icon"[^>]* href="([^"]+)")re"))) << "no icon";
-  const std::string icon = m[1];
+  const std::string icon = std::string(m[1]).substr(0, std::string(m[1]).find('?'));  // less its version
   EXPECT_TRUE(std::filesystem::is_regular_file(kSource / "web" / icon)) << icon;
-  const std::string build = test::readText(kSource / "cmake" / "Web.cmake");
-  EXPECT_NE(build.find("web/" + icon + " ${CMAKE_BINARY_DIR}/" + icon), std::string::npos)
-      << icon << " is not copied into the browser build";
+  // web/finish.py lays the page's own files next to it.
+  const std::string finish = test::readText(kSource / "web" / "finish.py");
+  EXPECT_NE(finish.find("'" + icon + "'"), std::string::npos) << icon << " is not laid out with the page";
 }
 
 }  // namespace
