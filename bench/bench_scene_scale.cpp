@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/Physics.h"
 
 namespace {
@@ -59,6 +60,22 @@ void BM_ReplaceSceneFromText(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReplaceSceneFromText)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Parsing alone, as scene files are parsed (a key given twice or a NUL byte refused), beside the JSON
+// library's own parse of the same text: what the checks cost.
+void BM_ParseSceneText(benchmark::State& state) {
+  const std::string text = manyObjects(static_cast<int>(state.range(0))).dump();
+  for (auto _ : state) benchmark::DoNotOptimize(eng::parseJson(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseSceneText)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseSceneTextLibraryAlone(benchmark::State& state) {
+  const std::string text = manyObjects(static_cast<int>(state.range(0))).dump();
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseSceneTextLibraryAlone)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // ---- Frames of collider layouts ------------------------------------------------------------------
 

@@ -13,6 +13,10 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/web/compat/WebCompat.h)
 # coroutine that this will go in LLVM 15: true, and nothing to act on while the compiler is 14.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+# Optimised for size rather than speed: a phone downloads the program before the menu, and the game's
+# work per frame is small beside the drawing (the browser test prints both).
+add_compile_options(-Os)
+add_link_options(-Os)
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/core/*.cpp src/kit/*.cpp src/screens/*.cpp src/ads/*.cpp src/levels/*.cpp
@@ -21,6 +25,11 @@ add_executable(repairshop ${WEB_SOURCES})
 target_include_directories(repairshop PRIVATE src)
 # The libraries' headers (glm among them) are not ours to warn about.
 target_include_directories(repairshop SYSTEM PRIVATE ${prefix}/include ${prefix}/include/SDL2)
+# stb_vorbis is one header (Debian's libstb-dev): nothing to build for the web, taken from its own folder.
+if(NOT EXISTS /usr/include/stb/stb_vorbis.h)
+  message(FATAL_ERROR "no /usr/include/stb/stb_vorbis.h: install libstb-dev")
+endif()
+target_include_directories(repairshop SYSTEM PRIVATE /usr/include/stb)
 target_compile_definitions(repairshop PRIVATE
   REPAIRSHOP_HAS_DESKTOP=1 REPAIRSHOP_SOURCE_ASSETS="/assets" GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(repairshop PRIVATE
@@ -36,14 +45,42 @@ set(web_link
   --js-library ${CMAKE_SOURCE_DIR}/web/sdl_deps.js "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[repairshop_sdl_deps]"
   # The preferences live in browser storage (IndexedDB), mounted by our page before main runs.
   -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]" -sFORCE_FILESYSTEM=1
-  # The assets travel in one package next to the program, fetched with a progress bar.
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-  --exclude-file "*.md")
+  # The menu's files travel in one package next to the program (web/stage.py lays it out), fetched
+  # with a progress bar; every other scene's files are fetched when the game asks for the scene.
+  --preload-file ${CMAKE_BINARY_DIR}/pack@/assets)
 target_link_options(repairshop PRIVATE ${web_link})
-# The asset package is made at link time: a changed scene, sprite or sound links again.
-file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET repairshop APPEND PROPERTY LINK_DEPENDS ${web_assets})
 
-# Our own page (the compiler's HTML step is not used) and the files served with it.
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+# The assets as the browser gets them: sprites re-encoded (kept in a per-user cache, so only a changed
+# sprite is encoded again), split into the menu's package and the files fetched later. The code is
+# read too, for the sprites and clips it names itself.
+set(REPAIRSHOP_SPRITE_CACHE "$ENV{HOME}/.cache/tiny-repair-shop/web/sprites" CACHE PATH
+    "Where the browser build keeps its re-encoded sprites")
+find_program(PNGQUANT pngquant REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+file(GLOB_RECURSE web_code CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/stage.stamp
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/stage.py ${CMAKE_SOURCE_DIR}/assets
+          ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR} ${REPAIRSHOP_SPRITE_CACHE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/stage.stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/stage.py ${web_assets} ${web_code}
+  COMMENT "Laying out the assets for the browser")
+add_custom_target(web_assets DEPENDS ${CMAKE_BINARY_DIR}/stage.stamp)
+add_dependencies(repairshop web_assets)
+set_property(TARGET repairshop APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/stage.stamp)
+
+# Our own page (the compiler's HTML step is not used), the loader, the service worker and the
+# manifest, stamped with the build's version; compressed copies of everything served.
+file(GLOB web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
+     ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/icons/* ${CMAKE_SOURCE_DIR}/web/*.py)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/finish.stamp
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/finish.py ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}
+          ${REPAIRSHOP_SPRITE_CACHE}/../compressed
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/finish.stamp
+  DEPENDS repairshop $<TARGET_FILE:repairshop> ${CMAKE_BINARY_DIR}/stage.stamp ${web_page}
+  COMMENT "Versioning and compressing the browser build")
+add_custom_target(web_finish ALL DEPENDS ${CMAKE_BINARY_DIR}/finish.stamp)
+# The page's icon in the tab, served as it is.
 configure_file(${CMAKE_SOURCE_DIR}/web/favicon.png ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)

@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/Json.h"
+#include "platform/Quote.h"
+
 namespace app {
 
 namespace {
@@ -12,7 +15,7 @@ struct BadAction : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+using eng::inQuotes;
 
 constexpr double kMaxCoordinate = 1e6;
 
@@ -110,12 +113,14 @@ std::optional<Action> parseAction(const nlohmann::json& j, std::string& error) {
 std::optional<Action> parseAction(std::string_view line, std::string& error) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(line.begin(), line.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = "bad JSON at column " + std::to_string(e.byte);
-    return std::nullopt;
-  } catch (const nlohmann::json::exception&) {
-    error = "a number too large to read";  // such as 1e400
+    j = eng::parseJson(line);
+  } catch (const eng::JsonError& e) {
+    switch (e.kind) {
+      case eng::JsonError::Kind::Syntax: error = "bad JSON at column " + std::to_string(e.byte); break;
+      case eng::JsonError::Kind::NumberTooLarge: error = "a number too large to read"; break;  // such as 1e400
+      case eng::JsonError::Kind::NulByte: error = "a NUL byte at column " + std::to_string(e.byte); break;
+      case eng::JsonError::Kind::DuplicateKey: error = e.what(); break;
+    }
     return std::nullopt;
   }
   return parseAction(j, error);

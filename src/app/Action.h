@@ -33,6 +33,9 @@ struct Action {
   static constexpr double kRubSeconds = 1;
   static constexpr float kRubRadius = 0.25f;
   static constexpr double kUntilSceneTimeout = 10;
+  // Scripts are written for 60 frames a second: what lasts "one frame" there (a tap's touch, the
+  // finger's rest before it lifts) lasts at least this long at any frame rate.
+  static constexpr double kFrameSeconds = 1.0 / 60;
   // One lap of a rub; a quick scrubbing circle.
   static constexpr double kRubLapSeconds = 0.5;
   // The longest time a script may give an action (wait, hold, seconds, timeout): ten minutes.

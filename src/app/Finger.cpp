@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Quote.h"
 
 namespace app {
 
@@ -40,7 +41,7 @@ Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error
   if (targeted && !a.target.name.empty()) {
     eng::GameObject* o = e.find(a.target.name);
     if (!o) {
-      error = "no active object named \"" + a.target.name + "\"";
+      error = "no active object named " + eng::inQuotes(a.target.name);
       return Status::Failed;
     }
     world = eng::Vec2(o->transform.position());
@@ -67,11 +68,13 @@ Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error
 void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
   if (busy_) {
     // The player's own seconds: a game paused under a dialog does not hold the finger still.
-    elapsed_ += std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame);
+    frame_ = std::clamp(frameSeconds, 0.f, eng::Time::kMaxFrame);
+    elapsed_ += frame_;
     switch (action_.kind) {
       case ActionKind::Tap:
+        // Down in the frames that start within its first 1/60 s, then up for one frame.
         position_ = to_;
-        pressed_ = frames_ == 0;
+        pressed_ = frames_ == 0 || !timeUp(Action::kFrameSeconds + frame_);
         break;
       case ActionKind::Press:
         position_ = to_;
@@ -94,7 +97,9 @@ void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
         pressed_ = true;
         break;
       case ActionKind::Release:
-        pressed_ = false;
+        // The finger rests where it is for 1/60 s, counted from the frame that brought it there,
+        // before it lifts: what a frame's rest is at 60 frames a second.
+        pressed_ = pressed_ && !timeUp(Action::kFrameSeconds);
         break;
       case ActionKind::Back:
         back_ = true;
@@ -114,10 +119,12 @@ Finger::Status Finger::afterFrame(eng::Engine& e, std::string& error) {
   bool done = false;
   switch (action_.kind) {
     case ActionKind::Tap:
-      done = frames_ >= 2;
+      done = frames_ >= 2 && !pressed_;
+      break;
+    case ActionKind::Release:
+      done = !pressed_;
       break;
     case ActionKind::Press:
-    case ActionKind::Release:
       done = true;
       break;
     case ActionKind::Back:

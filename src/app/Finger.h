@@ -1,6 +1,8 @@
 #pragma once
 // A finger on the screen that plays actions one at a time, frame by frame, as a person would: a tap is
-// down for one frame and up the next, a move steps along a straight line once per frame. Between
+// down for one frame and up the next, a move steps along a straight line once per frame. Scripts are
+// written for 60 frames a second, so at a higher rate a tap stays down, and a finger about to lift
+// rests, for the frames that make up 1/60 s. Between
 // actions it stays where it is, held or not. Input scripts and the test player both drive it.
 #include <string>
 
@@ -39,6 +41,7 @@ class Finger {
   eng::Vec2 from_{0.f}, to_{0.f};  // screen pixels: the start and end of a move, the point of a tap
   eng::Vec2 centre_{0.f};          // world: the point a rub circles
   double elapsed_ = 0;             // game seconds into the action, the coming frame included
+  double frame_ = 0;               // game seconds of the coming frame
   int frames_ = 0;                 // frames of the action already run
 
   eng::Vec2 position_{0.f};

@@ -7,9 +7,15 @@
 #include <limits>
 #include <map>
 
+#include "platform/Quote.h"
+
 namespace app {
 
 namespace {
+
+// A frame longer than 1/3 s is cut to 1/3 s by the engine, so slower rates would not be 1/N s a frame.
+constexpr int kMinFps = 3;
+constexpr int kMaxFps = 1000;
 
 // 64 bits whatever `long` is (32 in the browser build), so every range below can be read.
 bool toLong(const std::string& s, std::int64_t& out) {
@@ -51,6 +57,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          std::int64_t n = 0;
          if (!toLong(v, n) || n < 1 || n > std::numeric_limits<long>::max()) return "a number of frames (1 or more)";
          o.frames = static_cast<long>(n);
+         return "";
+       }},
+      {"--fps",
+       [&](const std::string& v) -> std::string {
+         std::int64_t n = 0;
+         if (!toLong(v, n) || n < kMinFps || n > kMaxFps)
+           return "frames a second from " + std::to_string(kMinFps) + " to " + std::to_string(kMaxFps);
+         o.fps = static_cast<int>(n);
+         o.fpsGiven = true;
          return "";
        }},
       {"--seconds",
@@ -134,15 +149,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       continue;
     }
     auto v = valued.find(a);
-    if (v == valued.end()) return fail(a.rfind("-", 0) == 0 ? "unknown option " + a : "unexpected argument " + a);
+    if (v == valued.end())
+      return fail((a.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + eng::shortened(a));
     if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& value = args[++i];
     if (value.empty()) return fail(a + " needs a value");
     if (std::string expected = v->second(value); !expected.empty())
-      return fail(a + " expects " + expected + ", not \"" + value + "\"");
+      return fail(a + " expects " + expected + ", not " + eng::inQuotes(value));
   }
 
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+  if (o.fpsGiven && !o.headless) return fail("--fps needs --headless (a window's frames take the time they take)");
   if (atGiven && o.screenshot.empty()) return fail("--at needs --screenshot");
   if (o.randomPlay && !o.inputScript.empty()) return fail("--random-play plays instead of --input-script; use one");
   if ((actionsGiven || !o.record.empty()) && !o.randomPlay)
@@ -155,7 +172,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::string usage() {
-  return "usage: repairshop [--headless] [--scene INDEX] [--frames N | --seconds S]\n"
+  return "usage: repairshop [--headless [--fps N]] [--scene INDEX] [--frames N | --seconds S]\n"
          "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
          "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
          "                  [--screenshot FILE [--at SECONDS | --screenshot-every SECONDS]]\n"
@@ -163,6 +180,7 @@ std::string usage() {
          "                  [--random-play SEED [--actions N] [--record FILE]]\n"
          "\n"
          "  --headless          run without a window or sound, 1/60 s per frame\n"
+         "  --fps N             with --headless: each frame is 1/N s of game time (default 60)\n"
          "  --scene INDEX       start at this scene of the scene list (default 0)\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"

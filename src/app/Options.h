@@ -11,6 +11,8 @@ namespace app {
 struct Options {
   bool help = false;
   bool headless = false;
+  int fps = 60;  // a headless frame is 1/fps s of game time
+  bool fpsGiven = false;
   int scene = 0;
   std::optional<long> frames;
   std::optional<double> seconds;

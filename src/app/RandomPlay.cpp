@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Quote.h"
 
 namespace app {
 
@@ -35,7 +36,7 @@ Target RandomPlay::somewhere(eng::Engine& e, std::string& about) {
     if (pressable(*o)) targets.push_back(o);
   if (targets.empty()) return randomPoint(e, about);
   eng::GameObject* o = targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(rng_)];
-  about = "\"" + o->name + "\"";
+  about = eng::inQuotes(o->name);  // one comment line, whatever the name holds
   return Target::at(eng::Vec2(o->transform.position()));
 }
 

@@ -11,10 +11,12 @@
 #include "app/HeadlessBackend.h"
 #include "app/InputScript.h"
 #include "app/Report.h"
+#include "app/SaveFailedNote.h"
 #include "app/registry/GameRegistry.h"
 #include "core/Random.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Prefs.h"
 #include "platform/Services.h"
 
@@ -31,17 +33,8 @@ constexpr double kSlack = 1e-6;
 
 // Reads a whole input script; on failure says why (empty when it worked).
 std::string readScript(const std::filesystem::path& file, std::string& out) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) return "cannot read the input script: no such file";
-  if (std::filesystem::is_directory(status)) return "cannot read the input script: it is a folder";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the input script";
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return "cannot read the input script";
-  out = s.str();
-  return "";
+  const std::string why = eng::readRegularFile(file, eng::filecap::kInputScript, out);
+  return why.empty() ? "" : "cannot read the input script: " + why;
 }
 
 // --screenshot-every: the back end as it is, and after every present that reaches the next multiple of
@@ -165,6 +158,11 @@ RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits
         const double start = emscripten_get_now();
         if (playFrame(l->e, l->backend, l->limits, l->script)) emscripten_cancel_main_loop();
         frameMs += (emscripten_get_now() - start - frameMs) * 0.05;
+        static bool drawn = false;
+        if (!drawn) {  // for the page and its test: when the first picture was drawn
+          drawn = true;
+          EM_ASM({ Module.firstFrameMs = performance.now(); });
+        }
       },
       &loop, 0, true);
   return RunEnd::Quit;
@@ -235,6 +233,12 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   if (!o.verbose)
     for (const auto& line : engine.log().lines())
       if (line.level == eng::LogLevel::Error) say(line.text);
+  // A save that fails during play (a read-only, full or vanished data folder) is said once here and
+  // once on screen, where the player learns that progress will not be kept.
+  engine.prefs().onSaveFailed = [&](const std::string& line) {
+    if (!o.verbose) say(line);  // --verbose prints it with the log
+    showSaveFailedNote(engine);
+  };
   engine.services().launchOpener = !o.headless;
   setUpGame(engine);
   // The simulated ad network stands in for the real one on every build of this program.
@@ -285,7 +289,7 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   }
 
   std::unique_ptr<eng::Backend> backend =
-      o.headless ? std::make_unique<HeadlessBackend>() : setup.desktop(engine);
+      o.headless ? std::make_unique<HeadlessBackend>(o.fps) : setup.desktop(engine);
   if (!backend) {
     say("could not open the game window; use --headless");
     return finish(kExitBadArguments);

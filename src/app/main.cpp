@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::cerr << "repairshop: " << error << "\n" << app::usage();
+    std::cerr << "repairshop: " << error << " (see repairshop --help)\n";
     return app::kExitBadArguments;
   }
   if (options->help) {

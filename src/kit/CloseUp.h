@@ -1,7 +1,7 @@
 #pragma once
-// A close-up (a panel over the device: the TV's circuit and wiring panels, the fridge's wiring) shows
-// what it is over a dimmed room. Its child "<name>Dim" (a navy sheet wider than any view, clear in the
-// scene file) fades in as the close-up opens and out as it goes.
+// A close-up (a panel over the device: the TV's circuit and wiring panels, the fridge's wiring and its
+// thermometer) shows what it is over a dimmed room. Its child "<name>Dim" (a navy sheet wider than any
+// view, clear in the scene file) fades in as the close-up opens and out as it goes.
 #include <string_view>
 
 #include "kit/Steps.h"

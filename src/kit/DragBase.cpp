@@ -43,6 +43,10 @@ void DragBase::onPointerDown() {
   // A press in the frame the component was added comes before its start: record first.
   ensureRecorded();
   offset = transform().position() - pointerWorld();
+  carriedAt_ = transform().position();
+  carriedAt_.z = 0;
+  movedClock_.reset();
+  moves_ = 0;
   onPress();
   ActionDownEvent.raise();
 }
@@ -51,7 +55,9 @@ void DragBase::onPointerDrag() {
   Vec3 p = pointerWorld() + offset;
   p.z = 0;
   transform().setPosition(p);
-  if (keepsMovedFlag()) refreshMovedFlag();
+  const Vec3 now = transform().position();
+  if (keepsMovedFlag()) refreshMovedFlag(carriedAt_, now);
+  carriedAt_ = now;
   onDragFrame();
   ActionMoveEvent.raise();
 }
@@ -62,14 +68,22 @@ void DragBase::onPointerUp() {
   ActionUpEvent.raise();
 }
 
-void DragBase::refreshMovedFlag() {
-  const Vec3 now = transform().position();
-  if (a == 0) {
-    objPos = now;
-    a = 1;
+void DragBase::refreshMovedFlag(Vec3 from, Vec3 to) {
+  // Real time, as the frames it stands for: a rub wipes at its pace whatever the time scale.
+  const int refreshes = movedClock_.advance(engine().time().unscaledDeltaTime);
+  moves_ = 0;
+  for (int i = 0; i < refreshes; ++i) {
+    const Vec3 now = glm::mix(from, to, movedClock_.stepAt(i));
+    if (a == 0) {
+      objPos = now;
+      a = 1;
+    }
+    // Under continuous motion this counts every second refresh: the one after a move records anew.
+    if (glm::any(glm::greaterThanEqual(glm::abs(objPos - now), Vec3(0.00001f)))) {
+      a = 0;
+      ++moves_;
+    }
   }
-  // Under continuous motion this counts every second frame: the frame after a move records anew.
-  if (glm::any(glm::greaterThanEqual(glm::abs(objPos - now), Vec3(0.00001f)))) a = 0;
 }
 
 bool DragBase::insideRect(Vec3 p, float xmin, float xmax, float ymin, float ymax) {

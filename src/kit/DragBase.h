@@ -15,6 +15,7 @@
 #include "kit/Callbacks.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Time.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -55,8 +56,17 @@ class DragBase : public eng::Component {
   // What start records; the wire drags record less (they override this).
   virtual void recordStart();
 
-  // The moved flag after this frame's update: true when the object counts as moving.
-  bool moving() const { return a == 0; }
+  // How many times this frame the object counted as moving: the number of rub steps it earned. The
+  // moved flag is refreshed once per 1/60 s held, on the path the object took through the frame, and
+  // a refresh right after a move only records, so continuous motion earns 30 steps a second at any
+  // frame rate (at 60 frames a second, one on every second frame); held still it earns none.
+  int moves() const { return moves_; }
+  // A rub branch: `step` once for each move of this frame, until a step takes the object out of the
+  // hand (a finished wipe removes this component).
+  template <class Step>
+  void eachMove(Step&& step) {
+    for (int i = moves_; i > 0 && !removed(); --i) step();
+  }
   eng::Vec3 pointerWorld() const;
   eng::SpriteRenderer* ownSprite() const;
 
@@ -75,9 +85,12 @@ class DragBase : public eng::Component {
   void setTrigger(std::string_view colliderObject, bool on);
 
  private:
-  void refreshMovedFlag();
+  void refreshMovedFlag(eng::Vec3 from, eng::Vec3 to);
   void ensureRecorded();
   bool recorded_ = false;
+  eng::FrameClock movedClock_;
+  eng::Vec3 carriedAt_{0.f};  // where the last frame left the carried object
+  int moves_ = 0;
 };
 
 // White with the given alpha: how hints and slots are shown and hidden.

@@ -135,6 +135,7 @@ eng::Sequence ToolButton::handlePress(int fingerId) {
   ButtonDownEvent.raise(*this);
 
   Vec2 screen;
+  autoFire_.reset();
   while (pointerOf(fingerId, screen)) {
     const bool over = overControl(screen);
     if (held_ && !over) {
@@ -154,7 +155,9 @@ eng::Sequence ToolButton::handlePress(int fingerId) {
       ButtonDownEvent.raise(*this);
       held_ = true;
     }
-    if (held_) ButtonAutoFireEvent.raise(*this);
+    // Real time, as the rest of the press handler.
+    for (int n = autoFire_.advance(engine().time().unscaledDeltaTime); held_ && n > 0; --n)
+      ButtonAutoFireEvent.raise(*this);
     co_await eng::nextFrame;
   }
 

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Time.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -26,6 +27,7 @@ class ToolButton : public eng::Component {
   eng::Ref<eng::GameObject> targetObject;
   std::string TouchDown;  // sent on press; "" sends nothing
   std::string TouchUp;    // sent on a completed tap; controllers rewrite it at run time
+  // ButtonAutoFireEvent repeats 60 times a second while the control is held (once a frame at 60).
   kit::Callbacks<ToolButton&> ButtonPressedEvent, ButtonAutoFireEvent, ButtonDownEvent, ButtonUpEvent;
   eng::Ref<eng::SpriteRenderer> sprite;  // found when the component starts
   bool buttonDown = false;  // a press is being handled; blocks new presses
@@ -65,4 +67,5 @@ class ToolButton : public eng::Component {
 
   bool held_ = false;
   eng::Vec3 defaultScale_{1.f};
+  eng::FrameClock autoFire_;
 };

@@ -29,7 +29,7 @@ struct FieldTraits<AnimTrack> {
     out = {};
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != "target" && it.key() != "property" && it.key() != "keys")
-        fieldError("unknown track key \"" + it.key() + "\"");
+        fieldError("unknown track key " + inQuotes(it.key()));
     if (j.contains("target")) FieldTraits<std::string>::read(out.target, j["target"], r);
     if (!j.contains("property") || !j["property"].is_string())
       fieldError("a track needs a \"property\": \"position\", \"scale\", \"rotation\" or \"alpha\"");

@@ -15,6 +15,7 @@
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Quote.h"
 #include "platform/Ref.h"
 #include "platform/Reflect.h"
 
@@ -111,7 +112,7 @@ struct FieldTraits<Ease> {
   static void read(Ease& out, const nlohmann::json& j, FieldReader&) {
     if (!j.is_string()) fieldError("expected an ease name");
     auto e = easeFromName(j.get<std::string>());
-    if (!e) fieldError("unknown ease \"" + j.get<std::string>() + "\"");
+    if (!e) fieldError("unknown ease " + inQuotes(j.get<std::string>()));
     out = *e;
   }
 };

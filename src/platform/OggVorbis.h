@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng::vorbis {
 
-// Seconds of sound in the file; 0 when it is missing or not Ogg Vorbis.
+// Seconds of sound in the file; 0 when it is missing or not Ogg Vorbis. The file is read as every file
+// the game reads (a regular file within the clips' cap).
 float length(const std::filesystem::path& file);
+// The same from the file's bytes.
+float lengthOf(std::string_view bytes);
 
 struct Decoded {
   std::vector<std::int16_t> samples;  // interleaved when channels > 1
@@ -21,5 +25,6 @@ struct Decoded {
 
 // The whole file as 16-bit samples at its own rate and channel count.
 Decoded decode(const std::filesystem::path& file);
+Decoded decodeFrom(std::string_view bytes);
 
 }  // namespace eng::vorbis

@@ -1,17 +1,24 @@
 #include "platform/Prefs.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <system_error>
 
+#include "platform/Files.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/Quote.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
@@ -24,10 +31,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes the whole text and flushes it to the disk; false on any failure.
-bool writeSynced(const fs::path& file, const std::string& text) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+// Creates a file of its own next to `file` (a new name, never an existing file or a link planted
+// there), writes the whole text and flushes it to the disk. Its name when it worked; else empty, with
+// `why` set.
+fs::path writeSyncedTemp(const fs::path& file, const std::string& text, std::string& why) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device entropy;
+  fs::path tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08x", static_cast<long>(::getpid()), counter++, entropy());
+    tmp = file;
+    tmp += suffix;
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return {};
+  }
   bool ok = true;
   for (std::size_t done = 0; ok && done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -36,7 +59,31 @@ bool writeSynced(const fs::path& file, const std::string& text) {
     if (ok) done += static_cast<std::size_t>(n);
   }
   ok = ok && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  if (!ok) why = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  if (ok) return tmp;
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  return {};
+}
+
+// The temporary files that a game killed between writing and renaming left behind: those whose
+// writer (the pid in their name) is gone. A running game's own are left alone.
+void removeOrphans(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code gone;
+      fs::remove(it->path(), gone);
+    }
+  }
 }
 
 void syncFolder(const fs::path& dir) {
@@ -62,23 +109,25 @@ void Prefs::open(const fs::path& dir) {
   if (dir.empty()) return;
   file_ = dir / "prefs.json";
   std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
+  std::string text;
+  removeOrphans(file_);
+  std::string problem = readRegularFile(file_, filecap::kPrefs, text);
+  if (problem == kNoSuchFile) return;  // a first start
 
-  std::string problem;
   try {
-    std::ifstream in(file_);
-    if (!in) throw std::runtime_error("cannot be opened");
-    const auto j = nlohmann::json::parse(in);
+    // A pipe, a device or a huge file is bad preferences too, set aside as any other.
+    if (!problem.empty()) throw std::runtime_error(problem);
+    const auto j = parseJson(text);
     if (!j.is_object()) throw std::runtime_error("is not a JSON object");
     std::map<std::string, int, std::less<>> read;
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (!it->is_number_integer()) throw std::runtime_error("value of \"" + it.key() + "\" is not an integer");
+      if (!it->is_number_integer()) throw std::runtime_error("value of " + inQuotes(it.key()) + " is not an integer");
       // Stored values are 32-bit; a larger one is damage, not a value to wrap.
       const bool fits = it->is_number_unsigned()
                             ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                             : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                   it->get<std::int64_t>() <= std::numeric_limits<int>::max();
-      if (!fits) throw std::runtime_error("value of \"" + it.key() + "\" does not fit in 32 bits");
+      if (!fits) throw std::runtime_error("value of " + inQuotes(it.key()) + " does not fit in 32 bits");
       read[it.key()] = it->get<int>();
     }
     values_ = std::move(read);
@@ -130,21 +179,27 @@ bool Prefs::save() {
   fs::create_directories(file_.parent_path(), ec);
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : values_) j[k] = v;
-  fs::path tmp = file_;
-  tmp += ".tmp";
   // As crash-safe stores do: the new file reaches the disk before it replaces the old one, and the
   // folder (which holds the rename) right after.
   const std::string text = j.dump(2) + '\n';
-  bool ok = writeSynced(tmp, text);
+  std::string why;
+  const fs::path tmp = writeSyncedTemp(file_, text, why);
+  bool ok = !tmp.empty();
   if (ok) {
     fs::rename(tmp, file_, ec);
     ok = !ec;
     if (ok) syncFolder(file_.parent_path());
+    else why = ec.message();
   }
   if (!ok) {
-    fs::remove(tmp, ec);
+    if (!tmp.empty()) fs::remove(tmp, ec);
     // The old file stays as it was; say so once, not on every write.
-    if (!writeFailedLogged_) log_.error("could not save preferences to " + file_.string());
+    if (!writeFailedLogged_) {
+      const std::string line = "could not save preferences to " + file_.string() + " (" + why +
+                               "); progress will not be kept";
+      log_.error(line);
+      if (onSaveFailed) onSaveFailed(line);
+    }
     writeFailedLogged_ = true;
     return false;
   }

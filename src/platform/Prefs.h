@@ -1,8 +1,11 @@
 #pragma once
 // Preferences: key -> int, stored as one flat JSON object in <data dir>/prefs.json. Every write goes to
-// a temporary file that is then renamed over the old one, so a crash never leaves half a file. A file
-// that cannot be read is kept aside as prefs.json.bad-<time>, logged, and defaults are used.
+// a new temporary file of its own (created exclusively, never through a link planted in the folder)
+// that is then renamed over the old one, so a crash never leaves half a file. A file that cannot be
+// read (a pipe, a huge file, bad JSON, a key given twice) is kept aside as prefs.json.bad-<time>,
+// logged, and defaults are used.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +28,8 @@ class Prefs {
   // Writes now (setInt already does); returns false if the write failed.
   bool save();
   const std::filesystem::path& file() const { return file_; }
+  // Called with the logged line when a save fails after the last one worked (once, not per write).
+  std::function<void(const std::string&)> onSaveFailed;
 
   // The per-user data folder: $XDG_DATA_HOME/tiny-repair-shop, else ~/.local/share/tiny-repair-shop.
   static std::filesystem::path defaultDataDir();

@@ -1,10 +1,6 @@
 #include "platform/Resources.h"
 
-#include <array>
-#include <cstdint>
-#include <fstream>
-
-#include "platform/OggVorbis.h"
+#include "platform/Files.h"
 
 namespace eng {
 
@@ -33,66 +29,43 @@ std::filesystem::path Resources::clipFile(std::string_view path) const {
   return root_ / (std::string(path) + ".wav");
 }
 
-bool Resources::spriteExists(std::string_view path) const { return imagePixels(path).x > 0; }
+bool Resources::spriteExists(std::string_view path) const { return sprite(path).problem.empty(); }
 
-Vec2 Resources::imagePixels(std::string_view path) const {
+Vec2 Resources::imagePixels(std::string_view path) const { return sprite(path).size; }
+
+const std::string& Resources::spriteProblem(std::string_view path) const { return sprite(path).problem; }
+
+// The first reading of `path` checked by `check`, kept for every later one.
+template <class Cache, class Check>
+const auto& checkOnce(Cache& cache, std::string_view path, const std::filesystem::path& file, std::size_t cap,
+                      Check check) {
   const std::string key(path);
-  if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
-  Vec2 size{0.f};
-  std::ifstream in;
-  if (insideAssets(path)) in.open(spriteFile(path), std::ios::binary);
-  std::array<unsigned char, 24> h{};
-  // PNG: 8-byte signature, then the IHDR chunk whose data starts with width and height (big endian).
-  if (in.read(reinterpret_cast<char*>(h.data()), h.size()) && h[0] == 0x89 && h[1] == 'P' && h[12] == 'I' &&
-      h[13] == 'H') {
-    auto be = [&](int o) {
-      return static_cast<std::uint32_t>(h[o]) << 24 | static_cast<std::uint32_t>(h[o + 1]) << 16 |
-             static_cast<std::uint32_t>(h[o + 2]) << 8 | h[o + 3];
-    };
-    size = {static_cast<float>(be(16)), static_cast<float>(be(20))};
-  }
-  sizes_[key] = size;
-  return size;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  typename Cache::mapped_type c;
+  std::string bytes;
+  c.problem = Resources::insideAssets(path) ? readRegularFile(file, cap, bytes) : std::string(kNoSuchFile);
+  if (c.problem.empty()) check(bytes, c);
+  return cache.emplace(key, std::move(c)).first->second;
 }
 
-AudioClip Resources::clip(std::string_view path) const {
-  const std::string key(path);
-  if (auto it = lengths_.find(key); it != lengths_.end()) return {key, it->second};
-  if (insideAssets(path))
-    if (const auto file = clipFile(path); file.extension() == ".ogg") return {key, lengths_[key] = vorbis::length(file)};
-  float length = 0;
-  std::ifstream in;
-  if (insideAssets(path)) in.open(clipFile(path), std::ios::binary);
-  auto u32 = [&](std::uint32_t& v) {
-    unsigned char b[4];
-    if (!in.read(reinterpret_cast<char*>(b), 4)) return false;
-    v = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-    return true;
-  };
-  char tag[4];
-  std::uint32_t size = 0;
-  if (in.read(tag, 4) && std::string_view(tag, 4) == "RIFF" && u32(size) && in.read(tag, 4) &&
-      std::string_view(tag, 4) == "WAVE") {
-    std::uint32_t byteRate = 0;
-    // Walk the chunks: the byte rate is in "fmt ", the sample bytes in "data".
-    while (in.read(tag, 4) && u32(size)) {
-      const std::string_view id(tag, 4);
-      if (id == "fmt ") {
-        std::array<char, 16> fmt{};
-        if (size < 16 || !in.read(fmt.data(), 16)) break;
-        byteRate = static_cast<unsigned char>(fmt[8]) | static_cast<unsigned char>(fmt[9]) << 8 |
-                   static_cast<unsigned char>(fmt[10]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(fmt[11])) << 24;
-        in.seekg(size - 16 + (size & 1), std::ios::cur);
-      } else if (id == "data") {
-        if (byteRate) length = static_cast<float>(size) / static_cast<float>(byteRate);
-        break;
-      } else {
-        in.seekg(size + (size & 1), std::ios::cur);
-      }
-    }
-  }
-  lengths_[key] = length;
-  return {key, length};
+const Resources::Checked& Resources::sprite(std::string_view path) const {
+  return checkOnce(sprites_, path, spriteFile(path), filecap::kSprite, [](std::string_view bytes, Checked& c) {
+    const ImageCheck png = checkPng(bytes);
+    c.problem = png.problem;
+    if (c.problem.empty()) c.size = {static_cast<float>(png.width), static_cast<float>(png.height)};
+  });
+}
+
+AudioClip Resources::clip(std::string_view path) const { return {std::string(path), clipChecked(path).size.x}; }
+
+const std::string& Resources::clipProblem(std::string_view path) const { return clipChecked(path).problem; }
+
+const Resources::Checked& Resources::clipChecked(std::string_view path) const {
+  return checkOnce(clips_, path, clipFile(path), filecap::kClip, [](std::string_view bytes, Checked& c) {
+    const ClipCheck clip = checkClip(bytes);
+    c.problem = clip.problem;
+    c.size.x = static_cast<float>(clip.seconds);
+  });
 }
 
 std::filesystem::path Resources::locate(const std::filesystem::path& executable) {

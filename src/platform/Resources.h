@@ -1,12 +1,16 @@
 #pragma once
 // Finds assets by resource path and reads the little the headless engine needs from them: image sizes
-// (from the PNG header) and clip lengths (from the WAV header, or the Ogg Vorbis headers).
+// and clip lengths. Each file is checked whole as it is first named (every PNG chunk and its
+// checksum; a clip's lengths, WAV or Ogg Vorbis, against its file; no pixel or sample decoded), so a damaged asset is
+// refused in a headless run just as the window's decoder would refuse it.
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/Audio.h"
+#include "platform/ClipCheck.h"
+#include "platform/ImageCheck.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -25,16 +29,26 @@ class Resources {
   // Pixel size of a sprite image; (0, 0) if missing or unreadable.
   Vec2 imagePixels(std::string_view path) const;
   bool spriteExists(std::string_view path) const;
-  // Clip by path, with its length; length 0 when the file is missing.
+  // Why a sprite cannot be shown (kNoSuchFile when it is not there), or "" when it can.
+  const std::string& spriteProblem(std::string_view path) const;
+  // Clip by path, with its length; length 0 when the file is missing or broken.
   AudioClip clip(std::string_view path) const;
+  // Why a clip cannot be played (kNoSuchFile when it is not there), or "" when it can.
+  const std::string& clipProblem(std::string_view path) const;
 
   // The assets next to the installed executable, else the source tree this binary was built from.
   static std::filesystem::path locate(const std::filesystem::path& executable);
 
  private:
   std::filesystem::path root_;
-  mutable std::unordered_map<std::string, Vec2> sizes_;
-  mutable std::unordered_map<std::string, float> lengths_;
+  struct Checked {
+    Vec2 size{0.f};  // a sprite's pixels; a clip's seconds in x
+    std::string problem;
+  };
+  const Checked& sprite(std::string_view path) const;
+  const Checked& clipChecked(std::string_view path) const;
+  mutable std::unordered_map<std::string, Checked> sprites_;
+  mutable std::unordered_map<std::string, Checked> clips_;
 };
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 // Scenes as data: scenes/build.json lists the scene files by index; each scene file holds its objects.
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -8,7 +7,10 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
 #include "platform/Physics.h"
+#include "platform/Quote.h"
 
 namespace eng {
 
@@ -28,9 +30,13 @@ const std::pair<const char*, const char*> kShorthands[] = {
 const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
                                            "children", "components", "keep"};
 
-std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quote(std::string_view s) { return inQuotes(s); }
 
 constexpr int kMaxDepth = 100;
+
+// A scene camera's bounds: far around the game's 3.2 and 1.5.
+constexpr float kMinCameraSize = 0.01f, kMaxCameraSize = 1000.f;
+constexpr float kMinCameraAspect = 0.1f, kMaxCameraAspect = 10.f;
 
 // Component fields that hold sprite paths (type, field).
 const std::pair<const char*, const char*> kSpritePaths[] = {
@@ -105,6 +111,11 @@ class SceneBuilder {
     } catch (const FieldError& err) {
       fail("", "camera", err.what());
     }
+    // The view is divided by both: a size of 0 or less (or one beyond any screen) shows nothing sane.
+    if (!(c.orthographicSize >= kMinCameraSize && c.orthographicSize <= kMaxCameraSize))
+      fail("", "camera.orthographicSize", "expected a half height from 0.01 to 1000 world units");
+    if (!(c.aspect >= kMinCameraAspect && c.aspect <= kMaxCameraAspect))
+      fail("", "camera.aspect", "expected a width to height ratio from 0.1 to 10");
     camera_ = c;
   }
 
@@ -223,8 +234,10 @@ class SceneBuilder {
         const std::string p = path.get<std::string>();
         if (p.empty()) fail(o.name, name, "empty sprite path");
         if (!Resources::insideAssets(p)) fail(o.name, name, quote(p) + ": no asset path may leave the assets folder");
-        if (!e_.resources_.spriteExists(p))
+        if (const std::string& why = e_.resources_.spriteProblem(p); why == kNoSuchFile)
           fail(o.name, name, "no sprite " + quote(p) + " (" + e_.resources_.spriteFile(p).string() + ")");
+        else if (!why.empty())
+          fail(o.name, name, "sprite " + quote(p) + ": " + why + " (" + e_.resources_.spriteFile(p).string() + ")");
       };
       if (v.is_array()) {
         for (std::size_t i = 0; i < v.size(); ++i) check(v[i], field + "[" + std::to_string(i) + "]");
@@ -280,6 +293,8 @@ void FieldTraits<AudioClip>::read(AudioClip& out, const nlohmann::json& j, Field
   if (!Resources::insideAssets(j.get<std::string>()))
     fieldError(quote(j.get<std::string>()) + ": no asset path may leave the assets folder");
   out = r.resources().clip(j.get<std::string>());
+  if (const std::string& why = r.resources().clipProblem(j.get<std::string>()); !why.empty() && why != kNoSuchFile)
+    fieldError("clip " + quote(j.get<std::string>()) + ": " + why);
   if (out.length <= 0) fieldError("no clip " + quote(j.get<std::string>()));
 }
 
@@ -292,22 +307,13 @@ const std::vector<std::string>& Engine::knownDevices() {
 
 namespace {
 
-// Why a file cannot be read as JSON text, or "" when it can be opened (a folder opens, then fails).
-std::string unreadable(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(st)) return "no such file";
-  if (std::filesystem::is_directory(st)) return "a folder, not a file";
-  return "";
-}
-
 // A scene list entry: a file name inside the scenes folder.
 std::string badEntry(const std::string& name) {
   if (name.empty()) return "empty file name";
   const std::filesystem::path p(name);
-  if (p.is_absolute()) return "\"" + name + "\": no scene file may be outside the scenes folder";
+  if (p.is_absolute()) return quote(name) + ": no scene file may be outside the scenes folder";
   for (const auto& part : p)
-    if (part == "..") return "\"" + name + "\": no scene file may be outside the scenes folder";
+    if (part == "..") return quote(name) + ": no scene file may be outside the scenes folder";
   return "";
 }
 
@@ -319,13 +325,13 @@ bool Engine::loadBuildList() {
     log_.error(file.string() + ": " + what);
     return false;
   };
-  if (std::string why = unreadable(file); !why.empty()) return fail("cannot read the scene list (" + why + ")");
-  std::ifstream in(file);
-  if (!in) return fail("cannot read the scene list");
+  std::string text;
+  if (std::string why = readRegularFile(file, filecap::kSceneList, text); !why.empty())
+    return fail("cannot read the scene list (" + why + ")");
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& err) {
+    j = parseJson(text);
+  } catch (const JsonError& err) {
     return fail(std::string("malformed JSON: ") + err.what());
   }
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
@@ -361,21 +367,18 @@ bool Engine::enterScene(int index, std::string* error) {
     return false;
   };
   if (file.empty()) return report("scene " + std::to_string(index) + " is not in the scene list");
-  if (std::string why = unreadable(file); !why.empty())
+  std::string text;
+  if (std::string why = readRegularFile(file, filecap::kScene, text); !why.empty())
     return report(file.string() + ": cannot read the scene file (" + why + ")");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) return report(file.string() + ": cannot read the scene file");
-  return enterSceneText(text.str(), file.string(), index, error);
+  return enterSceneText(text, file.string(), index, error);
 }
 
 bool Engine::enterSceneText(std::string_view text, std::string_view origin, int index, std::string* error) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::exception& err) {
-    // Syntax errors, and numbers too large for any type (1e400).
+    j = parseJson(text);
+  } catch (const JsonError& err) {
+    // Syntax errors, numbers too large for any type (1e400), a key given twice, a NUL byte.
     const std::string msg = std::string(origin) + ": malformed JSON: " + err.what();
     log_.error(msg);
     if (error) *error = msg;

@@ -23,6 +23,7 @@ void LoadingScreen::start() {
   check_which_is_loading = engine().services().reachability != eng::Reachability::NotReachable;
   if (!check_which_is_loading) engine().log().warning("No internet connection");
   AdShown = false;
+  barClock.reset();
   if (bar) bar->setValue(0);
   const bool plain = stop_ads_at_play || !check_which_is_loading;
   if (loadingtext) loadingtext->setActive(plain);
@@ -49,7 +50,9 @@ void LoadingScreen::showFiles(eng::Engine::FilesState files) {
 
 void LoadingScreen::update() {
   if (!bar) return;
-  if (bar->value() < 1) bar->setValue(bar->value() + kStep);
+  // Real time, as the frames it was counted in: the interlude keeps its length whatever the time scale.
+  for (int n = barClock.advance(engine().time().unscaledDeltaTime); n > 0 && bar->value() < 1; --n)
+    bar->setValue(bar->value() + kStep);
   if (bar->value() >= 0.5f && !AdShown && !stop_ads_at_play) {
     AdShown = true;
     if (MobAdsNetwork* ads = screens::adManager()) ads->ShowInterstitial();

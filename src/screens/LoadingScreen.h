@@ -1,6 +1,7 @@
 #pragma once
-// The loading screen, scene 11: a short interlude whose bar fills in 182 frames. Half way it asks the
-// ad manager for an interstitial; when the bar is full it loads the scene named by the hand-off.
+// The loading screen, scene 11: a short interlude whose bar fills in 182 steps of 1/60 s (3.03 s at
+// any frame rate). Half way it asks the ad manager for an interstitial; when the bar is full it loads
+// the scene named by the hand-off.
 // Its static hand-off fields outlive every scene: whoever asks for the loading screen stores the
 // target index, and the screen loads it when its bar is full. In the browser it also waits, the bar
 // full, for the target's files (fetched from the start of the screen), and says when a download
@@ -8,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Ref.h"
+#include "platform/Time.h"
 
 namespace eng {
 class GameObject;
@@ -24,14 +26,16 @@ class LoadingScreen : public eng::Component {
   // Suppresses the ad request and the ad caption for one pass; cleared when the target loads.
   static inline bool stop_ads_at_play = false;
 
-  // The bar grows by this much a frame, in single precision: it passes one half on the 91st frame
-  // and is full (the slider clamps the last step) on the 182nd.
+  // The bar grows by this much every 1/60 s of real time (once a frame at 60 frames a second), in
+  // single precision: it passes one half on the 91st step and is full (the slider clamps the last
+  // step) on the 182nd.
   static constexpr float kStep = 0.0055f;
 
   eng::Ref<eng::Slider> bar;              // the progress bar, 0 to 1
   eng::Ref<eng::GameObject> loadingtext;  // plain caption
   eng::Ref<eng::GameObject> adsloadingtext;  // caption shown while an ad may come
   bool AdShown = false;                    // the interstitial was requested in this pass
+  eng::FrameClock barClock;                // the bar's steps, from the start of the pass
 
   // The loading hand-off: load the loading screen, which goes on to `index`. The load takes effect
   // at the end of the frame, so the order of the two actions within one callback does not matter.

@@ -46,6 +46,7 @@ void setActive(eng::GameObject* o, bool on) {
 
 void MainMenu::start() {
   eng::Engine& e = engine();
+  e.filesOf(scenes::kSelection);  // in the browser the next screen's files start coming now
   eng::Prefs& prefs = e.prefs();
   IsPrivacyOpen = false;
   if (prefs.getInt(AppConstants::PRIVACY) == kPrivacyNeverLaunched)

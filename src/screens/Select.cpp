@@ -60,6 +60,7 @@ int Select::firstSceneOf(int level) {
 
 void Select::start() {
   eng::Engine& e = engine();
+  e.filesOf(scenes::kLoading);  // in the browser the next screen's files start coming now
   screens::setGameAspect(e);
   for (int n = 2; n <= 5; ++n) {
     if (e.prefs().getInt(kLevelKeys[n - 2]) != 1) continue;

@@ -3,6 +3,10 @@
 // the run's usual exit code, never a crash or a run that never ends. The fixtures are in bad-files/.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/Fixtures.h"
@@ -10,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "support/AssetBytes.h"
 #include "support/FixtureAssets.h"
 #include "support/TempDir.h"
 
@@ -70,8 +75,89 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
   auto script = [&](const char* fixture) {
     return [fixture] { return std::vector<std::string>{"--input-script", (kFixtures / fixture).string()}; };
   };
+  // A file of the assets folder in place, and scene 0 naming it.
+  auto asset = [&](std::string rel, std::function<void(const fs::path&)> make, nlohmann::json object) {
+    return [this, rel, make, object] {
+      fs::create_directories((assets->root() / rel).parent_path());
+      make(assets->root() / rel);
+      assets->addScene(0, {{"objects", {object}}});
+      return std::vector<std::string>{};
+    };
+  };
+  auto bytes = [](std::string b) { return [b](const fs::path& f) { test::writeText(f, b); }; };
+  auto fifo = [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); };
+  auto zero = [](const fs::path& f) { fs::create_symlink("/dev/zero", f); };
+  auto sprite = [](const char* path) { return nlohmann::json{{"name", "a"}, {"sprite", {{"sprite", path}}}}; };
+  auto clip = [](const char* path) { return nlohmann::json{{"name", "a"}, {"audio", {{"clip", path}}}}; };
+  // A file made by `make` where `where` says: scene 0, the list, a script or the preferences.
+  auto in = [](std::function<fs::path()> where, std::vector<std::string> extra = {}) {
+    return [where, extra](std::function<void(const fs::path&)> make) {
+      return std::function<std::vector<std::string>()>([where, extra, make] {
+        const fs::path f = where();
+        fs::remove(f);
+        make(f);
+        return extra;
+      });
+    };
+  };
+  auto sceneFile = in([this] { return scenes() / "scene0.json"; });
+  auto listFile = in([this] { return scenes() / "build.json"; });
+  auto scriptFile = in([this] { return dir / "play.jsonl"; }, {"--input-script", (dir / "play.jsonl").string()});
+  auto prefsFile = in([this] { return data / "prefs.json"; });
+  const std::string broken = test::pngBytes(8, 8);
+  std::string flipped = broken;
+  flipped[60] = static_cast<char>(flipped[60] ^ 1);  // a pixel byte in the data chunk
+  std::string longClip = test::wavBytes(0.1);
+  longClip.replace(40, 4, "\xF0\xFF\xFF\xFF");  // the data chunk's size: 4 GB
+  const std::string longName(5'000'000, 'n');
   const std::string s0 = (fs::path("scenes") / "scene0.json").string();
+  const std::string cameraSize = "field \"camera.orthographicSize\": expected a half height from 0.01 to 1000 world units";
   const Case cases[] = {
+      {"scene: a named pipe", sceneFile(fifo), 2, s0 + ": cannot read the scene file (a named pipe, not a file)"},
+      {"scene: a link to /dev/zero", sceneFile(zero), 2, s0 + ": cannot read the scene file (a device, not a file)"},
+      {"scene: larger than its cap",
+       sceneFile([](const fs::path& f) {
+         test::writeText(f, "{}");
+         fs::resize_file(f, 17u << 20);  // sparse: nothing written
+       }),
+       2, s0 + ": cannot read the scene file (larger than 16 MB)"},
+      {"scene: a key given twice", scene("scene-key-twice.json"), 2,
+       s0 + ": malformed JSON: duplicate key \"position\" in objects[0]"},
+      {"scene: text after a NUL byte", sceneFile(bytes(std::string("{\"objects\": []}\0{\"wings\"", 26))), 2,
+       s0 + ": malformed JSON: a NUL byte at byte 16"},
+      {"scene: a camera of size 0", scene("scene-camera-size-0.json"), 2,
+       cameraSize},
+      {"scene: a camera of negative size", scene("scene-camera-size-negative.json"), 2,
+       cameraSize},
+      {"scene: a camera of size 3e38", scene("scene-camera-size-3e38.json"), 2,
+       cameraSize},
+      {"scene: a camera of aspect 0", scene("scene-camera-aspect-0.json"), 2,
+       "field \"camera.aspect\": expected a width to height ratio from 0.1 to 10"},
+      {"scene: an object key 5 MB long", sceneFile(bytes("{\"objects\": [{\"name\": \"a\", \"" + longName + "\": 1}]}")), 2,
+       "object \"a\": field \"" + longName.substr(0, 80) + "\u2026\": unknown object key"},
+      {"sprite: a header claiming 30000 x 30000 pixels", asset("sprites/t/huge.png", bytes(test::pngClaiming(30000, 30000)), sprite("t/huge")),
+       2, "field \"sprite.sprite\": sprite \"t/huge\": 30000 x 30000 pixels, more than the 16777216 a sprite may have"},
+      {"sprite: cut short", asset("sprites/t/cut.png", bytes(broken.substr(0, broken.size() - 20)), sprite("t/cut")), 2,
+       "sprite \"t/cut\": broken PNG file: chunk IDAT runs past the end of the file"},
+      {"sprite: without its end chunk", asset("sprites/t/end.png", bytes(broken.substr(0, broken.size() - 12)), sprite("t/end")), 2,
+       "sprite \"t/end\": broken PNG file: cut short before its end chunk"},
+      {"sprite: a byte changed", asset("sprites/t/flip.png", bytes(flipped), sprite("t/flip")), 2,
+       "sprite \"t/flip\": broken PNG file: chunk IDAT fails its checksum"},
+      {"sprite: a named pipe", asset("sprites/t/pipe.png", fifo, sprite("t/pipe")), 2,
+       "sprite \"t/pipe\": a named pipe, not a file"},
+      {"clip: a data chunk claiming 4 GB", asset("audio/long.wav", bytes(longClip), clip("audio/long")), 2,
+       "field \"audio.clip\": clip \"audio/long\": broken WAV file: chunk \"data\" claims 4294967280 bytes, 4410 are left"},
+      {"clip: an Ogg Vorbis file whose headers ask for gigabytes",
+       asset("audio/big.ogg", bytes(test::readText(kFixtures / "clip-ogg-asks-for-gigabytes.ogg")), clip("audio/big")), 2,
+       "clip \"audio/big\": broken Ogg Vorbis file: no readable stream"},
+      {"clip: an Ogg Vorbis file whose table size overflows",
+       asset("audio/wrap.ogg", bytes(test::readText(kFixtures / "clip-ogg-size-overflows.ogg")), clip("audio/wrap")), 2,
+       "clip \"audio/wrap\": broken Ogg Vorbis file: no readable stream"},
+      {"clip: an Ogg Vorbis file that stops halfway through its headers",
+       asset("audio/half.ogg", bytes(test::readText(kFixtures / "clip-ogg-stops-in-its-headers.ogg")), clip("audio/half")), 2,
+       "clip \"audio/half\": broken Ogg Vorbis file: no readable stream"},
+      {"clip: a link to /dev/zero", asset("audio/zero.wav", zero, clip("audio/zero")), 2,
+       "clip \"audio/zero\": a device, not a file"},
       {"scene: a number beyond any type", scene("scene-number-beyond-double.json"), 2, s0 + ": malformed JSON"},
       {"scene: a number beyond float", scene("scene-number-beyond-float.json"), 2,
        s0 + ": object \"a\": field \"position\": number out of range"},
@@ -110,6 +196,8 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
          return std::vector<std::string>{"--frames", "600"};
        },
        2, "scene1.json: object \"b\": field \"wings\": unknown object key"},
+      {"list: a named pipe", listFile(fifo), 2, "build.json: cannot read the scene list (a named pipe, not a file)"},
+      {"list: a key given twice", list("list-key-twice.json"), 2, "build.json: malformed JSON: duplicate key \"scenes\""},
       {"list: a number beyond any type", list("list-number-beyond-double.json"), 2, "build.json: malformed JSON"},
       {"list: an entry that is not a name", list("list-entry-not-a-name.json"), 2,
        "build.json: field \"scenes[1]\": expected a scene file name or null"},
@@ -146,7 +234,21 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
          fs::create_directories(dir / "folder.jsonl");
          return std::vector<std::string>{"--input-script", (dir / "folder.jsonl").string()};
        },
-       3, "folder.jsonl: cannot read the input script: it is a folder"},
+       3, "folder.jsonl: cannot read the input script: a folder, not a file"},
+      {"script: /dev/zero", [] { return std::vector<std::string>{"--input-script", "/dev/zero"}; }, 3,
+       "/dev/zero: cannot read the input script: a device, not a file"},
+      {"script: a named pipe", scriptFile(fifo), 3, "play.jsonl: cannot read the input script: a named pipe, not a file"},
+      {"script: a NUL byte in a line", scriptFile(bytes(std::string("{\"wait\": 0.1}\n{\"wait\": 1}\0 trailing\n", 35))), 3,
+       "play.jsonl:2: a NUL byte at column 12"},
+      {"script: a key given twice", script("script-key-twice.jsonl"), 3,
+       "script-key-twice.jsonl:2: duplicate key \"wait\""},
+      {"script: an object name 5 MB long", scriptFile(bytes("{\"tap\": \"" + longName + "\"}\n")), 3,
+       "play.jsonl:1: no active object named \"" + longName.substr(0, 80) + "\u2026\"\n"},
+      {"prefs: a named pipe", prefsFile(fifo), 0, "is unreadable (a named pipe, not a file); kept as prefs.json.bad-"},
+      {"prefs: a link to /dev/zero", prefsFile(zero), 0, "is unreadable (a device, not a file); kept as prefs.json.bad-"},
+      {"prefs: a key given twice",
+       prefsFile([](const fs::path& f) { test::writeText(f, test::readText(kFixtures / "prefs-key-twice.json")); }), 0,
+       "is unreadable (duplicate key \"Privacy\"); kept as prefs.json.bad-"},
       {"prefs: a value beyond 32 bits",
        [&] {
          test::writeText(data / "prefs.json", test::readText(kFixtures / "prefs-beyond-32-bits.json"));
@@ -164,6 +266,41 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
     EXPECT_NE(e.find(c.line), std::string::npos) << e;
     EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
   }
+}
+
+TEST_F(BadFiles, AFailedSaveIsSaidOnceOnStderrAndOnScreenUntilTapped) {
+  // The data folder vanished: where it should be is a file, so nothing can be made inside it.
+  test::writeText(dir / "gone", "");
+  const std::string folder = (dir / "gone" / "data").string();
+  const fs::path report = dir / "r.json";
+  auto objects = [&] {
+    std::vector<std::string> names;
+    const auto r = nlohmann::json::parse(test::readText(report));
+    for (const auto& o : r["objects"]) names.push_back(o["name"]);
+    return names;
+  };
+  auto runWith = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--assets", assets->root().string(), "--data-dir", folder,
+                                     "--report", report.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::string error;
+    const auto o = app::parseOptions(args, error);
+    app::RunSetup setup;
+    setup.prepare = [](eng::Engine& e) { apptest::registerFixtures(e.registry()); };
+    err.str("");
+    return app::runGame(*o, setup, err);
+  };
+  ASSERT_EQ(runWith({"--frames", "30"}), app::kExitOk);
+  EXPECT_EQ(err.str(), "repairshop: could not save preferences to " + folder + "/prefs.json (Not a directory); "
+                       "progress will not be kept\n");
+  auto names = objects();
+  EXPECT_NE(std::find(names.begin(), names.end(), "SaveFailedNote"), names.end());
+
+  // A tap on the note closes it, and the tap goes to nothing under it.
+  test::writeText(dir / "close.jsonl", "{\"wait\": 0.2}\n{\"tap\": \"SaveFailedNote\"}\n");
+  ASSERT_EQ(runWith({"--input-script", (dir / "close.jsonl").string()}), app::kExitOk) << err.str();
+  names = objects();
+  EXPECT_EQ(std::find(names.begin(), names.end(), "SaveFailedNote"), names.end());
 }
 
 TEST_F(BadFiles, ASceneThatFailsDuringPlayIsLoggedOnceAndEndsTheRunAtOnce) {

@@ -67,7 +67,8 @@ TEST_F(Binary, BadArgumentsAndAssetsExitTwo) {
   auto r = run({"--headless", "--frames", "many"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("--frames expects"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("usage: repairshop"), std::string::npos) << r.err;
+  // One line that points to --help, not the whole usage.
+  EXPECT_EQ(r.err, "repairshop: --frames expects a number of frames (1 or more), not \"many\" (see repairshop --help)\n");
 
   assets.addSceneText(0, "{\"objects\": [{\"name\": \"x\", \"sprite\": {\"colour\": 1}}]}");
   r = run(headless());

@@ -41,10 +41,10 @@ class FingerTest : public testing::Test {
     auto status = finger.start(a, engine, error);
     EXPECT_NE(status, Finger::Status::Failed) << error;
     while (status == Finger::Status::Running && seen.size() < 10000) {
-      finger.beforeFrame(engine, kFrame);
+      finger.beforeFrame(engine, frame);
       const eng::Input& in = engine.input();
       seen.push_back({world(in), in.pointerDown(), in.pointerHeld(), in.pointerUp(), in.backDown()});
-      engine.frame(kFrame);
+      engine.frame(frame);
       status = finger.afterFrame(engine, error);
       EXPECT_NE(status, Finger::Status::Failed) << error;
     }
@@ -53,6 +53,7 @@ class FingerTest : public testing::Test {
 
   eng::Engine engine{{}};
   Finger finger;
+  float frame = kFrame;
 };
 
 void expectNear(eng::Vec2 a, eng::Vec2 b, const std::string& what) {
@@ -140,6 +141,33 @@ TEST_F(FingerTest, EachActionTakesFramesAsAFingerWould) {
     const auto seen = play(c.action);
     ASSERT_EQ(seen.size(), c.frames);
     c.check(seen);
+  }
+}
+
+// Scripts are written for 60 frames a second: a tap's touch and a finger's rest before it lifts last
+// the frames that make up 1/60 s, so that a tool carried onto its target and let go is there as long
+// (the trigger contacts, on their 0.02 s step, see it there) at any rate.
+TEST_F(FingerTest, AtOtherFrameRatesATapAndTheRestBeforeAReleaseLastASixtiethOfASecond) {
+  struct Case {
+    const char* name;
+    int fps;
+    std::size_t tapDown;     // frames a tap is down before its one frame up
+    std::size_t restBefore;  // frames a release keeps the finger down before lifting
+  };
+  for (const Case& c : {Case{"30: one frame each, as at 60", 30, 1, 0}, Case{"60", 60, 1, 0},
+                        Case{"120: two frames", 120, 2, 1}, Case{"144: three frames", 144, 3, 2}}) {
+    SCOPED_TRACE(c.name);
+    frame = 1.f / static_cast<float>(c.fps);
+    const auto tap = play(Action::tap(Target::at({1, 1})));
+    ASSERT_EQ(tap.size(), c.tapDown + 1);
+    for (std::size_t k = 0; k < c.tapDown; ++k) EXPECT_TRUE(tap[k].held) << k;
+    EXPECT_TRUE(tap.back().up);
+
+    play(Action::press(Target::at({1, 1})));
+    const auto release = play(Action::release());
+    ASSERT_EQ(release.size(), c.restBefore + 1);
+    for (std::size_t k = 0; k < c.restBefore; ++k) EXPECT_TRUE(release[k].held && !release[k].up) << k;
+    EXPECT_TRUE(release.back().up);
   }
 }
 

@@ -34,6 +34,8 @@ TEST(Options, AcceptsEveryOption) {
       {{"--headless", "--scene", "11"}, [](const Options& o) { EXPECT_TRUE(o.headless); EXPECT_EQ(o.scene, 11); }},
       {{"--frames", "120"}, [](const Options& o) { EXPECT_EQ(o.frames, 120); }},
       {{"--seconds", "2.5"}, [](const Options& o) { EXPECT_EQ(o.seconds, 2.5); }},
+      {{"--headless", "--fps", "144"}, [](const Options& o) { EXPECT_EQ(o.fps, 144); }},
+      {{"--headless"}, [](const Options& o) { EXPECT_EQ(o.fps, 60); }},
       {{"--input-script", "a b.jsonl", "--report", "r.json"},
        [](const Options& o) {
          EXPECT_EQ(o.inputScript, "a b.jsonl");
@@ -94,7 +96,15 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--seconds", "nan"}, "--seconds"},
       {{"--seconds", "inf"}, "--seconds"},
       {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
+      {{"--fps", "30"}, "--fps needs --headless"},
+      {{"--headless", "--fps", "0"}, "--fps"},
+      {{"--headless", "--fps", "2"}, "--fps"},
+      {{"--headless", "--fps", "1001"}, "--fps"},
+      {{"--headless", "--fps", "59.94"}, "--fps"},
       {{"--ads", "maybe"}, "fill, fail or flaky"},
+      // What an argument names is quoted to 80 characters, whatever its length.
+      {{"--ads", std::string(100'000, 'x')}, "not \"" + std::string(80, 'x') + "\u2026\""},
+      {{"--" + std::string(100'000, 'y')}, "unknown option --" + std::string(78, 'y') + "\u2026"},
       {{"--seed", "-1"}, "--seed"},
       {{"--random-play", "-3"}, "--random-play"},
       {{"--random-play", "1", "--actions", "0"}, "--actions"},
@@ -122,7 +132,7 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
 
 TEST(Options, UsageListsEveryOption) {
   const std::string u = app::usage();
-  for (const char* opt : {"--headless", "--scene", "--frames", "--seconds", "--input-script", "--report", "--data-dir",
+  for (const char* opt : {"--headless", "--fps", "--scene", "--frames", "--seconds", "--input-script", "--report", "--data-dir",
                           "--assets", "--offline", "--verbose", "--ads", "--seed", "--screenshot", "--at", "--screenshot-every",
                           "--window-size"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;

@@ -2,15 +2,19 @@
 // same picture that a whole decode gives, and what cannot stream still loads.
 #ifdef REPAIRSHOP_HAS_DESKTOP
 #include "platform/sdl/ImageFile.h"
+#include "support/AssetBytes.h"
+#include "support/TempDir.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 using namespace eng;
@@ -97,16 +101,24 @@ TEST_F(ImageFileTest, EveryKindOfPngShrinksToTheSamePictureAsAWholeDecode) {
 }
 
 TEST_F(ImageFileTest, WhatCannotStreamStillLoadsAndABrokenFileSaysWhy) {
-  // Not a PNG: SDL_image decodes it whole, then it is shrunk.
-  SDL_Surface* src = picture(SDL_PIXELFORMAT_RGB24, {0, 0, 255, 255}, {0, 0, 255, 255});
-  const fs::path bmp = dir / "flat.png";  // named as the game names every sprite
-  ASSERT_EQ(SDL_SaveBMP(src, bmp.string().c_str()), 0);
-  SDL_FreeSurface(src);
-  ImageFile f = loadImage(bmp.string(), 0.5f);
+  // Interlaced: SDL_image decodes it whole, then it is shrunk.
+  const fs::path interlaced = dir / "interlaced.png";
+  test::writeText(interlaced, test::pngBytes(40, 20, true));
+  ImageFile f = loadImage(interlaced.string(), 0.5f);
   ASSERT_TRUE(f.surface) << f.error;
   EXPECT_EQ(f.surface->w, 20);
-  EXPECT_EQ(pixel(f.surface, 10, 5), (RGBA{0, 0, 255, 255}));
+  EXPECT_EQ(pixel(f.surface, 10, 5), (RGBA{0x80, 0x80, 0x80, 0x80}));
   SDL_FreeSurface(f.surface);
+
+  // Not a PNG (a BMP named as the game names every sprite): refused before SDL_image could decode it
+  // at whatever size its header claims.
+  SDL_Surface* src = picture(SDL_PIXELFORMAT_RGB24, {0, 0, 255, 255}, {0, 0, 255, 255});
+  const fs::path bmp = dir / "flat.png";
+  ASSERT_EQ(SDL_SaveBMP(src, bmp.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  ImageFile notPng = loadImage(bmp.string(), 0.5f);
+  EXPECT_EQ(notPng.surface, nullptr);
+  EXPECT_EQ(notPng.error, "not a PNG file");
 
   // A PNG cut short in its pixels.
   src = picture(SDL_PIXELFORMAT_RGBA32, {255, 0, 0, 255}, {0, 255, 0, 255});
@@ -122,6 +134,43 @@ TEST_F(ImageFileTest, WhatCannotStreamStillLoadsAndABrokenFileSaysWhy) {
   ImageFile missing = loadImage((dir / "none.png").string(), 0.5f);
   EXPECT_EQ(missing.surface, nullptr);
   EXPECT_FALSE(missing.error.empty());
+}
+
+TEST_F(ImageFileTest, WhatIsNoSpriteIsRefusedBeforeAnythingIsDecoded) {
+  struct Case {
+    const char* name;
+    std::function<fs::path()> make;
+    std::string error;  // a part of it
+  };
+  const Case cases[] = {
+      {"a header claiming 30000 x 30000 pixels",
+       [&] {
+         test::writeText(dir / "huge.png", test::pngClaiming(30000, 30000));
+         return dir / "huge.png";
+       },
+       "30000 x 30000 pixels, more than the 16777216 a sprite may have"},
+      {"a named pipe",
+       [&] {
+         ::mkfifo((dir / "pipe.png").c_str(), 0644);
+         return dir / "pipe.png";
+       },
+       "a named pipe, not a file"},
+      {"a link to /dev/zero",
+       [&] {
+         fs::create_symlink("/dev/zero", dir / "zero.png");
+         return dir / "zero.png";
+       },
+       "a device, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = c.make();
+    ImageFile f = loadImage(file.string(), 1.f);
+    EXPECT_EQ(f.surface, nullptr);
+    EXPECT_NE(f.error.find(c.error), std::string::npos) << f.error;
+    EXPECT_EQ(decodeBytes(file.string(), 1.f), 0u);
+    EXPECT_EQ(shrunkSize(file.string(), 1.f).x, 0);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "kit/KitFixture.h"
 #include "platform/Fields.h"
 #include "platform/Tween.h"
+#include "support/FrameRates.h"
 
 using namespace eng;
 using kit::DragBase;
@@ -30,7 +31,7 @@ class ProbeDrag : public DragBase {
     const Vec3 p = transform().position();
     switch (mode) {
       case Mode::Rub:
-        if (insideRect(p, xmin, xmax, ymin, ymax) && moving()) ++rubbed;
+        if (insideRect(p, xmin, xmax, ymin, ymax)) rubbed += moves();
         break;
       case Mode::Drop:
         if (insideRect(p, xmin, xmax, ymin, ymax)) {
@@ -127,6 +128,23 @@ TEST_F(DragTest, RubProgressesOnAlternateFramesOfMotionAndNotWhileHeldStill) {
   hold({-1, 0}, 6);
   EXPECT_EQ(drag->rubbed, 5);
 }
+
+class DragRate : public DragTest, public ::testing::WithParamInterface<test::FrameRate> {};
+
+// Rubbing counted moving frames: at 144 frames a second a rub cleaned 2.4 times as fast, at 30 half as
+// fast. A second of rubbing earns what it earns at 60 (30 steps), on whatever frames it falls.
+TEST_P(DragRate, ASecondOfRubbingEarnsThirtyStepsAndHoldingStillNone) {
+  frameSeconds = 1.f / static_cast<float>(GetParam().fps);
+  drag->mode = ProbeDrag::Mode::Rub;
+  drag->xmin = -5, drag->xmax = 5, drag->ymin = -3, drag->ymax = 3;
+  press({-2, 0});
+  hold({-2, 0}, GetParam().fps / 2);
+  EXPECT_EQ(drag->rubbed, 0) << "held still";
+  for (int i = 1, n = GetParam().fps; i <= n; ++i) hold({-2 + static_cast<float>(i) / static_cast<float>(n), 0});
+  EXPECT_NEAR(drag->rubbed, 30, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DragRate, ::testing::ValuesIn(test::kFrameRates), test::rateName);
 
 TEST_F(DragTest, SlotTestRemovesOnlyTheDragComponentWhenTheSlotIsReached) {
   drag->mode = ProbeDrag::Mode::Slot;

@@ -50,10 +50,11 @@ struct KitFixture : ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       e.input().setPointer(e.camera().worldToScreen(eng::Vec3(fingerAt_, 0.f), e.screen()), fingerDown_);
-      e.frame(1.f / 60);
+      e.frame(frameSeconds);
     }
   }
-  void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
+  void seconds(float s) { frames(static_cast<int>(s / frameSeconds + 0.5f)); }
+  float frameSeconds = 1.f / 60;
 
   // The finger at a world point, down or up, for the next frame.
   void finger(eng::Vec2 world, bool down) {

@@ -26,6 +26,7 @@
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
+#include "support/FrameRates.h"
 #include "support/LevelScene.h"
 #include "support/Player.h"
 #include "support/Process.h"
@@ -294,6 +295,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Reading{"ColdAtExactlyTheReading", 0.4f, true, true},
                       Reading{"ColdAlreadyPast", 0.45f, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class MeterClimbRate : public FridgeLevel, public ::testing::WithParamInterface<test::FrameRate> {
+ protected:
+  // Game seconds from the start of a climb from an empty bar to its reading showing, at `fps`.
+  double climb(bool cold, int fps) {
+    enter(scenes::kFridge, 4, 5);
+    game.setFps(fps);
+    setWidth(0.f);
+    const std::string label = cold ? "5f" : "25f";
+    const double start = game->time().time;
+    fridge().startSequence(cold ? fridge().recheckTemp() : fridge().temp());
+    while (alpha(label) < 1.f && game->time().time - start < 20) game.frames(1);
+    return game->time().time - start;
+  }
+};
+
+// The climbs went by frame time and by frames: at 144 frames a second they took longer, at 30 half as
+// long. They take the seconds they take at 60, to the frame.
+TEST_P(MeterClimbRate, TakesTheSecondsItTakesAtSixty) {
+  const int fps = GetParam().fps;
+  for (const bool cold : {false, true}) {
+    const double sixty = climb(cold, 60);
+    EXPECT_NEAR(climb(cold, fps), sixty, 1.0 / fps + 1e-6) << (cold ? "cold" : "warm");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MeterClimbRate, ::testing::ValuesIn(test::kFrameRates), test::rateName);
 
 TEST_F(FridgeLevel, TheBarGrowsToTheRightFromWhereTheSceneStartsIt) {
   const float left = at("indicator").x;  // a bar of width 0 sits at its left end

@@ -1,6 +1,7 @@
 // Trigger contacts, projected shapes, sprite fitting and ray casts.
 #include <gtest/gtest.h>
 
+#include "support/AssetBytes.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -438,11 +439,7 @@ class FitToSprite : public ::testing::Test {
   std::filesystem::path root = dir.path();
   void SetUp() override {
     std::filesystem::create_directories(root / "sprites" / "t");
-    // The engine reads a sprite's size from the PNG header alone: signature and IHDR (400 x 200 px).
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0x01, 0x90, 0, 0, 0, 0xc8, 8, 6, 0, 0, 0};
-    std::ofstream(root / "sprites" / "t" / "box.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png), sizeof png);
+    test::writeText(root / "sprites" / "t" / "box.png", test::pngBytes(400, 200));
   }
   EngineConfig config() const {
     EngineConfig c;

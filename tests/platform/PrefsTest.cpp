@@ -1,11 +1,16 @@
 // Preferences: flat JSON, atomic writes, unreadable files kept aside, failed writes lose nothing.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -91,21 +96,59 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndKeepsTheStoredFile) {
   EXPECT_EQ(p.getInt("LEVEL_4_LOCKED"), 1) << "the running game still knows the value";
 }
 
-TEST_F(PrefsTest, AFailedWriteAsRootIsLoggedOnceAndKeepsTheStoredFile) {
-  // As root a read-only folder does not stop writes; a directory in the temporary file's place does.
+TEST_F(PrefsTest, AFailedWriteOnAFullDiskIsLoggedOnceAndKeepsTheStoredFile) {
+  // A full disk stops root as well as anyone: a file size limit below the new file's size.
   Prefs p(log);
   p.open(dir);
   p.setInt("ConsentSet", 1);
   const std::string before = read();
-  fs::create_directories(dir / "prefs.json.tmp" / "blocker");
+  std::vector<std::string> said;
+  p.onSaveFailed = [&](const std::string& line) { said.push_back(line); };
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tiny = old;
+  tiny.rlim_cur = 8;
+  auto* const oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &tiny);
   log.clear();
   p.setInt("LEVEL_3_LOCKED", 1);
   p.setInt("LEVEL_4_LOCKED", 1);
-  EXPECT_EQ(log.lines().size(), 1u);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("progress will not be kept"), std::string::npos) << log.lines()[0].text;
+  EXPECT_EQ(said, std::vector<std::string>{log.lines()[0].text}) << "told once, as logged";
   EXPECT_EQ(read(), before);
-  fs::remove_all(dir / "prefs.json.tmp");
+  for (const auto& f : fs::directory_iterator(dir))
+    EXPECT_EQ(f.path().filename(), "prefs.json") << "no temporary file is left behind";
   p.setInt("LEVEL_5_LOCKED", 1);
   EXPECT_EQ(nlohmann::json::parse(read())["LEVEL_4_LOCKED"], 1) << "the next good write stores everything";
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfAGameThatIsGoneAreRemovedAtTheNextStart) {
+  // pid 2147483647 is beyond any system's pid_max; the test's own pid is alive.
+  const std::string dead = "prefs.json.tmp-2147483647-0-0000abcd";
+  const std::string alive = "prefs.json.tmp-" + std::to_string(::getpid()) + "-0-0000abcd";
+  std::ofstream(dir / dead) << "{}";
+  std::ofstream(dir / alive) << "{}";
+  Prefs p(log);
+  p.open(dir);
+  EXPECT_FALSE(fs::exists(dir / dead));
+  EXPECT_TRUE(fs::exists(dir / alive)) << "a running game's file is its own";
+}
+
+TEST_F(PrefsTest, ALinkPlantedWhereTheTemporaryFileWasWritesNothingThroughIt) {
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "keep me";
+  fs::create_symlink(victim, dir / "prefs.json.tmp");
+  Prefs p(log);
+  p.open(dir);
+  p.setInt("ConsentSet", 1);
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+  EXPECT_EQ(nlohmann::json::parse(read())["ConsentSet"], 1);
+  EXPECT_FALSE(fs::is_symlink(dir / "prefs.json"));
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

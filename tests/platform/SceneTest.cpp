@@ -197,4 +197,26 @@ TEST(ResourcesTest, ReadsImageSizesAndClipLengthsFromTheRealAssets) {
   EXPECT_EQ(r.imagePixels("s1_Laptop/bg1"), Vec2(3080, 1460));  // wide enough for 2.4:1 and 4:3 screens
 }
 
+// Every sprite and clip the game ships passes the whole check that a damaged one would fail (also
+// those that only code names, which no scene file brings to the check).
+TEST(ResourcesTest, EveryShippedSpriteAndClipIsWhole) {
+  namespace fs = std::filesystem;
+  Resources r;
+  r.setRoot(REPAIRSHOP_SOURCE_ASSETS);
+  int sprites = 0, clips = 0;
+  for (const auto& f : fs::recursive_directory_iterator(r.root())) {
+    const fs::path rel = f.path().lexically_relative(r.root());
+    const std::string path = (rel.parent_path() / rel.stem()).generic_string();
+    if (f.path().extension() == ".png" && *rel.begin() == "sprites") {
+      ++sprites;
+      EXPECT_EQ(r.spriteProblem(path.substr(std::string("sprites/").size())), "") << path;
+    } else if (f.path().extension() == ".wav" || f.path().extension() == ".ogg") {
+      ++clips;
+      EXPECT_EQ(r.clipProblem(path), "") << path;
+    }
+  }
+  EXPECT_GT(sprites, 100);
+  EXPECT_GT(clips, 10);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/UI.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreensFixture.h"
+#include "support/FrameRates.h"
 
 using namespace screenstest;
 
@@ -62,6 +63,29 @@ TEST_F(LoadingScreenTest, LoadsOnScheduleWhateverTheTimeScaleAndResetsIt) {
   EXPECT_EQ(e.time().timeScale, 1.f);
 }
 
+class LoadingScreenRate : public LoadingScreenTest, public ::testing::WithParamInterface<test::FrameRate> {};
+
+// The bar grew by a step a frame: 6 s at 30 frames a second, 1.3 s at 144. It takes its 182 steps
+// of 1/60 s at any rate, the ad coming at the 91st.
+TEST_P(LoadingScreenRate, TheInterludeLastsAsLongAtAnyRate) {
+  enter(scenes::kSelection);
+  run.game.setFps(GetParam().fps);
+  const double frame = 1.0 / GetParam().fps, start = e.time().time;
+  double adAt = -1;
+  while (run.scene() == scenes::kLoading && e.time().time - start < 5) {
+    run.frames(1);
+    if (adAt < 0 && e.log().contains("show interstitial ads")) adAt = e.time().time - start;
+  }
+  const double loadedAt = e.time().time - start;
+  EXPECT_EQ(run.scene(), scenes::kSelection);
+  EXPECT_GE(adAt, 91.0 / 60 - 1e-6);
+  EXPECT_LT(adAt, 91.0 / 60 + frame);
+  EXPECT_GE(loadedAt, 182.0 / 60 - 1e-6);
+  EXPECT_LT(loadedAt, 182.0 / 60 + frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LoadingScreenRate, ::testing::ValuesIn(test::kFrameRates), test::rateName);
+
 // In the browser a scene's files come while the loading screen runs: the bar waits full for them, and
 // a failed download says so and is tried again (the page retries on the next ask) until they are in.
 TEST_F(LoadingScreenTest, WaitsWithAFullBarForTheTargetsFilesAndSaysWhenADownloadFailed) {
@@ -103,6 +127,25 @@ TEST_F(LoadingScreenTest, WaitsWithAFullBarForTheTargetsFilesAndSaysWhenADownloa
   run.frames(1);
   EXPECT_EQ(run.scene(), scenes::kSelection);
   EXPECT_EQ(timesEntered(e, scenes::kSelection), 1);
+}
+
+TEST(NextScreenFilesTest, TheMenuAndTheSelectionAskForTheNextScreensFilesAsTheyStart) {
+  const struct {
+    const char* name;
+    int scene, next;
+  } cases[] = {{"menu", scenes::kMainMenu, scenes::kSelection}, {"selection", scenes::kSelection, scenes::kLoading}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch run;
+    std::vector<int> asked;
+    run.e().sceneFiles = [&](int index) {
+      asked.push_back(index);
+      return eng::Engine::FilesState::Fetching;
+    };
+    ASSERT_TRUE(run.game.start(c.scene));
+    run.frames(1);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), c.next), asked.end());
+  }
 }
 
 struct CaptionCase {

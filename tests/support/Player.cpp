@@ -16,8 +16,8 @@ constexpr int kStuckFrames = 60 * 60 * 30;
 }  // namespace
 
 void Player::frame() {
-  finger_.beforeFrame(engine_, kFrame);
-  engine_.frame(kFrame);
+  finger_.beforeFrame(engine_, frame_);
+  engine_.frame(frame_);
 }
 
 void Player::frames(int n) {

@@ -1,8 +1,8 @@
 #pragma once
 // Plays a game in tests as a person would: taps, presses, drags, rubs and holds objects by name or
-// world point, and waits for seconds or for a scene. Each step runs headless frames of 1/60 s through
-// the same finger that input scripts use. A step that cannot be done (no such object, a scene that
-// never comes) fails the test and returns false.
+// world point, and waits for seconds or for a scene. Each step runs headless frames of 1/60 s (or of
+// 1/fps s after setFps) through the same finger that input scripts use. A step that cannot be done
+// (no such object, a scene that never comes) fails the test and returns false.
 //
 //   test::TestGame game;                     // the real assets, a temporary data folder
 //   ASSERT_TRUE(game.start(1));              // enter scene 1
@@ -39,6 +39,10 @@ class Player {
 
   explicit Player(eng::Engine& engine) : engine_(engine) {}
 
+  // Frames of 1/fps s from now on (60 unless set), as `--fps` plays them.
+  void setFps(int fps) { frame_ = 1.f / static_cast<float>(fps); }
+  float frameSeconds() const { return frame_; }
+
   // Runs frames with the finger left where it is (held or not).
   void frames(int n);
   void seconds(double s);
@@ -68,6 +72,7 @@ class Player {
   void frame();
   eng::Engine& engine_;
   app::Finger finger_;
+  float frame_ = kFrame;
 };
 
 struct TestGameConfig {

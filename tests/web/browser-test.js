@@ -1,12 +1,20 @@
-// Plays the browser build in headless Chromium as a player on a phone would: accept the privacy panel
-// with a touch, go to the devices, close the test interstitial, enter the laptop's cleaning scene and
-// check that it is drawn; then reload and check that the privacy panel stays away.
+// Plays the browser build in headless Chromium as a player on a phone would, against the project's
+// own server (web/serve.py, as ./scripts/web runs it), and prints the figures of the download:
+// - the bytes sent until the menu is drawn, then the play: accept the privacy panel with a touch, go to
+//   the devices, close the test interstitial, enter the laptop's cleaning scene (its files fetched
+//   while the loading screen runs) and check that it is drawn;
+// - the bytes of the whole game, once the page has put every file through the service worker;
+// - installability as Chromium judges it (manifest, icons, service worker);
+// - offline: the server stopped, a reload plays the menu (the privacy choice kept), the selection
+//   and the cleaning scene;
+// - the menu drawn from an empty cache on two phone networks with the CPU slowed 4 times (printed with
+//   their goals, not held to them: a test times nothing).
 //   node tests/web/browser-test.js build-web [chromium]
 // WEB_TEST_SHOT=file.png keeps the screenshot of the cleaning scene.
 // The game's own report (the one --report writes) tells where each object is and which scene runs.
 'use strict';
+const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -25,41 +33,65 @@ function findOnPath(names) {
   throw new Error('no chromium on PATH (install Debian\'s chromium, or pass its path)');
 }
 
-function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.data': 'application/octet-stream' };
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+// The project's server, counting what it sends: every answer's body bytes, by path.
+class Server {
+  static start(dir) {
+    const script = path.join(__dirname, '..', '..', 'web', 'serve.py');
+    const proc = childProcess.spawn('python3', [script, dir, '--port', '0', '--bind', '127.0.0.1', '--count'],
+                                    { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = new Server(proc);
+    return new Promise((resolve, reject) => {
+      let buffer = '';
+      proc.on('exit', (code) => reject(new Error(`web/serve.py ended (exit ${code}) before serving`)));
+      proc.stdout.on('data', (chunk) => {
+        buffer += chunk;
+        let nl;
+        while ((nl = buffer.indexOf('\n')) >= 0) {
+          const line = buffer.slice(0, nl);
+          buffer = buffer.slice(nl + 1);
+          const m = line.match(/^serving .* on port (\d+)$/);
+          if (m) { server.port = Number(m[1]); resolve(server); }
+          const sent = line.match(/^sent (\d+) (\d+) (.*)$/);
+          if (sent) server.sent.push({ status: Number(sent[1]), bytes: Number(sent[2]), path: sent[3] });
+        }
+      });
+    });
+  }
+
+  constructor(proc) { this.proc = proc; this.sent = []; this.port = 0; }
+  get url() { return `http://127.0.0.1:${this.port}/`; }
+  bytes() { return this.sent.reduce((n, s) => n + s.bytes, 0); }
+  stop() {
+    if (this.proc.exitCode !== null) return Promise.resolve();
+    return new Promise((resolve) => { this.proc.once('exit', resolve); this.proc.kill(); });
+  }
 }
+
+const kB = (n) => `${(n / 1000).toFixed(0)} kB`;
 
 class Game {
   constructor(page) { this.page = page; }
 
   // The game's report: scene, scenes entered, log, objects with positions.
   async report() {
+    // null while nothing runs yet, or while the page is navigating to itself
     return this.page.evaluate(() => {
       if (typeof Module === 'undefined' || !Module.calledRun || !Module._repairshop_report) return null;
       if (Module.ccall('repairshop_report', 'number', ['string'], ['/tmp/report.json']) !== 0) return null;
       return JSON.parse(new TextDecoder().decode(Module.FS.readFile('/tmp/report.json')));
+    }).catch((e) => {
+      if (/context was destroyed|Cannot find context|detached/i.test(e.message)) return null;
+      throw e;
     });
   }
 
-  async waitFor(what, test, timeout = kTimeout) {
+  async waitFor(what, test, timeout = kTimeout, every = 200) {
     const until = Date.now() + timeout;
     let last = null;
     while (Date.now() < until) {
       last = await this.report();
       if (last && test(last)) return last;
-      await new Promise((r) => setTimeout(r, 200));
+      await new Promise((r) => setTimeout(r, every));
     }
     throw new Error(`expected on screen: ${what}; the game shows scene ${last ? last.scene : '(not started)'}` +
                     (last ? `, last log lines: ${JSON.stringify(last.log.slice(-5))}` : ''));
@@ -134,54 +166,107 @@ class Game {
   }
 }
 
-async function main() {
-  if (!fs.existsSync(path.join(root, 'repairshop.wasm'))) throw new Error(`no browser build in ${root} (run scripts/web --build-only)`);
-  const server = await serve(root);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'repairshop-chromium-'));
+// The goals the download is held to.
+const kMenuBytes = 1.2e6, kGameBytes = 4e6;
+const kNetworks = [  // as Chrome's DevTools emulate them: bytes a second down and up, latency
+  { name: '9 Mbit/s, 60 ms', down: 9e6 / 8, up: 1.5e6 / 8, latency: 60, limit: 2.5 },
+  { name: '1.6 Mbit/s, 150 ms', down: 1.6e6 / 8, up: 0.75e6 / 8, latency: 150, limit: 8 },
+];
+
+function launch(profile) {
   const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  const browser = await puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: profile, args });
+  return puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: profile, args });
+}
+
+async function phonePage(context) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 960, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  return page;
+}
+
+// From an empty cache on a slow network with a slow CPU: seconds until the menu is drawn.
+async function menuTime(browser, url, net) {
+  const context = await browser.createBrowserContext();  // nothing cached, no service worker
+  try {
+    const page = await phonePage(context);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: net.latency, downloadThroughput: net.down, uploadThroughput: net.up });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // The page notes when the game drew its first picture, the menu (counted from the navigation's
+    // start); nothing else runs on the slowed page meanwhile.
+    await page.goto(url, { waitUntil: 'domcontentloaded', timeout: kTimeout });
+    const ms = await page.waitForFunction(() => window.Module && Module.firstFrameMs, { timeout: kTimeout, polling: 500 });
+    const menu = await new Game(page).waitFor(`the main menu on ${net.name}`, (r) => r.scene === 0);
+    if (!Game.object(menu, 'Play') && !Game.object(menu, 'privacy')) throw new Error(`no menu on ${net.name}`);
+    return (await ms.jsonValue()) / 1000;
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(root, 'repairshop.wasm'))) throw new Error(`no browser build in ${root} (run scripts/web --build-only)`);
+  let server = await Server.start(root);
+  const url = server.url;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'repairshop-chromium-'));
+  const browser = await launch(profile);
   const steps = [];
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 960, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-    page.on('pageerror', (e) => console.error('page error:', e.message));
+    const page = await phonePage(browser.defaultBrowserContext());
     const game = new Game(page);
 
     const opened = Date.now();
     await page.goto(url);
     await game.waitFor('the main menu (scene 0)', (r) => r.scene === 0);
-    steps.push(`menu after ${((Date.now() - opened) / 1000).toFixed(1)} s`);
+    // What the menu was drawn with: everything before the files under assets/, which the running menu
+    // asks for (the next screen's) from its first frame on.
+    const before = server.sent.filter((s) => !s.path.startsWith('/assets/'));
+    const menuBytes = before.reduce((n, s) => n + s.bytes, 0);
+    steps.push(`menu after ${((Date.now() - opened) / 1000).toFixed(1)} s and ${kB(menuBytes)} sent ` +
+               `(goal ${kB(kMenuBytes)}; ${before.length} requests)`);
+    if (menuBytes > kMenuBytes) throw new Error(`the menu took ${kB(menuBytes)}, more than ${kB(kMenuBytes)}`);
 
     await game.waitForObject('privacy');
     await game.touchUntil('okBtn', 'the privacy panel gone after the touch on its button', (r) => !Game.object(r, 'privacy'));
     steps.push('privacy accepted by a touch');
 
-    await game.touchUntil('Play', 'the level selection (scene 1)', (r) => r.scene === 1);
-    await game.touchUntil('TestAd Card Close', 'the test interstitial closed', (r) => !Game.object(r, 'TestAd Card'));
-    steps.push('selection, interstitial closed');
-
-    await game.touchUntil('sel1', 'the loading screen (scene 11)', (r) => r.scenes.includes(11));
-    const cleaning = await game.waitFor('the laptop\'s cleaning scene (scene 2)', (r) => {
-      if (r.scene === 2) return true;
-      if (Game.object(r, 'TestAd Card Close')) game.touch('TestAd Card Close').catch(() => {});
-      return false;
-    });
-    await game.waitForObject('btn1');
-    await new Promise((r) => setTimeout(r, 1500));  // the tool buttons slide in
-    const look = await game.drawn();
-    if (look.colours < 40 || look.plainShare > 0.5)
-      throw new Error(`expected the cleaning scene drawn on the canvas; the screenshot has ${look.colours} colours ` +
-                      `and ${(100 * look.plainShare).toFixed(0)} % black or letter-box`);
-    steps.push(`cleaning scene drawn (${look.colours} colours; ${cleaning.frames} frames so far)`);
+    const playThrough = async (what) => {
+      await game.touchUntil('Play', 'the level selection (scene 1)', (r) => r.scene === 1);
+      await game.touchUntil('TestAd Card Close', 'the test interstitial closed', (r) => !Game.object(r, 'TestAd Card'));
+      await game.touchUntil('sel1', 'the loading screen (scene 11)', (r) => r.scenes.includes(11));
+      const cleaning = await game.waitFor(`the laptop's cleaning scene (scene 2)${what}`, (r) => {
+        if (r.scene === 2) return true;
+        if (Game.object(r, 'TestAd Card Close')) game.touch('TestAd Card Close').catch(() => {});
+        return false;
+      });
+      await game.waitForObject('btn1');
+      await new Promise((r) => setTimeout(r, 1500));  // the tool buttons slide in
+      const look = await game.drawn();
+      if (look.colours < 40 || look.plainShare > 0.5)
+        throw new Error(`expected the cleaning scene drawn on the canvas${what}; the screenshot has ${look.colours} colours ` +
+                        `and ${(100 * look.plainShare).toFixed(0)} % black or letter-box`);
+      return { cleaning, look };
+    };
+    const { cleaning, look } = await playThrough('');
+    steps.push(`selection, interstitial closed, cleaning scene drawn (${look.colours} colours; ${cleaning.frames} frames so far)`);
     // How fast the page runs the scene: frames per second, and the game's own work per frame.
     const f0 = (await game.report()).frames, t0 = Date.now();
     await new Promise((r) => setTimeout(r, 2000));
     const fps = ((await game.report()).frames - f0) / ((Date.now() - t0) / 1000);
     const frameMs = await page.evaluate(() => Module.ccall('repairshop_frame_ms', 'number', [], []));
     steps.push(`page: ${fps.toFixed(1)} frames per second, ${frameMs.toFixed(2)} ms of game work per frame (engine, drawing)`);
+
+    // The browser's back gesture is the game's back key: in a repair scene it opens the "Leave this
+    // repair?" box, whose No gives the scene back.
+    await page.evaluate(() => history.back());
+    await game.waitForObject('leaveBox', 8000);
+    await game.touchUntil('leaveNo', 'the leave box closed by its No', (r) => !Game.object(r, 'leaveBox') && r.scene === 2);
+    steps.push('back gesture: the leave box opened, No closed it');
 
     // A phone's shape, 844 x 390 (19.5:9): the canvas fills the page, the picture reaches its side
     // edges (no bars), and the game plays there: the spray bottle's button brings the bottle in.
@@ -202,14 +287,47 @@ async function main() {
     steps.push('844 x 390: the page filled to its edges, the bottle brought in by a touch');
     await page.setViewport({ width: 960, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
 
+    // The page puts the rest of the game through the service worker's cache in the background.
+    await page.waitForFunction(() => !!(Module.sceneFiles && Module.sceneFiles.warmed), { timeout: kTimeout });
+    await page.evaluate(() => Module.sceneFiles.warmed);
+    const gameBytes = server.bytes();
+    // The page itself is asked for again by the worker (it is never kept long); nothing else is.
+    const twice = server.sent.filter((s) => s.status === 200).map((s) => s.path.split('?')[0])
+      .filter((p, i, all) => p !== '/' && all.indexOf(p) !== i);
+    steps.push(`the whole game: ${kB(gameBytes)} sent in ${server.sent.length} requests (goal ${kB(kGameBytes)})`);
+    if (gameBytes > kGameBytes) throw new Error(`the whole game took ${kB(gameBytes)}, more than ${kB(kGameBytes)}`);
+    if (twice.length) throw new Error(`files sent twice: ${[...new Set(twice)].join(', ')}`);
+
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length)
+      throw new Error('not installable: ' + installabilityErrors.map((e) => e.errorId).join(', '));
+    const manifest = await cdp.send('Page.getAppManifest');
+    steps.push(`installable (no installability error; manifest ${manifest.url.replace(url, '')})`);
+
+    // Offline: nothing answers any more; the page comes from the service worker's cache.
+    await server.stop();
     await page.reload();
-    const menu = await game.waitFor('the main menu after a reload', (r) => r.scene === 0 && r.frames > 30);
+    const menu = await game.waitFor('the main menu after an offline reload', (r) => r.scene === 0 && r.frames > 30);
     if (Game.object(menu, 'privacy')) throw new Error('expected no privacy panel after a reload: the choice was not kept');
-    steps.push('reload: privacy choice kept');
+    await playThrough(' offline');
+    steps.push('offline reload: menu (privacy choice kept), selection, cleaning scene drawn');
+
+    await page.close();  // its drawing would slow the measured pages down
+    server = await Server.start(root);
+    // Timings are figures to read, not to fail on: they depend on the machine as much as on the game.
+    for (const net of kNetworks) {
+      const seconds = await menuTime(browser, server.url, net);
+      steps.push(`menu drawn in ${seconds.toFixed(1)} s from an empty cache at ${net.name}, CPU 4 x slower ` +
+                 `(goal ${net.limit} s: ${seconds <= net.limit ? 'met' : 'NOT met on this machine'})`);
+    }
     console.log('browser test passed:\n  ' + steps.join('\n  '));
+  } catch (e) {
+    if (steps.length) console.error('before the failure:\n  ' + steps.join('\n  '));
+    throw e;
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }

@@ -189,7 +189,7 @@ void camera_drag::onDragFrame() {
     if (inner) inner->color = eng::kWhite;
     if (Camera_s* c = camera::controller(e)) c->magnifier3Zoomed();
   } else if (is("cloth")) {
-    if (moving() && kSmudge.holds(p)) wipe();
+    if (kSmudge.holds(p)) eachMove([&] { wipe(); });
   }
 }
 
@@ -213,7 +213,7 @@ void camera_drag::wipe() {
   auto* smudge = game::needComponent<eng::SpriteRenderer>(e, "dirt_patch");
   if (!smudge) return;
   if (smudge->color.a > 0) {
-    // Kept at 0 rather than below; the next moving frame ends the wipe either way.
+    // Kept at 0 rather than below; the next move ends the wipe either way.
     smudge->color = eng::Color(1.f, 1.f, 1.f, std::max(0.f, smudge->color.a - kWipeStep));
     return;
   }

@@ -19,6 +19,7 @@
 #include "platform/Fields.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
@@ -73,10 +74,13 @@ constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr int kWires = 3;  // joined on the panel
 constexpr int kTapes = 6;  // then wrapped round the joins
 
-// How fast the bar climbs: its width grows by this many units per second of frame time, once every
-// 0.1 s, so the climb follows the frame rate.
+// How the bar climbs: once every kClimbStep its width grows by the rate times a 1/60 s frame (0.05
+// and 0.033 a step, 0.5 and 0.33 units a second), after a first wait.
 constexpr float kWarmRate = 3.f;
 constexpr float kColdRate = 2.f;
+constexpr float kWarmFirstWait = 0.1f;
+constexpr float kColdFirstWait = 0.5f;
+constexpr double kClimbStep = 0.1;
 
 }  // namespace
 
@@ -257,21 +261,33 @@ void Fridge::tapPlug() {
   kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(e, "pointer2", 0.f);
   powered(true);
+  kit::dimBehind(steps, "meter", true);
   steps.moveLocal("meter", kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
 }
 
 void Fridge::showTemp() { startSequence(temp()); }
 
-eng::Sequence Fridge::temp() {
-  co_await eng::wait(0.1f);
+eng::Sequence Fridge::temp() { return climb(kWarmFirstWait, kWarmWidth, kWarmRate, &Fridge::warmReading); }
+
+eng::Sequence Fridge::climb(float firstWait, float reading, float rate, void (Fridge::*reached)()) {
+  // The steps keep to a grid of kClimbStep from the start: a wait that ends a frame late does not
+  // put off the steps after it, so the climb takes the same seconds at every frame rate.
+  double due = engine().time().time + firstWait;
+  co_await eng::wait(firstWait);
   for (;;) {
     const float width = indicatorWidth();
-    if (width > kWarmWidth) break;
-    setIndicatorWidth(width + kWarmRate * engine().time().deltaTime);
-    co_await eng::wait(0.1f);
+    if (width > reading) break;
+    setIndicatorWidth(width + rate * eng::FrameClock::kFrame);
+    due += kClimbStep;
+    co_await eng::wait(static_cast<float>(due - engine().time().time));
   }
+  (this->*reached)();
+}
+
+void Fridge::warmReading() {
   eng::Engine& e = engine();
   showWhite(e, "25f", 1.f);
+  kit::dimBehind(steps, "meter", false);
   steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::socketBtn);
   TaskFeedback::brief(e);
 }
@@ -369,19 +385,19 @@ void Fridge::fridgeBtn() {
   kit::setButton(engine(), "plug", false, kit::Collider::Too);
   showWhite(engine(), "pointer2", 0.f);
   powered(true);
+  // The room dims for the reading only: before it, the plug under the meter waits for its tap.
+  kit::dimBehind(steps, "meter", true);
   startSequence(recheckTemp());
 }
 
 eng::Sequence Fridge::recheckTemp() {
-  co_await eng::wait(0.5f);
-  for (;;) {
-    const float width = indicatorWidth();
-    if (width > kColdWidth) break;
-    setIndicatorWidth(width + kColdRate * engine().time().deltaTime);
-    co_await eng::wait(0.1f);
-  }
+  return climb(kColdFirstWait, kColdWidth, kColdRate, &Fridge::coldReading);
+}
+
+void Fridge::coldReading() {
   eng::Engine& e = engine();
   showWhite(e, "5f", 1.f);
+  kit::dimBehind(steps, "meter", false);
   steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.5f).ease(Ease::InOutBack).then(&Fridge::shownext);
   TaskFeedback::brief(e);
 }

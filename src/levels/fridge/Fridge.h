@@ -72,6 +72,11 @@ class Fridge : public eng::Component {
   float indicatorWidth();
 
  private:
+  // The meter's climb (temp, recheckTemp): after `firstWait`, steps of `rate` a 1/60 s frame every
+  // 0.1 s until the bar is strictly wider than `reading`; then `reached`.
+  eng::Sequence climb(float firstWait, float reading, float rate, void (Fridge::*reached)());
+  void warmReading();
+  void coldReading();
   // The bar is drawn centred on its object; it keeps its left end where the scene put it, so it
   // grows to the right like a thermometer's column.
   void setIndicatorWidth(float width);

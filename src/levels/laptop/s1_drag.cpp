@@ -31,7 +31,7 @@ constexpr Area kDrops{-1.53f, 1.65f, -1.37f, 1.19f};
 constexpr Vec3 kBottleSpot{-2.43f, -0.22f, 0.f};
 
 // One wipe step: white, a little more transparent. Kept at 0 rather than below, which a renderer
-// would have to clamp; the stage still ends on the next moving frame, as it would below 0.
+// would have to clamp; the stage still ends on the next move, as it would below 0.
 void fade(eng::SpriteRenderer& s) { s.color = eng::Color(1.f, 1.f, 1.f, std::max(0.f, s.color.a - s1_drag::kWipeStep)); }
 
 }  // namespace
@@ -86,9 +86,9 @@ void s1_drag::onDragFrame() {
     if (kSplash1.holds(p)) dragBottle();
   } else if (is("item2")) {
     const bool first = GameManager::Instance().towel;
-    if ((first ? kSplash1 : kSplash2).holds(p) && moving()) wipeSplash(first ? 1 : 2);
+    if ((first ? kSplash1 : kSplash2).holds(p)) eachMove([&] { wipeSplash(first ? 1 : 2); });
   } else if (is("item3")) {
-    if (kDrops.holds(p) && moving()) dragBlower();
+    if (kDrops.holds(p)) eachMove([&] { dragBlower(); });
   }
 }
 

@@ -18,7 +18,7 @@ class s4_Chips : public VoltmeterCheck {
  public:
   static constexpr int kChips = 4;
   static constexpr eng::Vec3 kGunIn{3.9f, -1.05f, 1.f};  // lying on the parts tray, clear of the board
-  static constexpr eng::Vec3 kGunGone{7.f, -1.05f, 1.f};
+  static constexpr eng::Vec3 kGunGone{9.f, -1.05f, 1.f};
   static const Values kMeter;
 
   bool checkChips = false;  // the gun has been brought in

@@ -56,10 +56,10 @@ constexpr float kFrontFollows = 0.2f;
 constexpr Vec3 kDriverWaitOut{-4.03f, -1.5f, 1.f};  // while the screws come out
 constexpr Vec3 kDriverWaitIn{-3.94f, -1.5f, 1.f};   // while they go back in
 constexpr Vec3 kDriverAway{-9.f, -1.5f, 1.f};
-constexpr Vec3 kGunAway{-9.f, -0.61f, 1.f};
+constexpr Vec3 kGunAway{-9.f, -1.72f, 1.f};
 constexpr float kGunForChips = -4.12f;
 constexpr float kGunForCircuits = -2.9f;
-constexpr float kGunY = -0.61f;
+constexpr float kGunY = -1.72f;  // the gun waits lying on the bench
 constexpr Vec3 kWiresIn{0.f, 0.f, 1.f};
 constexpr Vec3 kWiresAway{0.f, 7.f, 1.f};
 constexpr Vec3 kHandTarget{0.68f, 0.19f, 1.f};

@@ -10,7 +10,11 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <string_view>
 #include <vector>
+
+#include "platform/Files.h"
+#include "platform/ImageCheck.h"
 
 namespace eng {
 
@@ -91,9 +95,10 @@ SDL_Surface* shrink(SDL_Surface* s, float share) {
   return out;
 }
 
-ImageFile loadWhole(const std::string& file, float share) {
+// The whole image decoded by SDL_image from the open file, which it closes.
+ImageFile loadWhole(std::FILE* in, float share) {
   ImageFile f;
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_Surface* s = IMG_Load_RW(SDL_RWFromFP(in, SDL_TRUE), 1);
   if (!s) {
     f.error = IMG_GetError();
     return f;
@@ -107,21 +112,27 @@ ImageFile loadWhole(const std::string& file, float share) {
 struct PngHeader {
   std::size_t width = 0, height = 0;
   bool interlaced = false;
+  std::string problem;  // why the file is refused before decoding: no PNG, or beyond the pixel budget
 };
 
-// The header of a PNG file, without decoding it; 0 x 0 when the file is no PNG.
-PngHeader pngHeader(const std::string& file) {
-  unsigned char head[29] = {};
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return {};
+// The header of an open PNG file, without decoding it; the file is left at its start.
+PngHeader pngHeader(std::FILE* f) {
+  char head[33] = {};
   const std::size_t n = std::fread(head, 1, sizeof head, f);
+  std::rewind(f);
+  const ImageCheck c = checkPngHeader(std::string_view(head, n));
+  if (!c.problem.empty()) return {0, 0, false, c.problem};
+  return {c.width, c.height, head[28] != 0, ""};
+}
+
+// The same from a file name; a refused file (a pipe, a device, too large) reads as no PNG.
+PngHeader pngHeader(const std::string& file) {
+  PngHeader h;
+  std::FILE* f = openRegularFile(file, filecap::kSprite, h.problem);
+  if (!f) return h;
+  h = pngHeader(f);
   std::fclose(f);
-  if (n < sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {};
-  auto be32 = [&](int at) {
-    return (std::size_t{head[at]} << 24) | (std::size_t{head[at + 1]} << 16) | (std::size_t{head[at + 2]} << 8) |
-           std::size_t{head[at + 3]};
-  };
-  return {be32(16), be32(20), head[28] != 0};
+  return h;
 }
 
 #ifdef REPAIRSHOP_HAS_LIBPNG
@@ -188,20 +199,17 @@ bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
 }
 
 // The PNG shrunk as it is read; no surface (and no error) when it has to be decoded whole instead.
-ImageFile loadStreamed(const std::string& file, float share, bool& whole) {
+// `in` stays open (and is rewound) when the image has to be decoded whole instead.
+ImageFile loadStreamed(std::FILE* in, float share, bool& whole) {
   ImageFile f;
   PngRead r;
-  r.file = std::fopen(file.c_str(), "rb");
-  if (!r.file) {
-    whole = true;  // SDL_image says why
-    return f;
-  }
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngFailed, pngWarned);
   if (r.png) r.info = png_create_info_struct(r.png);
   if (!r.info) {
     whole = true;
     return f;
   }
+  r.file = in;
   int w = 0, h = 0;
   if (readShrunk(r, share, w, h)) {
     f.surface = r.out;
@@ -211,6 +219,10 @@ ImageFile loadStreamed(const std::string& file, float share, bool& whole) {
     f.error = std::string("broken PNG file: ") + r.error;
   } else {
     whole = true;
+  }
+  if (whole) {
+    r.file = nullptr;  // the caller decodes it whole
+    std::rewind(in);
   }
   return f;
 }
@@ -224,19 +236,28 @@ int shrunkSide(int side, float share) {
 }
 
 ImageFile loadImage(const std::string& file, float share) {
-#ifdef REPAIRSHOP_HAS_LIBPNG
-  if (pngHeader(file).width > 0) {
-    bool whole = false;
-    ImageFile f = loadStreamed(file, share, whole);
-    if (!whole) return f;
+  ImageFile f;
+  std::FILE* in = openRegularFile(file, filecap::kSprite, f.error);
+  if (!in) return f;
+  // Sprites are PNGs: the header says the size before a byte is decoded, and one beyond the pixel
+  // budget is refused here (a 6 KB file may claim 30000 x 30000 pixels).
+  const PngHeader png = pngHeader(in);
+  if (!png.problem.empty()) {
+    std::fclose(in);
+    f.error = png.problem;
+    return f;
   }
+#ifdef REPAIRSHOP_HAS_LIBPNG
+  bool whole = false;
+  f = loadStreamed(in, share, whole);  // closes the file unless it has to be decoded whole
+  if (!whole) return f;
 #endif
-  return loadWhole(file, share);
+  return loadWhole(in, share);
 }
 
 SDL_Point shrunkSize(const std::string& file, float share) {
   const PngHeader png = pngHeader(file);
-  if (png.width == 0 || png.height == 0 || png.width > 1u << 20 || png.height > 1u << 20) return {0, 0};
+  if (png.width == 0 || png.height == 0) return {0, 0};  // within the pixel budget when not 0
   return {shrunkSide(static_cast<int>(png.width), share), shrunkSide(static_cast<int>(png.height), share)};
 }
 

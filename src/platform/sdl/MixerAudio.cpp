@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ClipCheck.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/OggVorbis.h"
 
 namespace eng {
@@ -146,15 +148,21 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
   auto it = clips_.find(clip.path);
   if (it == clips_.end()) {
     const std::filesystem::path path = engine_.resources().clipFile(clip.path);
-    const std::string file = path.string();
     std::unique_ptr<Samples> out;
     std::string error;
     SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     vorbis::Decoded decoded;
-    if (path.extension() == ".ogg") {
-      decoded = vorbis::decode(path);
+    // Read as every file the game reads (a regular file within its cap), and held to the checks of
+    // the clip reader before it is decoded.
+    std::string text;
+    error = readRegularFile(path, filecap::kClip, text);
+    if (error.empty()) error = checkClip(text).problem;
+    if (!error.empty()) {
+      // refused before decoding
+    } else if (path.extension() == ".ogg") {
+      decoded = vorbis::decodeFrom(text);
       error = decoded.error;
       if (!decoded.samples.empty()) {
         wav.format = AUDIO_S16SYS;
@@ -163,7 +171,8 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
         data = reinterpret_cast<Uint8*>(decoded.samples.data());
         bytes = static_cast<Uint32>(decoded.samples.size() * sizeof(Sint16));
       }
-    } else if (!SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
+    } else if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1, &wav, &data,
+                               &bytes)) {
       error = SDL_GetError();
     }
     if (data) {

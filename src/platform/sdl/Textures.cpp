@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/sdl/ImageFile.h"
 
 namespace eng {
@@ -407,10 +408,13 @@ TTF_Font* Textures::font(int pixels, bool bold) {
   const auto key = std::make_pair(pixels, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const auto file = engine_.resources().root() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixels);
+  // Through the same checks as every file the game reads (a regular file, within its cap).
+  std::string why;
+  std::FILE* in = openRegularFile(file, filecap::kFont, why);
+  TTF_Font* f = in ? TTF_OpenFontRW(SDL_RWFromFP(in, SDL_TRUE), 1, pixels) : nullptr;
   if (!f && !fontMissingSaid_) {
     fontMissingSaid_ = true;
-    engine_.log().warning("cannot open the font " + file.string() + ": " + TTF_GetError());
+    engine_.log().warning("cannot open the font " + file.string() + ": " + (in ? TTF_GetError() : why));
   }
   fonts_[key] = f;
   return f;

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Lays out the assets for the browser build (cmake/Web.cmake runs it before linking).
+
+    stage.py ASSETS SOURCES OUT CACHE
+
+- Sprites are re-encoded with pngquant (a palette of at most 256 colours with alpha, which the flat art
+  takes without visible loss; a sprite it cannot hold at the quality asked for stays as it is). The
+  results are kept in CACHE under a hash of the input and the settings, so a rebuild re-encodes only
+  what changed, and the same input always gives the same bytes.
+- The files the main menu needs (its scene file, sprites and clips, the scene list, the fonts, what
+  the code itself draws or plays) go into OUT/pack (its larger palette pictures with their pixels
+  stored rather than deflated: the package is brotli-compressed whole on the wire, which does better;
+  the larger pictures fetched later are sent the same way), which the compiler packs next to the program and the
+  page loads before the game starts. Every other file goes to OUT/assets, fetched by the page when a
+  scene that needs it is asked for (web/loader.js), listed per scene in OUT/pack/web-files.json.
+"""
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+PNGQUANT = ['pngquant', '--quality', '80-100', '--speed', '1', '--strip', '--skip-if-larger']
+MENU = 0  # the scene the game starts in
+
+
+def files_under(root):
+    for d, _, names in os.walk(root):
+        for n in sorted(names):
+            yield os.path.relpath(os.path.join(d, n), root).replace(os.sep, '/')
+
+
+def strings(j):
+    if isinstance(j, str):
+        yield j
+    elif isinstance(j, dict):
+        for v in j.values():
+            yield from strings(v)
+    elif isinstance(j, list):
+        for v in j:
+            yield from strings(v)
+
+
+def resource_files(names, by_resource):
+    """Asset files named by resource paths: "menu/bg" -> sprites/menu/bg.png, "audio/x" -> audio/x.ogg."""
+    return {by_resource[n] for n in names if n in by_resource}
+
+
+def reencode(src, cache, version):
+    data = open(src, 'rb').read()
+    key = hashlib.sha256(version + b'\0' + ' '.join(PNGQUANT).encode() + b'\0' + data).hexdigest()
+    out = os.path.join(cache, key[:2], key + '.png')
+    if not os.path.exists(out):
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        tmp = out + '.%d.part' % os.getpid()
+        r = subprocess.run(PNGQUANT + ['--output', tmp, '-'], input=data, capture_output=True)
+        # 98: larger than the original, 99: below the quality asked for; both keep the original.
+        if r.returncode in (98, 99) or not os.path.exists(tmp):
+            with open(tmp, 'wb') as f:
+                f.write(data)
+        elif r.returncode != 0:
+            sys.exit('stage.py: pngquant failed on %s: %s' % (src, r.stderr.decode(errors='replace')))
+        os.replace(tmp, out)
+    return out
+
+
+def stored(png):
+    """The same PNG with its pixels deflated at level 0 (stored). The menu's package is compressed as a
+    whole on the wire, and brotli does better on the plain pixels than deflate did: a fifth less."""
+    if png[:8] != b'\x89PNG\r\n\x1a\n' or png[12:16] != b'IHDR' or png[25] != 3:
+        return png  # only the palette images: one byte a pixel in memory (RGBA ones would take four)
+    chunks, i, idat = [], 8, b''
+    while i + 8 <= len(png):
+        n, kind = struct.unpack('>I4s', png[i:i + 8])
+        if kind == b'IDAT':
+            if not idat and chunks is not None:
+                chunks.append(None)  # where the pixels go
+            idat += png[i + 8:i + 8 + n]
+        else:
+            chunks.append(png[i:i + 12 + n])
+        i += 12 + n
+    data = zlib.compress(zlib.decompress(idat), 0)
+    pixels = struct.pack('>I', len(data)) + b'IDAT' + data + struct.pack('>I', zlib.crc32(b'IDAT' + data))
+    return png[:8] + b''.join(pixels if c is None else c for c in chunks)
+
+
+def main():
+    assets, sources, out, cache = sys.argv[1:5]
+    files = [f for f in files_under(assets) if not f.endswith('.md')]
+    by_resource = {}
+    for f in files:
+        stem, ext = os.path.splitext(f)
+        if f.startswith('sprites/') and ext == '.png':
+            by_resource[stem[len('sprites/'):]] = f
+        elif f.startswith('audio/') and ext in ('.wav', '.ogg'):
+            by_resource.setdefault(stem, f)
+            if ext == '.ogg':  # the game prefers the compressed form, as Resources::clipFile does
+                by_resource[stem] = f
+
+    scene_list = json.load(open(os.path.join(assets, 'scenes', 'build.json')))['scenes']
+    needs, texts = [], []
+    for name in scene_list:
+        scene = json.load(open(os.path.join(assets, 'scenes', name), encoding='utf-8'))
+        texts.append(set(strings(scene)))
+        needs.append(resource_files(texts[-1], by_resource) | {'scenes/' + name})
+
+    # What the code names itself: a level's own pictures go with the scenes its controller runs in (the
+    # scene names the class, as the file is named) and with those that show the same folder; everything
+    # else (ad views, particles, the click) goes with the menu.
+    core = {'scenes/build.json'} | {f for f in files if f.startswith('fonts/') and not f.endswith('.txt')}
+    core |= needs[MENU]
+    literal = re.compile(r'"([^"\\\n]+)"')
+    for d, _, names in os.walk(sources):
+        for n in names:
+            if not n.endswith(('.cpp', '.h')):
+                continue
+            path = os.path.join(d, n)
+            code = re.sub(r'//[^\n]*|/\*.*?\*/', '', open(path, encoding='utf-8').read(), flags=re.S)  # not the comments
+            named = resource_files(set(literal.findall(code)), by_resource)
+            in_level = os.sep + 'levels' + os.sep in path
+            for f in named:
+                folder = f.split('/')[1]
+                stem = os.path.splitext(n)[0]
+                users = [s for s, t in zip(needs, texts)
+                         if stem in t or any(g.split('/')[1] == folder for g in s)] if in_level else []
+                if not users:
+                    core.add(f)
+                for s in users:
+                    s.add(f)
+
+    for d in ('pack', 'assets'):
+        shutil.rmtree(os.path.join(out, d), ignore_errors=True)
+    version = subprocess.run(['pngquant', '--version'], capture_output=True).stdout.strip()
+    sprites = [f for f in files if f.endswith('.png')]
+    with concurrent.futures.ThreadPoolExecutor(max(1, min(8, os.cpu_count() or 1))) as pool:
+        encoded = dict(zip(sprites, pool.map(lambda f: reencode(os.path.join(assets, f), cache, version), sprites)))
+    sizes, deflate = {}, []
+    for f in files:
+        dest = os.path.join(out, 'pack' if f in core else 'assets', f)
+        os.makedirs(os.path.dirname(dest), exist_ok=True)
+        data = open(encoded.get(f, os.path.join(assets, f)), 'rb').read()
+        with open(dest, 'wb') as out_file:
+            # The larger pictures only. In the menu's package a stored one stays in the page's memory
+            # at full size; the page deflates the others again as they arrive (web/loader.js).
+            if f.endswith('.png') and len(data) >= 16384 and stored(data) is not data:
+                data = stored(data)
+                if f not in core:
+                    deflate.append(f)
+            out_file.write(data)
+        sizes[f] = os.path.getsize(dest)
+
+    lazy = [sorted(s - core) for s in needs]
+    listing = {'scenes': lazy, 'sizes': {f: sizes[f] for f in sorted(set().union(*map(set, lazy)))},
+               'stored': sorted(deflate)}
+    with open(os.path.join(out, 'pack', 'web-files.json'), 'w') as f:
+        json.dump(listing, f, separators=(',', ':'), sort_keys=True)
+    raw = sum(os.path.getsize(os.path.join(assets, f)) for f in sprites)
+    small = sum(sizes[f] for f in sprites)
+    print('stage.py: sprites %d kB -> %d kB; the menu package %d kB, fetched as needed %d kB' % (
+        raw // 1024, small // 1024, sum(sizes[f] for f in core) // 1024,
+        sum(sizes[f] for f in files if f not in core) // 1024))
+
+
+if __name__ == '__main__':
+    main()
