@@ -262,13 +262,14 @@ void Engine::routePointer() {
 
 void Engine::updateComponents() {
   if (structureDirty_) {
-    order_ = allObjects();
+    allObjects(order_);
+    std::erase_if(order_, [](const GameObject* o) { return !o->ticks_; });
     structureDirty_ = false;
   }
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t k = 0; k < order_.size(); ++k) {
       GameObject& o = *order_[k];
-      if (o.destroyed_ || !o.ticks_ || !o.activeInHierarchy()) continue;
+      if (o.destroyed_ || !o.activeInHierarchy()) continue;
       const std::size_t n = o.components_.size();
       for (std::size_t i = 0; i < n; ++i) {
         Component& c = *o.components_[i];

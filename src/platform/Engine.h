@@ -194,7 +194,7 @@ class Engine {
   std::uint64_t nextId_ = 1;
   bool structureDirty_ = true;
   bool reclaimDue_ = false;  // something was removed or destroyed since the last reclaim
-  std::vector<GameObject*> order_;  // cached scene order for the update phase
+  std::vector<GameObject*> order_;  // cached scene order of the objects the update phase visits
 };
 
 }  // namespace eng

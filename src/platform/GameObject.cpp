@@ -10,9 +10,10 @@ namespace eng {
 // ---- Transform -----------------------------------------------------------------------------------
 
 Mat4 Transform::localMatrix() const {
-  Mat4 m = glm::translate(Mat4(1.f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+  const glm::mat3 r = glm::mat3_cast(localRotation);
+  return Mat4(Vec4(r[0] * localScale.x, 0.f), Vec4(r[1] * localScale.y, 0.f), Vec4(r[2] * localScale.z, 0.f),
+              Vec4(localPosition, 1.f));
 }
 
 Mat4 Transform::localToWorld() const {
@@ -118,7 +119,10 @@ Component& GameObject::addComponent(const TypeInfo& type) {
 Component& GameObject::attach(std::unique_ptr<Component> c, bool wake) {
   c->object_ = this;
   c->id_ = engine_->nextId_++;
-  if (c->type().ticks) ticks_ = true;
+  if (c->type().ticks && !ticks_) {
+    ticks_ = true;
+    engine_->structureDirty_ = true;  // it joins the update pass from the next frame
+  }
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (wake && activeInHierarchy()) engine_->componentWake(ref);

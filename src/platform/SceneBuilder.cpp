@@ -58,7 +58,10 @@ class SceneBuilder {
     if (scene.contains("camera")) readCamera(scene["camera"]);
     if (scene.contains("devices")) readDevices(scene["devices"]);
     if (!scene.contains("objects") || !scene["objects"].is_array()) fail("", "objects", "expected a list of objects");
-    for (const auto& o : scene["objects"]) roots_.push_back(makeObject(o, nullptr, 1));
+    const auto& objects = scene["objects"];
+    roots_.reserve(objects.size());
+    made_.reserve(objects.size());
+    for (const auto& o : objects) roots_.push_back(makeObject(o, nullptr, 1));
     try {
       reader_.resolveAll();
     } catch (const FieldError& err) {
@@ -68,8 +71,11 @@ class SceneBuilder {
 
   // Hands the objects to the engine and wakes them, in scene order.
   void commit() {
+    // One growth each, not a doubling series: a big scene's lists would otherwise be copied and
+    // freed a dozen times over.
+    e_.objects_.reserve(e_.objects_.size() + made_.size());
     for (auto& up : made_) e_.objects_.push_back(std::move(up));
-    for (GameObject* r : roots_) e_.roots_.push_back(r);
+    e_.roots_.insert(e_.roots_.end(), roots_.begin(), roots_.end());
     e_.structureDirty_ = true;
     if (camera_) e_.camera_ = *camera_;
     e_.sceneDevices_ = devices_;
