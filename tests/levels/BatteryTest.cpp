@@ -49,8 +49,8 @@ class Battery : public test::LevelScene {
   void measure() {
     ASSERT_TRUE(game.tap("old"));
     game.wait(2.6);
-    carry("wire1", {0.55f, -1.5f});
-    carry("wire2", {0.f, -1.5f});
+    carry("wire1", {1.33f, -1.6f});
+    carry("wire2", {1.09f, -1.6f});
     ASSERT_TRUE(game.tap("needle"));
     game.wait(7.0);
   }
@@ -69,7 +69,7 @@ TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   EXPECT_EQ(at("screw1"), Vec3(2.34f, 1.f, 0.f));
   EXPECT_EQ(at("screw2"), Vec3(-2.76f, 1.f, 0.f));
   EXPECT_LT(at("item1").x, -4.8f) << "the screwdriver left";
-  EXPECT_NEAR(at("lid").y, -3.49f, 1e-4f);
+  EXPECT_NEAR(at("lid").x, s2_Battery::kLidAside.at.x, 1e-4f) << "the lid lies aside on the table";
   EXPECT_TRUE(buttonEnabled("old"));
   EXPECT_FLOAT_EQ(alpha("arrw3"), 1.f);
 

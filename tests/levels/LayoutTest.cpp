@@ -12,6 +12,7 @@
 #include "core/SceneList.h"
 #include "kit/SceneEnd.h"
 #include "levels/laptop/VoltmeterCheck.h"
+#include "levels/laptop/s2_Battery.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -40,19 +41,26 @@ bool overlap(const Box& a, const Box& b) {
          b.bottom < a.top - kSlack;
 }
 
-// An object put where it rests (its local position, or where the scene file has it).
+// An object put where it rests (its local position, or where the scene file has it), at its size and turn there.
 struct Placed {
   const char* object;
   bool moved = false;
   Vec3 local{};
+  Vec3 scale{1.f, 1.f, 1.f};
+  float turn = 0.f;  // degrees about z
 };
+
+Placed asideOnTable(const char* object, const s2_Battery::Aside& a) { return {object, true, a.at, a.scale, a.turn}; }
 
 class Layout : public test::LevelScene {
  protected:
   void place(const Placed& p) {
     eng::GameObject& o = obj(p.object);
     for (eng::Transform* t = &o.transform; t; t = t->parent()) t->gameObject().setActive(true);
-    if (p.moved) o.transform.localPosition = p.local;
+    if (!p.moved) return;
+    o.transform.localPosition = p.local;
+    o.transform.localScale = p.scale;
+    o.transform.setLocalEulerAngles({0.f, 0.f, p.turn});
   }
   // The object's picture in the world, as the report has it.
   Box bounds(const std::string& name) {
@@ -82,6 +90,9 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
       {"camera parts tray", scenes::kCamera, 5, {}, {"partsTray"}},
       {"the arrow at its rest", scenes::kTV, 3, {}, {"next", true, kit::kNextRest}},
       {"the voltmeter's card beside the meter", scenes::kChips, 1, {}, {"text", true, VoltmeterCheck::kTextAside}},
+      {"the tablet's back", scenes::kBattery, 2, {}, {"tablet"}},
+      {"the tablet's lid put aside", scenes::kBattery, 2, {}, asideOnTable("lid", s2_Battery::kLidAside)},
+      {"the tablet's old battery put aside", scenes::kBattery, 2, {}, asideOnTable("old", s2_Battery::kOldAside)},
   };
   for (const RestCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,6 +101,31 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
     place(c.shown);
     const Box b = bounds(c.shown.object);
     EXPECT_TRUE(inside(b, kView)) << c.shown.object << " at " << show(b);
+  }
+}
+
+struct ClearCase {
+  const char* name;
+  int scene, device;
+  Placed a, b;  // both in place at once, neither covering the other
+};
+
+TEST_F(Layout, WhatIsPutAsideLiesClearOfTheDeviceAndOfWhatThePlayerReaches) {
+  const Placed lid = asideOnTable("lid", s2_Battery::kLidAside), old = asideOnTable("old", s2_Battery::kOldAside);
+  const ClearCase cases[] = {
+      {"the tablet's lid and the tablet", scenes::kBattery, 2, lid, {"tablet"}},
+      {"the old battery and the tablet", scenes::kBattery, 2, old, {"tablet"}},
+      {"the lid and the old battery", scenes::kBattery, 2, lid, old},
+      {"the lid and the new-battery button", scenes::kBattery, 2, lid, {"btn", true, s2_Battery::kBtnShown}},
+      {"the old battery and the arrow at its rest", scenes::kBattery, 2, old, {"next", true, kit::kNextRest}},
+  };
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(c.scene, c.device, 1);
+    place(c.a);
+    place(c.b);
+    const Box a = bounds(c.a.object), b = bounds(c.b.object);
+    EXPECT_FALSE(overlap(a, b)) << c.a.object << " " << show(a) << " covers " << c.b.object << " " << show(b);
   }
 }
 

@@ -43,8 +43,9 @@ const VoltmeterCheck::Values s2_Battery::kMeter = {
     .wireHint = "arrw4",
     .wireZone = {-0.45f, 2.78f, -2.f, 0.88f},
     .wireCue = {.click = true, .particles = "hit2"},
-    .p1 = {0.55f, -1.96f, 0.f},
-    .p2 = {0.f, -1.96f, 0.f},
+    // The tips on the old battery's pads, where it lies put aside (kOldAside).
+    .p1 = {1.33f, -1.72f, 0.f},
+    .p2 = {1.09f, -1.72f, 0.f},
     .needleHint = "arrw5",
     .needleTime = 1.f,
     .steadyReading = false,
@@ -64,12 +65,10 @@ constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
 constexpr float kScrewFloor = -3.21f;  // where a removed screw falls to
 constexpr int kScrews = 2;  // hold the battery lid
 constexpr Vec3 kScrewHome[kScrews] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
-constexpr Vec3 kOutOfBay{-0.19f, -3.49f, 1.f};  // the lid and the old battery, put aside
 constexpr Vec3 kTextShown{0.f, 0.f, 1.f};
 constexpr Vec3 kTextGone{-10.5f, 0.f, 1.f};
-constexpr Vec3 kBtnShown{4.04f, 0.79f, 1.f};
 constexpr Vec3 kBtnGone{9.f, 0.79f, 1.f};
-constexpr Vec3 kNewBatteryWait{1.09f, -1.77f, 1.f};
+constexpr Vec3 kNewBatteryWait{1.09f, -1.4f, 1.f};  // above the old one on the table
 constexpr Vec3 kLidWait{-0.19f, -1.2f, 1.f};
 constexpr Vec3 kDriverSpin{0.f, 1080.f, 0.f};
 constexpr Vec3 kScrewSpin{0.f, 0.f, 1080.f};
@@ -161,7 +160,9 @@ void s2_Battery::screwDone() {
 }
 
 void s2_Battery::removeLid() {
-  steps.moveLocal("lid", kOutOfBay, 0.7f).ease(Ease::OutBack).then(&s2_Battery::batteryCover);
+  steps.scale("lid", kLidAside.scale, 0.7f).ease(Ease::OutBack);
+  steps.rotateLocal("lid", {0.f, 0.f, kLidAside.turn}, 0.7f).ease(Ease::OutBack);
+  steps.moveLocal("lid", kLidAside.at, 0.7f).ease(Ease::OutBack).then(&s2_Battery::batteryCover);
 }
 
 void s2_Battery::batteryCover() {
@@ -173,7 +174,8 @@ void s2_Battery::tapbattery() {
   eng::Engine& e = engine();
   kit::setButton(e, "old", false);
   kit::showWhite(e, "arrw3", 0.f);
-  steps.moveLocal("old", kOutOfBay, 0.7f).ease(Ease::OutBack).then(&VoltmeterCheck::openMeter);
+  steps.scale("old", kOldAside.scale, 0.7f).ease(Ease::OutBack);
+  steps.moveLocal("old", kOldAside.at, 0.7f).ease(Ease::OutBack).then(&VoltmeterCheck::openMeter);
 }
 
 // ---- New battery ---------------------------------------------------------------------------------
@@ -208,11 +210,18 @@ void s2_Battery::dragBattery() {
 }
 
 void s2_Battery::showLid() {
+  steps.scale("lid", kFull, 0.5f).ease(Ease::OutBack);
+  steps.rotateLocal("lid", {}, 0.5f).ease(Ease::OutBack);
   steps.moveLocal("lid", kLidWait, 0.5f).ease(Ease::OutBack).then(&s2_Battery::dragLid);
 }
 
 void s2_Battery::dragLid() {
-  if (eng::GameObject* lid = game::need(engine(), "lid")) makeDraggable<s2_drag>(*lid);
+  eng::GameObject* lid = game::need(engine(), "lid");
+  if (!lid) return;
+  // Upright and full size before the pulse starts from it.
+  lid->transform.localScale = kFull;
+  lid->transform.setLocalEulerAngles({});
+  makeDraggable<s2_drag>(*lid);
 }
 
 // ---- Refitting pass ------------------------------------------------------------------------------

@@ -26,6 +26,16 @@ class s2_Battery : public VoltmeterCheck {
   // The battery bay, for the new battery and for the lid.
   static constexpr Zone kBay{-2.33f, 2.03f, -0.25f, 1.67f};
   static const Values kMeter;
+  // Where the lid and the old battery lie put aside on the table: the tablet fills the view but for
+  // narrow strips, so they lie there smaller (the lid turned on its side, right of the tablet, below
+  // the new-battery button; the old battery under the tablet, where the probes reach it).
+  struct Aside {
+    eng::Vec3 at, scale;
+    float turn;  // degrees about z
+  };
+  static constexpr Aside kLidAside{{4.1f, -1.55f, 1.f}, {0.45f, 0.45f, 1.f}, 90.f};
+  static constexpr Aside kOldAside{{1.f, -2.78f, 1.f}, {0.45f, 0.45f, 1.f}, 0.f};
+  static constexpr eng::Vec3 kBtnShown{4.04f, 0.79f, 1.f};  // the new-battery button, offered
 
   int screwCount = 0;        // screws taken out in the removal pass; the one being worked on
   int screwDriverCheck = 0;  // times the screwdriver was offered in the refitting pass; the screw due
