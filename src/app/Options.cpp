@@ -44,6 +44,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
   // Options that take a value: each one checks and stores it, or says what it expected.
   using Setter = std::function<std::string(const std::string&)>;
+  auto secondsAbove0 = [](auto& out) -> Setter {
+    return [&out](const std::string& v) -> std::string {
+      double s = 0;
+      if (!toDouble(v, s) || s <= 0) return "a number of seconds above 0";
+      out = s;
+      return "";
+    };
+  };
   const std::map<std::string, Setter> valued = {
       {"--scene",
        [&](const std::string& v) -> std::string {
@@ -68,13 +76,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          o.fpsGiven = true;
          return "";
        }},
-      {"--seconds",
-       [&](const std::string& v) -> std::string {
-         double s = 0;
-         if (!toDouble(v, s) || s <= 0) return "a number of seconds above 0";
-         o.seconds = s;
-         return "";
-       }},
+      {"--seconds", secondsAbove0(o.seconds)},
       {"--at",
        [&](const std::string& v) -> std::string {
          double s = 0;
@@ -83,13 +85,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          atGiven = true;
          return "";
        }},
-      {"--screenshot-every",
-       [&](const std::string& v) -> std::string {
-         double s = 0;
-         if (!toDouble(v, s) || s <= 0) return "a number of seconds above 0";
-         o.screenshotEvery = s;
-         return "";
-       }},
+      {"--screenshot-every", secondsAbove0(o.screenshotEvery)},
       {"--ads",
        [&](const std::string& v) -> std::string {
          if (v != "fill" && v != "fail" && v != "flaky") return "fill, fail or flaky";
