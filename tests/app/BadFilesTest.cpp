@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace std::string_literals;  // "..."s keeps the NUL bytes inside a literal
+
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(REPAIRSHOP_TEST_DIR) / "app" / "bad-files";
@@ -123,7 +125,7 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
        2, s0 + ": cannot read the scene file (larger than 16 MB)"},
       {"scene: a key given twice", scene("scene-key-twice.json"), 2,
        s0 + ": malformed JSON: duplicate key \"position\" in objects[0]"},
-      {"scene: text after a NUL byte", sceneFile(bytes(std::string("{\"objects\": []}\0{\"wings\"", 26))), 2,
+      {"scene: text after a NUL byte", sceneFile(bytes("{\"objects\": []}\0{\"wings\""s)), 2,
        s0 + ": malformed JSON: a NUL byte at byte 16"},
       {"scene: a camera of size 0", scene("scene-camera-size-0.json"), 2,
        cameraSize},
@@ -238,7 +240,7 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
       {"script: /dev/zero", [] { return std::vector<std::string>{"--input-script", "/dev/zero"}; }, 3,
        "/dev/zero: cannot read the input script: a device, not a file"},
       {"script: a named pipe", scriptFile(fifo), 3, "play.jsonl: cannot read the input script: a named pipe, not a file"},
-      {"script: a NUL byte in a line", scriptFile(bytes(std::string("{\"wait\": 0.1}\n{\"wait\": 1}\0 trailing\n", 35))), 3,
+      {"script: a NUL byte in a line", scriptFile(bytes("{\"wait\": 0.1}\n{\"wait\": 1}\0 trailing\n"s)), 3,
        "play.jsonl:2: a NUL byte at column 12"},
       {"script: a key given twice", script("script-key-twice.jsonl"), 3,
        "script-key-twice.jsonl:2: duplicate key \"wait\""},
