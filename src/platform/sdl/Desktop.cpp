@@ -301,8 +301,10 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   const Camera& cam = engine.camera();
   const Fit fit = fitView({width, height}, cam.aspect);
   textures->showAt(static_cast<float>(fit.view.h) / cam.worldHeight() / Resources::kPixelsPerUnit);
-  textures->prefetch(Painter::imagesInUse(engine, *textures, fit.view, fit.picture));
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot start SDL video");
+  // The first images decode while the window and its renderer are made. Not before SDL_Init: it may
+  // fork (the session bus's autolaunch), and a child forked while a decoder holds a lock can hang.
+  textures->prefetch(Painter::imagesInUse(engine, *textures, fit.view, fit.picture));
   SDL_Window* window = SDL_CreateWindow("Tiny Repair Shop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
