@@ -51,20 +51,19 @@ set(web_link
 target_link_options(repairshop PRIVATE ${web_link})
 
 # The assets as the browser gets them: sprites re-encoded (kept in a per-user cache, so only a changed
-# sprite is encoded again), split into the menu's package and the files fetched later. The code is
-# read too, for the sprites and clips it names itself.
+# sprite is encoded again), split into the menu's package and the files fetched later, by the lists
+# the game recorded (web/scene-files.json, written by tools/record-scene-files).
 set(REPAIRSHOP_SPRITE_CACHE "$ENV{HOME}/.cache/tiny-repair-shop/web/sprites" CACHE PATH
     "Where the browser build keeps its re-encoded sprites")
 find_program(PNGQUANT pngquant REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-file(GLOB_RECURSE web_code CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/stage.stamp
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/stage.py ${CMAKE_SOURCE_DIR}/assets
-          ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR} ${REPAIRSHOP_SPRITE_CACHE}
+          ${CMAKE_SOURCE_DIR}/web/scene-files.json ${CMAKE_BINARY_DIR} ${REPAIRSHOP_SPRITE_CACHE}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/stage.stamp
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/stage.py ${web_assets} ${web_code}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/stage.py ${CMAKE_SOURCE_DIR}/web/scene-files.json ${web_assets}
   COMMENT "Laying out the assets for the browser")
 add_custom_target(web_assets DEPENDS ${CMAKE_BINARY_DIR}/stage.stamp)
 add_dependencies(repairshop web_assets)

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Lays out the assets for the browser build (cmake/Web.cmake runs it before linking).
 
-    stage.py ASSETS SOURCES OUT CACHE
+    stage.py ASSETS RECORD OUT CACHE
+
+RECORD is web/scene-files.json: the files each scene asks for, as the game recorded them.
 
 - Sprites are re-encoded with pngquant (a palette of at most 256 colours with alpha, which the flat art
   takes without visible loss; a sprite it cannot hold at the quality asked for stays as it is). The
   results are kept in CACHE under a hash of the input and the settings, so a rebuild re-encodes only
   what changed, and the same input always gives the same bytes.
-- The files the main menu needs (its scene file, sprites and clips, the scene list, the fonts, what
-  the code itself draws or plays) go into OUT/pack (its larger palette pictures with their pixels
+- The files the main menu asks for (its scene file, sprites and clips, the scene list, the fonts)
+  go into OUT/pack (its larger palette pictures with their pixels
   stored rather than deflated: the package is brotli-compressed whole on the wire, which does better;
   the larger pictures fetched later are sent the same way), which the compiler packs next to the program and the
   page loads before the game starts. Every other file goes to OUT/assets, fetched by the page when a
@@ -18,7 +20,6 @@ import concurrent.futures
 import hashlib
 import json
 import os
-import re
 import shutil
 import struct
 import subprocess
@@ -33,22 +34,6 @@ def files_under(root):
     for d, _, names in os.walk(root):
         for n in sorted(names):
             yield os.path.relpath(os.path.join(d, n), root).replace(os.sep, '/')
-
-
-def strings(j):
-    if isinstance(j, str):
-        yield j
-    elif isinstance(j, dict):
-        for v in j.values():
-            yield from strings(v)
-    elif isinstance(j, list):
-        for v in j:
-            yield from strings(v)
-
-
-def resource_files(names, by_resource):
-    """Asset files named by resource paths: "menu/bg" -> sprites/menu/bg.png, "audio/x" -> audio/x.ogg."""
-    return {by_resource[n] for n in names if n in by_resource}
 
 
 def reencode(src, cache, version):
@@ -90,48 +75,22 @@ def stored(png):
 
 
 def main():
-    assets, sources, out, cache = sys.argv[1:5]
+    assets, record, out, cache = sys.argv[1:5]
     files = [f for f in files_under(assets) if not f.endswith('.md')]
-    by_resource = {}
-    for f in files:
-        stem, ext = os.path.splitext(f)
-        if f.startswith('sprites/') and ext == '.png':
-            by_resource[stem[len('sprites/'):]] = f
-        elif f.startswith('audio/') and ext in ('.wav', '.ogg'):
-            by_resource.setdefault(stem, f)
-            if ext == '.ogg':  # the game prefers the compressed form, as Resources::clipFile does
-                by_resource[stem] = f
-
     scene_list = json.load(open(os.path.join(assets, 'scenes', 'build.json')))['scenes']
-    needs, texts = [], []
-    for name in scene_list:
-        scene = json.load(open(os.path.join(assets, 'scenes', name), encoding='utf-8'))
-        texts.append(set(strings(scene)))
-        needs.append(resource_files(texts[-1], by_resource) | {'scenes/' + name})
-
-    # What the code names itself: a level's own pictures go with the scenes its controller runs in (the
-    # scene names the class, as the file is named) and with those that show the same folder; everything
-    # else (ad views, particles, the click) goes with the menu.
+    # What each scene asks for, as the game itself recorded it playing every walkthrough (scene files,
+    # sprites and clips, paths built in code included, fonts): tools/record-scene-files.
+    asked = {int(k): set(v) for k, v in json.load(open(record))['scenes'].items()}
+    needs = [asked.get(i, set()) | {'scenes/' + name} for i, name in enumerate(scene_list)]
+    unknown = sorted(f for s in needs for f in s if f not in files)
+    if unknown:
+        sys.exit('stage.py: %s lists files that are not in the assets: %s (run tools/record-scene-files)' % (
+            record, ', '.join(unknown[:5])))
     core = {'scenes/build.json'} | {f for f in files if f.startswith('fonts/') and not f.endswith('.txt')}
     core |= needs[MENU]
-    literal = re.compile(r'"([^"\\\n]+)"')
-    for d, _, names in os.walk(sources):
-        for n in names:
-            if not n.endswith(('.cpp', '.h')):
-                continue
-            path = os.path.join(d, n)
-            code = re.sub(r'//[^\n]*|/\*.*?\*/', '', open(path, encoding='utf-8').read(), flags=re.S)  # not the comments
-            named = resource_files(set(literal.findall(code)), by_resource)
-            in_level = os.sep + 'levels' + os.sep in path
-            for f in named:
-                folder = f.split('/')[1]
-                stem = os.path.splitext(n)[0]
-                users = [s for s, t in zip(needs, texts)
-                         if stem in t or any(g.split('/')[1] == folder for g in s)] if in_level else []
-                if not users:
-                    core.add(f)
-                for s in users:
-                    s.add(f)
+    nowhere = sorted(f for f in set(files) - core - set().union(*needs) if not f.endswith('.txt'))
+    if nowhere:
+        print('stage.py: on no scene\'s list, so never fetched: %s (run tools/record-scene-files)' % ', '.join(nowhere))
 
     for d in ('pack', 'assets'):
         shutil.rmtree(os.path.join(out, d), ignore_errors=True)

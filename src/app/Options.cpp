@@ -129,6 +129,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
        }},
       {"--input-script", [&](const std::string& v) { o.inputScript = v; return std::string(); }},
       {"--report", [&](const std::string& v) { o.report = v; return std::string(); }},
+      {"--scene-files", [&](const std::string& v) { o.sceneFiles = v; return std::string(); }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
       {"--assets", [&](const std::string& v) { o.assets = v; return std::string(); }},
       {"--screenshot", [&](const std::string& v) { o.screenshot = v; return std::string(); }},
@@ -169,7 +170,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
 std::string usage() {
   return "usage: repairshop [--headless [--fps N]] [--scene INDEX] [--frames N | --seconds S]\n"
-         "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
+         "                  [--input-script FILE] [--report FILE] [--scene-files FILE]\n"
+         "                  [--data-dir DIR] [--assets DIR]\n"
          "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
          "                  [--screenshot FILE [--at SECONDS | --screenshot-every SECONDS]]\n"
          "                  [--window-size WxH]\n"
@@ -183,6 +185,7 @@ std::string usage() {
          "                      (default: 1 s after the input script's last action, else 10 s)\n"
          "  --input-script FILE play the actions of this JSON Lines file\n"
          "  --report FILE       write the end state as JSON to FILE\n"
+         "  --scene-files FILE  write every asset file each scene asked for as JSON to FILE\n"
          "  --data-dir DIR      keep preferences in DIR/prefs.json\n"
          "  --assets DIR        load scenes, sprites and sounds from DIR\n"
          "  --offline           the network is unreachable\n"

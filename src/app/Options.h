@@ -18,6 +18,8 @@ struct Options {
   std::optional<double> seconds;
   std::filesystem::path inputScript;
   std::filesystem::path report;
+  // Every asset file each scene asked for, written as JSON at the end (the browser build's lists).
+  std::filesystem::path sceneFiles;
   std::filesystem::path dataDir;  // empty: the per-user data folder
   std::filesystem::path assets;   // empty: found from the executable's location
   bool offline = false;

@@ -72,4 +72,20 @@ bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::st
   return true;
 }
 
+bool writeSceneFiles(const eng::Engine& engine, const std::filesystem::path& file, std::string& error) {
+  nlohmann::json scenes = nlohmann::json::object();
+  for (const auto& [index, files] : engine.assetsInUse().recorded())
+    if (index >= 0) scenes[std::to_string(index)] = files;
+  std::ofstream out(file, std::ios::trunc);
+  if (out) {
+    out << nlohmann::json{{"scenes", scenes}}.dump(1) << '\n';
+    out.flush();
+  }
+  if (!out) {
+    error = "cannot write the scene files to " + file.string();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace app

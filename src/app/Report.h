@@ -16,5 +16,7 @@ namespace app {
 nlohmann::json makeReport(eng::Engine& engine);
 // False, with `error` set, when the file cannot be written.
 bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::string& error);
+// --scene-files: {"scenes": {"INDEX": [every asset file that scene asked for, sorted]}}.
+bool writeSceneFiles(const eng::Engine& engine, const std::filesystem::path& file, std::string& error);
 
 }  // namespace app

@@ -105,6 +105,7 @@ std::optional<RunEnd> playFrame(eng::Engine& e, eng::Backend& backend, const Run
   }
   e.frame(seconds);
   if (!e.sceneError().empty()) return RunEnd::SceneFailed;
+  if (!e.assetsInUse().error().empty()) return RunEnd::AssetMissing;
   if (script) {
     script->afterFrame(e);
     if (script->failed()) return RunEnd::ScriptFailed;
@@ -156,7 +157,13 @@ RunEnd playFrames(eng::Engine& e, eng::Backend& backend, const RunLimits& limits
       [](void* arg) {
         auto* l = static_cast<Loop*>(arg);
         const double start = emscripten_get_now();
-        if (playFrame(l->e, l->backend, l->limits, l->script)) emscripten_cancel_main_loop();
+        if (const auto end = playFrame(l->e, l->backend, l->limits, l->script)) {
+          emscripten_cancel_main_loop();
+          // The page says why the game stopped (a scene or a file it could not have).
+          const std::string& why =
+              *end == RunEnd::SceneFailed ? l->e.sceneError() : l->e.assetsInUse().error();
+          if (!why.empty()) EM_ASM({ if (Module.onAbort) Module.onAbort(UTF8ToString($0)); }, why.c_str());
+        }
         frameMs += (emscripten_get_now() - start - frameMs) * 0.05;
         static bool drawn = false;
         if (!drawn) {  // for the page and its test: when the first picture was drawn
@@ -251,9 +258,14 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   if (!o.headless) engine.log().info("random seed " + std::to_string(seed));
 
   // Every end from here on leaves a report, a failed script included.
+  if (!o.sceneFiles.empty()) engine.assetsInUse().startRecording();
   auto finish = [&](int code) {
     std::string error;
     if (!o.report.empty() && !writeReport(engine, o.report, error)) {
+      say(error);
+      if (code == kExitOk) code = kExitBadArguments;
+    }
+    if (!o.sceneFiles.empty() && !writeSceneFiles(engine, o.sceneFiles, error)) {
       say(error);
       if (code == kExitOk) code = kExitBadArguments;
     }
@@ -306,6 +318,9 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   } else if (end == RunEnd::SceneFailed) {
     say(engine.sceneError());
     code = kExitBadArguments;
+  } else if (end == RunEnd::AssetMissing) {
+    say(engine.assetsInUse().error());
+    code = kExitScriptFailed;
   } else if (strip) {
     if (!strip->failed().empty()) {
       say("could not write the screenshot " + strip->failed() + (o.headless ? " (a headless run draws nothing)" : ""));

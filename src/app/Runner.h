@@ -19,6 +19,7 @@ namespace app {
 
 class InputScript;
 
+// 3 also ends a run whose scene asked for a sprite or clip that is not there.
 enum ExitCode : int { kExitOk = 0, kExitBadArguments = 2, kExitScriptFailed = 3 };
 
 // When the frame loop stops. Without frames or seconds: 1 s of game time after the script's last
@@ -36,7 +37,7 @@ struct RunLimits {
   bool reached(const eng::Engine& e, const InputScript* script) const;
 };
 
-enum class RunEnd { Limit, Quit, WindowClosed, ScriptFailed, SceneFailed };
+enum class RunEnd { Limit, Quit, WindowClosed, ScriptFailed, SceneFailed, AssetMissing };
 
 // The frame loop: input from the back end (the script's finger overrides it while the script runs),
 // one engine frame, present. Stops at the limit, when the game quits, when the window closes, when

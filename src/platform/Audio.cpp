@@ -19,6 +19,7 @@ void AudioSource::awake() {
 }
 
 void AudioSource::play() {
+  engine().assetsInUse().clipPlayed(clip);
   time_ = 0;
   playing_ = static_cast<bool>(clip) && (clip.length > 0 || loop);
   if (playing_)
@@ -34,6 +35,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
   if (!c) return;
+  engine().assetsInUse().clipPlayed(c);
   oneShots_.push_back(c.length);
   if (AudioOutput* out = engine().audioOutput()) out->playOneShot(*this, c, volumeScale);
 }

@@ -211,6 +211,7 @@ void Engine::frame(float frameSeconds) {
   tweens_->advance(time_.deltaTime);
   hashTweens_->advance(time_.deltaTime);
   endOfFrame();
+  assetsInUse_.checkFrame();  // what the frame leaves on screen, a scene just entered included
 }
 
 void Engine::deliver(GameObject& o, void (Component::*hook)()) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/AssetsInUse.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -62,6 +63,9 @@ class Engine {
   Prefs& prefs() { return *prefs_; }
   Services& services() { return *services_; }
   Resources& resources() { return resources_; }
+  // The sprites and clips in use, checked as they come into use (and recorded by scene on request).
+  AssetsInUse& assetsInUse() { return assetsInUse_; }
+  const AssetsInUse& assetsInUse() const { return assetsInUse_; }
   AudioOutput* audioOutput() const { return audioOutput_; }
   void setAudioOutput(AudioOutput* out) { audioOutput_ = out; }
   AdSdk* ads() const { return ads_.get(); }
@@ -166,6 +170,7 @@ class Engine {
   Camera camera_;
   Screen screen_;
   Resources resources_;
+  AssetsInUse assetsInUse_{*this};
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<HashTweens> hashTweens_;

@@ -49,6 +49,7 @@ const auto& checkOnce(Cache& cache, std::string_view path, const std::filesystem
 }
 
 const Resources::Checked& Resources::sprite(std::string_view path) const {
+  if (asked && insideAssets(path)) asked("sprites/" + std::string(path) + ".png");
   return checkOnce(sprites_, path, spriteFile(path), filecap::kSprite, [](std::string_view bytes, Checked& c) {
     const ImageCheck png = checkPng(bytes);
     c.problem = png.problem;
@@ -61,6 +62,7 @@ AudioClip Resources::clip(std::string_view path) const { return {std::string(pat
 const std::string& Resources::clipProblem(std::string_view path) const { return clipChecked(path).problem; }
 
 const Resources::Checked& Resources::clipChecked(std::string_view path) const {
+  if (asked && insideAssets(path)) asked(clipFile(path).lexically_relative(root_).generic_string());
   return checkOnce(clips_, path, clipFile(path), filecap::kClip, [](std::string_view bytes, Checked& c) {
     const ClipCheck clip = checkClip(bytes);
     c.problem = clip.problem;

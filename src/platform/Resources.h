@@ -4,6 +4,7 @@
 // checksum; a clip's lengths, WAV or Ogg Vorbis, against its file; no pixel or sample decoded), so a damaged asset is
 // refused in a headless run just as the window's decoder would refuse it.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,10 @@ class Resources {
   AudioClip clip(std::string_view path) const;
   // Why a clip cannot be played (kNoSuchFile when it is not there), or "" when it can.
   const std::string& clipProblem(std::string_view path) const;
+
+  // When set, hears every file looked up (its path inside the assets folder), at each lookup: the
+  // record of what each scene asks for (AssetsInUse).
+  std::function<void(std::string file)> asked;
 
   // The assets next to the installed executable, else the source tree this binary was built from.
   static std::filesystem::path locate(const std::filesystem::path& executable);

@@ -390,9 +390,12 @@ bool Engine::enterSceneText(std::string_view text, std::string_view origin, int 
 bool Engine::enterSceneJson(const nlohmann::json& scene, std::string_view origin, int index, std::string* error) {
   // Build first, aside from the running scene, so that a faulty file changes nothing.
   SceneBuilder b(*this, std::string(origin));
+  assetsInUse_.building(index);  // the files its checks read are this scene's
   try {
     b.build(scene);
+    assetsInUse_.building(-1);
   } catch (const std::exception& err) {
+    assetsInUse_.building(-1);
     log_.error(err.what());
     if (error) *error = err.what();
     return false;

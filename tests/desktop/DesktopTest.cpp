@@ -467,7 +467,7 @@ TEST_F(DesktopTest, WithoutASoundDeviceTheGameIsSilentAfterOneLine) {
 // The shared art on one screen: sprites, a child sprite, a spin about y, a flip, a slider, bold text
 // and three particle systems.
 const char* const kSmokeScene = R"({"objects": [
-  {"name": "bg", "position": [0, 0, 5], "sprite": {"sprite": "ui/bg", "sortingOrder": 0}},
+  {"name": "bg", "position": [0, 0, 5], "sprite": {"sprite": "s1_Laptop/bg1", "sortingOrder": 0}},
   {"name": "laptop", "position": [-0.6, -0.4, 2], "scale": [0.8, 0.8, 1], "sprite": {"sprite": "s1_Laptop/laptop", "sortingOrder": 1}},
   {"name": "btn1", "position": [3.88, 0.97, 1], "sprite": {"sprite": "ui/btn_frame", "sortingOrder": 5},
    "children": [{"name": "icon", "position": [0, 0.06, 0], "sprite": {"sprite": "s1_Laptop/icon_bottle", "sortingOrder": 6}}]},
@@ -485,9 +485,9 @@ const char* const kSmokeScene = R"({"objects": [
 
 // A small assets folder holding the smoke scene as scene 0, with the sprites it shows.
 void writeSmokeAssets(const fs::path& dir) {
-  for (const char* s : {"ui/bg", "ui/btn_play", "ui/btn_frame", "ui/star", "ui/next", "ui/bar_back", "ui/bar_fill",
+  for (const char* s : {"ui/btn_play", "ui/btn_frame", "ui/star", "ui/next", "ui/bar_back", "ui/bar_fill",
                         "ui/arrow_hint", "ui/particle_dot", "ui/particle_spark", "ui/particle_smoke", "ui/icon_home",
-                        "ui/btn_round", "s1_Laptop/laptop", "s1_Laptop/icon_bottle"}) {
+                        "ui/btn_round", "s1_Laptop/bg1", "s1_Laptop/laptop", "s1_Laptop/icon_bottle"}) {
     const fs::path to = dir / "sprites" / (std::string(s) + ".png");
     fs::create_directories(to.parent_path());
     fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / (std::string(s) + ".png"), to,

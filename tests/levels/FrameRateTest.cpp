@@ -14,34 +14,12 @@
 #include "support/FrameRates.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/Walkthroughs.h"
 
 namespace {
 
-struct Walkthrough {
-  const char* script;
-  int scene;          // where it starts
-  const char* prefs;  // the data folder's prefs.json before it (the levels it needs open)
-};
-
-const Walkthrough kWalkthroughs[] = {
-    {"level1_laptop.jsonl", 1, "{}"},
-    {"level2_tablet.jsonl", 1, R"({"LEVEL_2_LOCKED": 1})"},
-    {"cleaning_laptop.jsonl", 1, "{}"},
-    {"cleaning_tablet.jsonl", 2, "{}"},
-    {"screen_laptop.jsonl", 1, "{}"},
-    {"battery_tablet.jsonl", 1, R"({"LEVEL_2_LOCKED": 1})"},
-    {"screen_tablet.jsonl", 3, "{}"},
-    {"chips_tablet.jsonl", 4, "{}"},
-    {"broken_tablet.jsonl", 6, "{}"},
-    {"protector_tablet.jsonl", 12, "{}"},
-    {"tv_repair.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_3_LOCKED": 1})"},
-    {"leave_repair.jsonl", 1, R"({"LEVEL_3_LOCKED": 1})"},
-    {"fridge_road.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_4_LOCKED": 1})"},
-    {"camera_home.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_5_LOCKED": 1})"},
-    {"camera_replay.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_5_LOCKED": 1})"},
-};
-
 const std::filesystem::path kScripts = std::filesystem::path(REPAIRSHOP_TEST_DIR) / "levels" / "scripts";
+using test::Walkthrough;
 
 // How a run ended: its exit code and error, the scenes it entered and the preferences it left.
 struct End {
@@ -56,7 +34,7 @@ End play(const Walkthrough& w, int fps) {
   test::writeText(dir / "data" / "prefs.json", w.prefs);
   const auto report = dir / "report.json";
   const auto r = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--fps", std::to_string(fps), "--scene",
-                                   std::to_string(w.scene), "--input-script", (kScripts / w.script).string(),
+                                   std::to_string(w.scene), "--input-script", w.script.string(),
                                    "--report", report.string(), "--data-dir", (dir / "data").string()});
   End end{r.exitCode, r.err, {}, nlohmann::json::object()};
   const std::string text = test::readText(report);
@@ -72,8 +50,8 @@ class Walkthroughs : public ::testing::TestWithParam<test::FrameRate> {};
 
 TEST_P(Walkthroughs, EachEndsAsItDoesAtSixty) {
   const int fps = GetParam().fps;
-  for (const Walkthrough& w : kWalkthroughs) {
-    SCOPED_TRACE(w.script);
+  for (const Walkthrough& w : test::walkthroughs()) {
+    SCOPED_TRACE(w.script.filename().string());
     const End sixty = play(w, 60);
     ASSERT_EQ(sixty.exitCode, 0) << sixty.error;
     const End other = play(w, fps);
@@ -85,12 +63,12 @@ TEST_P(Walkthroughs, EachEndsAsItDoesAtSixty) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, Walkthroughs, ::testing::ValuesIn(test::kFrameRates), test::rateName);
 
-// A walkthrough added to the folder is played here too: it needs its row above.
+// A walkthrough added to the folder is played here too: it needs its row in walkthroughs.json.
 TEST(WalkthroughTable, HoldsEveryScriptOfTheFolder) {
   std::set<std::string> inFolder, inTable;
   for (const auto& f : std::filesystem::directory_iterator(kScripts))
     if (f.path().extension() == ".jsonl") inFolder.insert(f.path().filename().string());
-  for (const Walkthrough& w : kWalkthroughs) inTable.insert(w.script);
+  for (const Walkthrough& w : test::walkthroughs()) inTable.insert(w.script.filename().string());
   EXPECT_EQ(inTable, inFolder);
 }
 

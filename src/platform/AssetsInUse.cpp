@@ -1,0 +1,89 @@
+#include "platform/AssetsInUse.h"
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Particles.h"
+#include "platform/Quote.h"
+#include "platform/Sprite.h"
+#include "platform/UI.h"
+
+namespace eng {
+
+void AssetsInUse::checkFrame() {
+  static const TypeInfo* const kSprite = &SpriteRenderer::staticType();
+  static const TypeInfo* const kParticles = &ParticleSystem::staticType();
+  static const TypeInfo* const kSlider = &Slider::staticType();
+  static const TypeInfo* const kRawImage = &RawImage::staticType();
+  static const TypeInfo* const kText = &Text::staticType();
+  e_.allObjects(objects_);
+  for (GameObject* o : objects_) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      if (c->removed() || !c->enabled()) continue;
+      const TypeInfo* type = &c->type();
+      if (type == kSprite) {
+        sprite(static_cast<const SpriteRenderer&>(*c).sprite);
+      } else if (type == kParticles) {
+        sprite(static_cast<const ParticleSystem&>(*c).texture());
+      } else if (type == kSlider) {
+        sprite(static_cast<const Slider&>(*c).background);
+        sprite(static_cast<const Slider&>(*c).fill);
+      } else if (type == kRawImage) {
+        sprite(static_cast<const RawImage&>(*c).texture);
+      } else if (type == kText && recording_) {
+        font(static_cast<const Text&>(*c).bold);
+      }
+    }
+  }
+}
+
+void AssetsInUse::sprite(const std::string& path) {
+  if (path.empty()) return;  // draws nothing
+  if (recording_) note("sprites/" + path + ".png");
+  if (sprites_.count(path)) return;
+  const std::string& why = e_.resources().spriteProblem(path);
+  if (!why.empty()) {
+    missing("sprite", path, why + " (" + e_.resources().spriteFile(path).string() + ")");
+    return;
+  }
+  sprites_.insert(path);
+}
+
+void AssetsInUse::clipPlayed(const AudioClip& clip) {
+  if (!clip) return;
+  if (recording_) e_.resources().clipProblem(clip.path);  // recorded through the lookup
+  if (clips_.count(clip.path)) return;
+  const std::string& why = e_.resources().clipProblem(clip.path);
+  if (!why.empty() || clip.length <= 0) {
+    missing("clip", clip.path, (why.empty() ? std::string("no sound in it") : why) + " (" +
+                                   e_.resources().clipFile(clip.path).string() + ")");
+    return;
+  }
+  clips_.insert(clip.path);
+}
+
+void AssetsInUse::font(bool bold) {
+  // The back ends draw text with these two (fonts/, cut to the game's characters).
+  note(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+}
+
+void AssetsInUse::startRecording() {
+  recording_ = true;
+  e_.resources().asked = [this](std::string file) { note(std::move(file)); };
+}
+
+void AssetsInUse::note(std::string file) {
+  recorded_[building_ >= 0 ? building_ : e_.sceneIndex()].insert(std::move(file));
+}
+
+void AssetsInUse::missing(const std::string& what, const std::string& path, const std::string& why) {
+  if (!error_.empty()) return;  // the first is the run's error; the game stops on it
+  const int scene = e_.sceneIndex();
+  const std::filesystem::path file = e_.sceneFile(scene);
+  error_ = "scene " + std::to_string(scene) + (file.empty() ? "" : " (" + file.filename().string() + ")") +
+           " asks for the " + what + " " + inQuotes(path) + ": " + why;
+  e_.log().error(error_);
+}
+
+}  // namespace eng
