@@ -86,7 +86,10 @@ def main():
 
     fill('index.html', VERSION=version)
     fill('loader.js', VERSION=version)
-    kept = ['./'] + [f + '?v=' + version for f in START]  # the manifest and icons matter only online
+    # What the worker keeps as it installs: the page and what it loads before the menu, the favicon
+    # (versioned, as the page names it), the manifest and its icons (offline, the page still names them).
+    kept = (['./'] + [f + '?v=' + version for f in START + ['favicon.png']] +
+            [f for f in PLAIN if f != 'favicon.png'])
     fill('sw.js', VERSION=version, START=json.dumps(kept))
     for f in PLAIN:
         os.makedirs(os.path.dirname(os.path.join(out, f)) or out, exist_ok=True)

@@ -5,12 +5,14 @@
 // - the menu's files arrive in the package the game starts with; every other scene's files are
 //   fetched when the game first asks for the scene (the loading screen runs meanwhile), written into
 //   the game's file system once, and never fetched twice (Module.sceneFiles.want, called by the game);
-// - once the menu runs, the service worker (sw.js) is registered, and the rest of the game's files are
-//   fetched one by one in the background into its cache, so the next visit plays without a network.
+// - once the menu runs, this build's service worker (sw.js?v=...) is registered, and once it controls
+//   the page every file of the game goes through it one by one in the background into its cache, so
+//   the game plays without a network from then on.
 'use strict';
 (function () {
   const version = '@VERSION@';
   const M = window.Module;
+  M.buildVersion = version;
   M.locateFile = (path, prefix) => (prefix || '') + path + '?v=' + version;
 
   const Ready = 0, Fetching = 1, Failed = 2;
@@ -112,7 +114,13 @@
     // starts the fetch; an ask after a failed one, a moment later, tries again.
     want(index) {
       const s = scenes[index] || (scenes[index] = { state: undefined, failedAt: 0, retry: false });
-      if (s.state === undefined || (s.retry && performance.now() - s.failedAt >= kRetryMs)) {
+      if (s.state === undefined && !M.firstFrameMs) {
+        // Asked for before the menu's first frame (the menu asks for the next screen's files as it
+        // starts): they wait until it is drawn, so that they do not compete with its start.
+        s.state = Fetching;
+        const later = () => (M.firstFrameMs ? start(index, s) : requestAnimationFrame(later));
+        requestAnimationFrame(later);
+      } else if (s.state === undefined || (s.retry && performance.now() - s.failedAt >= kRetryMs)) {
         s.retry = false;
         start(index, s);
       }
@@ -122,11 +130,12 @@
     warmed: null,
   };
 
-  // Fills the worker's cache with the rest of the game, one file at a time behind whatever the game
-  // itself asks for; a file that fails is left for the game's own fetch later.
+  // Fills the worker's cache with the whole game, one file at a time behind whatever the game itself
+  // asks for: the files fetched before the worker took over come again from the browser's own cache
+  // (versioned, so kept), the rest from the network. A file that fails is left for the game's own
+  // fetch later.
   async function warm() {
     for (const file of Object.keys(files().sizes)) {
-      if (written.has(file)) continue;
       try {
         const r = await fetch(url(file));
         await r.arrayBuffer();
@@ -134,12 +143,17 @@
     }
   }
 
+  // This build's worker (sw.js?v=<version>): a page of a new build registers a new worker, which
+  // takes over within the visit. Resolves true once it controls the page.
   function serviceWorker() {
     if (!('serviceWorker' in navigator)) return Promise.resolve(false);
-    return navigator.serviceWorker.register('sw.js').then(
-      () => navigator.serviceWorker.ready.then(() => {
-        if (navigator.serviceWorker.controller) return true;
-        return new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true }));
+    const sw = navigator.serviceWorker;
+    const ours = () => !!sw.controller && new URL(sw.controller.scriptURL).searchParams.get('v') === version;
+    return sw.register('sw.js?v=' + version, { updateViaCache: 'none' }).then(
+      () => new Promise((resolve) => {
+        if (ours()) return resolve(true);
+        const check = () => { if (ours()) { sw.removeEventListener('controllerchange', check); resolve(true); } };
+        sw.addEventListener('controllerchange', check);
       }),
       (e) => { console.warn('no offline play: the service worker did not register:', e.message); return false; });
   }

@@ -3,6 +3,8 @@
 
     serve.py DIR [--port N] [--bind ADDR] [--quiet] [--count]     (--port 0 takes a free port)
 
+It listens on this machine only (127.0.0.1) unless --bind names another address.
+
 - A file with a pre-compressed copy beside it (NAME.br, NAME.gz: the build writes them) is sent as that
   copy, with Content-Encoding, when the browser accepts the encoding; Vary: Accept-Encoding tells caches
   that the answer depends on it.
@@ -112,7 +114,7 @@ def main():
     p = argparse.ArgumentParser(description='Serves the browser build with its pre-compressed files.')
     p.add_argument('dir')
     p.add_argument('--port', type=int, default=8080)
-    p.add_argument('--bind', default='0.0.0.0')
+    p.add_argument('--bind', default='127.0.0.1', help='the address to listen on (0.0.0.0: every network)')
     p.add_argument('--quiet', action='store_true', help='no access log on stderr')
     p.add_argument('--count', action='store_true', help='a line on stdout for every answer, with its bytes')
     a = p.parse_args()

@@ -1,14 +1,19 @@
-// The service worker: keeps every file of this build in a cache named after the build's version, so
-// the game opens and plays without a network once it has been played, and a new build (a new
-// version, so a new sw.js) replaces the old cache whole. web/finish.py fills in the version and the
-// files the game starts with.
+// The service worker: keeps this build's files in a cache named after the build's version, so the
+// game opens and plays without a network once the worker is active, and a new build replaces the old
+// one whole. web/finish.py fills in the version and the files the game starts with.
+// - Installing caches the page, the program, the menu's package, the manifest and the icons (the
+//   browser's own cache answers the versioned ones the page has just fetched: no second download);
+//   the page then fetches the rest of the game through the worker (web/loader.js).
+// - Only this build's files (?v=<this version>) go into this cache: a page of a newer build, still
+//   served by this worker for a moment, fetches its files from the network, untouched.
+// - A newer build registers its own worker (sw.js?v=<its version>), which takes over at once
+//   (skipWaiting, clients.claim) and deletes every other build's cache.
 'use strict';
-const kCache = 'repairshop-@VERSION@';
+const kVersion = '@VERSION@';
+const kCache = 'repairshop-' + kVersion;
 const kStart = @START@;
 
 self.addEventListener('install', (event) => {
-  // The page has just downloaded these: the browser's own cache answers (the versioned names may be
-  // kept for a year), so installing costs no second download.
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kStart)).then(() => self.skipWaiting()));
 });
 
@@ -20,16 +25,20 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  if (request.mode === 'navigate') {
-    // The page itself: the newest from the network (it names the newest build), else the kept one.
-    event.respondWith(fetch(request).then((response) => {
-      if (response.ok) caches.open(kCache).then((cache) => cache.put('./', response.clone()));
-      return response;
-    }).catch(() => caches.match('./', { cacheName: kCache })));
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const version = url.searchParams.get('v');
+  if (version === null || request.mode === 'navigate') {
+    // The page, the manifest and the icons: the newest from the network (the page names the newest
+    // build), else the ones this build installed with.
+    event.respondWith(fetch(request).catch(() =>
+      caches.open(kCache).then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' })
+        .then((kept) => kept || (request.mode === 'navigate' ? cache.match('./') : undefined))
+        .then((kept) => kept || Response.error()))));
     return;
   }
-  // Everything else carries the version in its name: kept once, answered from the cache for ever.
+  if (version !== kVersion) return;  // another build's file: not for this cache
+  // This build's files never change: kept once, answered from the cache for ever.
   event.respondWith(caches.open(kCache).then((cache) => cache.match(request).then((kept) => kept ||
     fetch(request).then((response) => {
       if (response.ok) cache.put(request, response.clone());

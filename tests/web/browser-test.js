@@ -35,9 +35,9 @@ function findOnPath(names) {
 
 // The project's server, counting what it sends: every answer's body bytes, by path.
 class Server {
-  static start(dir) {
+  static start(dir, port = 0) {
     const script = path.join(__dirname, '..', '..', 'web', 'serve.py');
-    const proc = childProcess.spawn('python3', [script, dir, '--port', '0', '--bind', '127.0.0.1', '--count'],
+    const proc = childProcess.spawn('python3', [script, dir, '--port', String(port), '--bind', '127.0.0.1', '--count'],
                                     { stdio: ['ignore', 'pipe', 'inherit'] });
     const server = new Server(proc);
     return new Promise((resolve, reject) => {
@@ -166,6 +166,42 @@ class Game {
   }
 }
 
+// A second build of the same game, as a new release reaches the server: build-web's site with another
+// version in the page, the loader and the worker (their compressed copies dropped, so the plain ones
+// go out). Every file is asked for with the version, so to the browser it is a new build whole.
+function nextBuild(dir) {
+  const version = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const kVersion = '([0-9a-f]+)'/)[1];
+  const next = [...version].map((c) => ((parseInt(c, 16) + 1) % 16).toString(16)).join('');
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'repairshop-next-build-'));
+  for (const f of fs.readFileSync(path.join(dir, 'site.txt'), 'utf8').split('\n').filter(Boolean)) {
+    fs.mkdirSync(path.dirname(path.join(out, f)), { recursive: true });
+    fs.copyFileSync(path.join(dir, f), path.join(out, f));
+  }
+  for (const f of ['index.html', 'loader.js', 'sw.js']) {
+    const file = path.join(out, f);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(version).join(next));
+    for (const ext of ['.gz', '.br']) fs.rmSync(file + ext, { force: true });
+  }
+  return { dir: out, version, next };
+}
+
+// The service worker's caches: name -> the URLs kept (path and query).
+function cachesOf(page) {
+  return page.evaluate(async () => {
+    const out = {};
+    for (const name of await caches.keys())
+      out[name] = (await (await caches.open(name)).keys()).map((r) => { const u = new URL(r.url); return u.pathname + u.search; });
+    return out;
+  });
+}
+
+// Frames the game ran in `ms` of the page's time.
+async function framesDuring(game, ms) {
+  const f0 = (await game.report()).frames;
+  await new Promise((r) => setTimeout(r, ms));
+  return (await game.report()).frames - f0;
+}
+
 // The goals the download is held to.
 const kMenuBytes = 1.2e6, kGameBytes = 4e6;
 const kNetworks = [  // as Chrome's DevTools emulate them: bytes a second down and up, latency
@@ -210,12 +246,26 @@ async function menuTime(browser, url, net) {
 }
 
 async function main() {
+  const steps = [];
   if (!fs.existsSync(path.join(root, 'repairshop.wasm'))) throw new Error(`no browser build in ${root} (run scripts/web --build-only)`);
+  // The scenes' lists (made from the game's own record): every file on them is in the build, and every
+  // file the build serves under assets/ is on one (else no scene would ever fetch it).
+  const listing = JSON.parse(fs.readFileSync(path.join(root, 'pack', 'web-files.json'), 'utf8'));
+  const onLists = new Set(listing.scenes.flat());
+  const served = fs.readFileSync(path.join(root, 'site.txt'), 'utf8').split('\n')
+    .filter((f) => f.startsWith('assets/') && !/\.(gz|br|txt)$/.test(f)).map((f) => f.slice('assets/'.length));
+  const unlisted = served.filter((f) => !onLists.has(f));
+  const absent = [...onLists].filter((f) => !served.includes(f));
+  if (unlisted.length || absent.length)
+    throw new Error(`the scenes' lists and the build differ: on no list ${JSON.stringify(unlisted.slice(0, 5))}, ` +
+                    `listed but not built ${JSON.stringify(absent.slice(0, 5))}`);
+  steps.push(`the scenes' lists: ${onLists.size} files fetched as scenes need them, each in the build, none left out`);
+
   let server = await Server.start(root);
   const url = server.url;
+  const port = server.port;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'repairshop-chromium-'));
   const browser = await launch(profile);
-  const steps = [];
   try {
     const page = await phonePage(browser.defaultBrowserContext());
     const game = new Game(page);
@@ -285,7 +335,31 @@ async function main() {
       return o && o.position[0] > -6;
     });
     steps.push('844 x 390: the page filled to its edges, the bottle brought in by a touch');
+    // The pixel budget: at 3 device pixels per CSS pixel the canvas holds at most 2 per CSS pixel.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await new Promise((r) => setTimeout(r, 1000));
+    const store = await page.evaluate(() => ({ w: document.getElementById('canvas').width, h: document.getElementById('canvas').height }));
+    const fps3 = (await framesDuring(game, 2000)) / 2;
+    if (store.w > 844 * 2 + 1 || store.h > 390 * 2 + 1)
+      throw new Error(`expected at most 2 device pixels per CSS pixel at 3x; the canvas is ${store.w} x ${store.h}`);
+    steps.push(`844 x 390 at 3x: the canvas holds ${store.w} x ${store.h} pixels (budget 2 per CSS pixel), ${fps3.toFixed(1)} frames per second`);
+
+    // Quiet when not played: behind the "turn sideways" prompt and on a hidden page no frame runs.
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    const portraitFrames = await framesDuring(game, 1500);
     await page.setViewport({ width: 960, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await page.evaluate(() => document.visibilityState);
+    const hiddenFrames = await framesDuring(game, 1500);
+    await other.close();
+    await page.bringToFront();
+    const backFrames = await framesDuring(game, 1000);
+    if (hidden !== 'hidden') throw new Error(`expected the game's page hidden behind another tab; it is ${hidden}`);
+    if (portraitFrames || hiddenFrames || !backFrames)
+      throw new Error(`expected no frame behind the portrait prompt (${portraitFrames}) or while hidden (${hiddenFrames}), ` +
+                      `and frames again when shown (${backFrames})`);
+    steps.push(`quiet: no frame behind the portrait prompt or while hidden; ${backFrames} frames in the second after`);
 
     // The page puts the rest of the game through the service worker's cache in the background.
     await page.waitForFunction(() => !!(Module.sceneFiles && Module.sceneFiles.warmed), { timeout: kTimeout });
@@ -305,13 +379,48 @@ async function main() {
     const manifest = await cdp.send('Page.getAppManifest');
     steps.push(`installable (no installability error; manifest ${manifest.url.replace(url, '')})`);
 
-    // Offline: nothing answers any more; the page comes from the service worker's cache.
-    await server.stop();
-    await page.reload();
-    const menu = await game.waitFor('the main menu after an offline reload', (r) => r.scene === 0 && r.frames > 30);
-    if (Game.object(menu, 'privacy')) throw new Error('expected no privacy panel after a reload: the choice was not kept');
-    await playThrough(' offline');
-    steps.push('offline reload: menu (privacy choice kept), selection, cleaning scene drawn');
+    // Offline from the first visit: the worker's cache holds the whole game, manifest and icons too.
+    const kept = await cachesOf(page);
+    const names = Object.keys(kept);
+    const version = await page.evaluate(() => Module.buildVersion);
+    const missing = ['/', '/manifest.webmanifest', '/icons/icon-192.png', ...[...onLists].map((f) => '/assets/' + f)]
+      .filter((p) => !(kept[`repairshop-${version}`] || []).some((k) => k.split('?')[0] === encodeURI(p)));
+    if (names.length !== 1 || missing.length)
+      throw new Error(`expected one cache holding the whole game; caches ${JSON.stringify(names)}, missing ${JSON.stringify(missing.slice(0, 5))}`);
+    steps.push(`the worker's cache holds the whole game after the first visit (${kept[names[0]].length} files)`);
+
+    // A new build on the server: the next visit runs it, its worker takes over within that visit, and
+    // one cache, the new build's alone, is left.
+    const next = nextBuild(root);
+    try {
+      await server.stop();
+      server = await Server.start(next.dir, port);
+      await page.reload();
+      await game.waitFor('the main menu of the new build', (r) => r.scene === 0);
+      const running = await page.evaluate(() => Module.buildVersion);
+      if (running !== next.next) throw new Error(`expected the new build ${next.next} to run; ${running} runs`);
+      await page.waitForFunction((v) => navigator.serviceWorker.controller &&
+                                 navigator.serviceWorker.controller.scriptURL.endsWith('v=' + v), { timeout: kTimeout }, next.next);
+      await page.waitForFunction(() => !!(Module.sceneFiles && Module.sceneFiles.warmed), { timeout: kTimeout });
+      await page.evaluate(() => Module.sceneFiles.warmed);
+      const after = await cachesOf(page);
+      const mixed = Object.values(after).flat().filter((u) => /[?&]v=/.test(u) && !u.includes('v=' + next.next));
+      if (Object.keys(after).join() !== `repairshop-${next.next}` || mixed.length)
+        throw new Error(`expected only the new build's cache; caches ${JSON.stringify(Object.keys(after))}, ` +
+                        `other builds' files ${JSON.stringify(mixed.slice(0, 3))}`);
+      steps.push(`a new build: run on the next visit, its worker in charge within it, the old cache gone (${after[`repairshop-${next.next}`].length} files kept)`);
+
+      // Offline with the browser's own cache cleared: the worker's cache alone plays the game.
+      await cdp.send('Network.clearBrowserCache');
+      await server.stop();
+      await page.reload();
+      const menu = await game.waitFor('the main menu after an offline reload', (r) => r.scene === 0 && r.frames > 30);
+      if (Game.object(menu, 'privacy')) throw new Error('expected no privacy panel after a reload: the choice was not kept');
+      await playThrough(' offline');
+      steps.push('offline, the HTTP cache cleared: menu (privacy choice kept), selection, cleaning scene drawn');
+    } finally {
+      fs.rmSync(next.dir, { recursive: true, force: true });
+    }
 
     await page.close();  // its drawing would slow the measured pages down
     server = await Server.start(root);

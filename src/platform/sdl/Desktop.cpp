@@ -187,17 +187,22 @@ class DesktopBackend final : public Backend {
  private:
 #ifdef __EMSCRIPTEN__
   // In the browser the window is the page's canvas, which fills the page's stage (the page inside the
-  // phone's safe-area insets): follow its size (the canvas gets the device's pixel density from SDL's
-  // high-DPI support).
+  // phone's safe-area insets): follow its size. SDL's high-DPI support gives the canvas the device's
+  // pixel density; the page's pixel budget (Module.pixelRatio: device pixels per CSS pixel) may ask
+  // for fewer, so the window is made that much smaller and the page stretches the canvas to the stage.
   void followPage() {
-    const int w = std::max(1, EM_ASM_INT({
+    const double scale = EM_ASM_DOUBLE({
+      const dpr = window.devicePixelRatio || 1;
+      return Module.pixelRatio ? Math.min(1, Module.pixelRatio() / dpr) : 1;
+    });
+    const int w = std::max(1, static_cast<int>(scale * EM_ASM_INT({
       const s = document.getElementById('stage');
       return s ? s.clientWidth : window.innerWidth;
-    }));
-    const int h = std::max(1, EM_ASM_INT({
+    }) + 0.5));
+    const int h = std::max(1, static_cast<int>(scale * EM_ASM_INT({
       const s = document.getElementById('stage');
       return s ? s.clientHeight : window.innerHeight;
-    }));
+    }) + 0.5));
     int cw = 0, ch = 0;
     SDL_GetWindowSize(window_, &cw, &ch);
     if (w != cw || h != ch) SDL_SetWindowSize(window_, w, h);
