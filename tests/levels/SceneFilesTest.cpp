@@ -27,7 +27,8 @@ constexpr const char* kRedo = "; run tools/record-scene-files after changing a s
 Lists readLists(const std::string& text) {
   Lists lists;
   if (text.empty()) return lists;
-  for (const auto& [index, files] : nlohmann::json::parse(text).at("scenes").items())
+  const nlohmann::json j = nlohmann::json::parse(text);
+  for (const auto& [index, files] : j.at("scenes").items())
     lists[std::stoi(index)] = files.get<std::set<std::string>>();
   return lists;
 }

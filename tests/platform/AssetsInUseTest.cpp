@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/Audio.h"
@@ -83,8 +84,10 @@ TEST_F(AssetsInUseTest, AnInactiveObjectsMissingSpriteIsNoErrorUntilItShows) {
 
 TEST_F(AssetsInUseTest, TheRecordHoldsWhatEachSceneShowedAndPlayedPathsBuiltInCodeIncluded) {
   e.assetsInUse().startRecording();
-  ASSERT_TRUE(e.loadBuildList());
-  ASSERT_TRUE(e.enterScene(11));  // the loading screen
+  // A scene file's sprite counts even on an inactive object: it is read as the scene loads.
+  const auto scene = nlohmann::json::parse(R"({"objects": [
+    {"name": "off", "active": false, "sprite": {"sprite": "ui/star"}}]})");
+  ASSERT_TRUE(e.enterSceneJson(scene, "test scene", 11));
   GameObject& o = e.createObject("built");
   auto& s = o.addComponent<SpriteRenderer>();
   s.setSprite(std::string("ui/") + "panel");
@@ -93,7 +96,8 @@ TEST_F(AssetsInUseTest, TheRecordHoldsWhatEachSceneShowedAndPlayedPathsBuiltInCo
   e.frame(1.f / 60);
   EXPECT_EQ(e.assetsInUse().error(), "");
   const auto& files = e.assetsInUse().recorded().at(11);
-  for (const char* f : {"sprites/ui/panel.png", "fonts/DejaVuSans-Bold.ttf"}) EXPECT_TRUE(files.count(f)) << f;
+  for (const char* f : {"sprites/ui/star.png", "sprites/ui/panel.png", "fonts/DejaVuSans-Bold.ttf"})
+    EXPECT_TRUE(files.count(f)) << f;
   EXPECT_TRUE(files.count("audio/task.wav") || files.count("audio/task.ogg"));
   EXPECT_EQ(e.assetsInUse().recorded().count(0), 0u) << "nothing of the menu, never entered";
 }

@@ -10,7 +10,8 @@ const std::vector<Walkthrough>& walkthroughs() {
   static const std::vector<Walkthrough> all = [] {
     const auto folder = std::filesystem::path(REPAIRSHOP_TEST_DIR) / "levels" / "scripts";
     std::vector<Walkthrough> out;
-    for (const auto& w : nlohmann::json::parse(readText(folder / "walkthroughs.json")).at("walkthroughs"))
+    const nlohmann::json table = nlohmann::json::parse(readText(folder / "walkthroughs.json"));
+    for (const auto& w : table.at("walkthroughs"))
       out.push_back({folder / w.at("script").get<std::string>(), w.at("scene").get<int>(), w.at("prefs").dump()});
     return out;
   }();
