@@ -25,7 +25,12 @@ void AssetsInUse::checkFrame() {
       if (type == kSprite) {
         sprite(static_cast<const SpriteRenderer&>(*c).sprite);
       } else if (type == kParticles) {
-        sprite(static_cast<const ParticleSystem&>(*c).texture());
+        // By preset: its texture's name is made on each call, and a frame allocates nothing.
+        const auto& p = static_cast<const ParticleSystem&>(*c);
+        if (recording_ || !presets_.count(p.preset)) {
+          sprite(p.texture());
+          if (error_.empty()) presets_.insert(p.preset);
+        }
       } else if (type == kSlider) {
         sprite(static_cast<const Slider&>(*c).background);
         sprite(static_cast<const Slider&>(*c).fill);

@@ -46,6 +46,7 @@ class AssetsInUse {
   std::vector<GameObject*> objects_;        // reused each frame
   std::unordered_set<std::string> sprites_;  // seen there: not looked up again
   std::unordered_set<std::string> clips_;
+  std::unordered_set<std::string> presets_;  // particle presets whose texture is there
   std::string error_;
   bool recording_ = false;
   int building_ = -1;

@@ -274,6 +274,9 @@ TEST_F(BadFiles, AFailedSaveIsSaidOnceOnStderrAndOnScreenUntilTapped) {
   // The data folder vanished: where it should be is a file, so nothing can be made inside it.
   test::writeText(dir / "gone", "");
   const std::string folder = (dir / "gone" / "data").string();
+  // The note's panel, which a missing sprite would stop the run on.
+  fs::create_directories(assets->root() / "sprites" / "ui");
+  fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / "ui" / "panel.png", assets->root() / "sprites" / "ui" / "panel.png");
   const fs::path report = dir / "r.json";
   auto objects = [&] {
     std::vector<std::string> names;
@@ -292,7 +295,7 @@ TEST_F(BadFiles, AFailedSaveIsSaidOnceOnStderrAndOnScreenUntilTapped) {
     err.str("");
     return app::runGame(*o, setup, err);
   };
-  ASSERT_EQ(runWith({"--frames", "30"}), app::kExitOk);
+  ASSERT_EQ(runWith({"--frames", "30"}), app::kExitOk) << err.str();
   EXPECT_EQ(err.str(), "repairshop: could not save preferences to " + folder + "/prefs.json (Not a directory); "
                        "progress will not be kept\n");
   auto names = objects();

@@ -314,7 +314,10 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
                                         width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return fail("cannot open the game window");
+#ifndef __EMSCRIPTEN__
+  // In the browser the page sizes the canvas (a phone's page, or the pixel budget's smaller store).
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
+#endif
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   // OpenGL ES 2 first: it starts fastest and smallest of the GL renderers here, and it is what phones
   // and browsers have; then SDL's own choice (desktop OpenGL), then software.
