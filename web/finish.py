@@ -68,7 +68,8 @@ def compress(path, brotli, cache):
 
 def main():
     web, out, cache = sys.argv[1:4]
-    served = START + ['assets/' + f for f in walk(os.path.join(out, 'assets'))]
+    # Not the copies an earlier run wrote beside them (the assets are laid out again only when they change).
+    served = START + ['assets/' + f for f in walk(os.path.join(out, 'assets')) if not f.endswith(('.gz', '.br'))]
     h = hashlib.sha256()
     for f in served:
         if f != 'loader.js':  # the page's scripts are hashed from their sources below
