@@ -102,6 +102,12 @@ struct DesktopTest : ::testing::Test {
     ev.tfinger.fingerId = id, ev.tfinger.x = nx, ev.tfinger.y = ny;
     push(ev);
   }
+  void window(Uint8 what) {
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = what;
+    push(ev);
+  }
   void key(SDL_Keycode k) {
     SDL_Event ev{};
     ev.type = SDL_KEYDOWN;
@@ -411,6 +417,50 @@ TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
   music.stop();
   EXPECT_EQ(mixer->channelsPlaying(music), 0);
 
+}
+
+// Minimised, hidden or behind another window that has the keyboard: the game is away, its time stands
+// still and its sound device is paused until the window comes back.
+TEST_F(DesktopTest, AMinimisedOrUnfocusedWindowStandsStillAndSilentUntilItIsBack) {
+  open(json::array({backdrop()}));
+  frame();
+  auto* mixer = dynamic_cast<MixerAudio*>(e->audioOutput());
+  ASSERT_TRUE(mixer);
+  struct Case {
+    const char* name;
+    Uint8 away, back;
+  };
+  const Case cases[] = {
+      {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+      {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+      {"another window took the keyboard", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window(c.away);
+    frame();
+    EXPECT_TRUE(e->away());
+    EXPECT_TRUE(mixer->paused());
+    const double t = e->time().time;
+    const auto frames = e->time().frameCount;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(e->time().time, t) << "game time stands still";
+    EXPECT_EQ(e->time().frameCount, frames);
+    window(c.back);
+    frame();
+    EXPECT_FALSE(e->away());
+    EXPECT_FALSE(mixer->paused());
+    EXPECT_NEAR(e->time().time, t + 1.0 / 60, 1e-6) << "and goes on from there";
+  }
+  // Minimised and then unfocused: back only once both are over.
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  window(SDL_WINDOWEVENT_RESTORED);
+  frame();
+  EXPECT_TRUE(e->away());
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  frame();
+  EXPECT_FALSE(e->away());
 }
 
 // The summed bus: what is quiet enough passes untouched, and however loud the sum, it stays under full
