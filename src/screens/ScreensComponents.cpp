@@ -6,6 +6,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/Select.h"
+#include "screens/SettingsPanel.h"
 #include "screens/s7_Final.h"
 
 void registerScreensComponents(eng::ComponentRegistry& r) {
@@ -16,4 +17,5 @@ void registerScreensComponents(eng::ComponentRegistry& r) {
   registerType<ExitDialog>(r);
   registerType<LeaveRepair>(r);
   registerType<s7_Final>(r);
+  registerType<SettingsPanel>(r);
 }
