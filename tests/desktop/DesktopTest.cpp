@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -576,12 +577,15 @@ TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
     fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
 }
 
-// Runs the game executable with `args` (already quoted); what it says on stderr lands in `said`.
+// Runs the game executable with `args` (already quoted) and `env` (NAME=value, quoted) set; what it
+// says on stderr lands in `said`.
 // Under the sanitizers the game's exit leaves one block of the GL driver it has just unloaded, which
 // LeakSanitizer cannot name (the in-process tests keep the driver loaded and check for leaks).
-int runTheGame(const std::string& args, const fs::path& err, std::string& said) {
-  const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
-                          REPAIRSHOP_BINARY + "' " + args + " 2> '" + err.string() + "'";
+int runTheGame(const std::string& args, const fs::path& err, std::string& said,
+               const std::vector<std::string>& env = {}) {
+  std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+  for (const std::string& v : env) cmd += v + " ";
+  cmd += std::string("'") + REPAIRSHOP_BINARY + "' " + args + " 2> '" + err.string() + "'";
   const int status = std::system(cmd.c_str());
   std::ifstream in(err);
   said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -673,6 +677,43 @@ TEST_F(DesktopTest, TheGameFilmsARunWithScreenshotEvery) {
   }
   EXPECT_FALSE(fs::exists(dir / "strip-0004.png"));
   EXPECT_FALSE(fs::exists(dir / "strip.png"));
+}
+
+
+// What a window run sends to the sound device, caught by SDL's disk audio driver, on the menu with its
+// music and the taps of two buttons (their click): with both sound switches off nothing but silence
+// goes out; with either on, the sound it lets through does.
+TEST_F(DesktopTest, WithBothSoundSwitchesOffAWindowRunWritesOnlySilence) {
+  const fs::path script = dir / "taps.jsonl";
+  std::ofstream(script) << "{\"wait\": 0.6}\n{\"tap\": \"settings\"}\n{\"wait\": 0.4}\n"
+                           "{\"tap\": \"settingsClose\"}\n{\"wait\": 0.6}\n";
+  struct Case {
+    const char* name;
+    int music, sound;
+    bool silent;
+  };
+  const Case cases[] = {
+      {"both off", 0, 0, true},
+      {"music alone", 1, 0, false},
+      {"sound alone", 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir / c.name, out = dir / (std::string(c.name) + ".raw");
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{\"Privacy\": 2, \"Music\": " << c.music << ", \"Sound\": " << c.sound << "}";
+    std::string said;
+    ASSERT_EQ(runTheGame("--input-script '" + script.string() + "' --data-dir '" + data.string() + "'",
+                         dir / "stderr.txt", said, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE='" + out.string() + "'"}),
+              0)
+        << said;
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 22050u) << "a second of sound or more went out";
+    const std::size_t loud = bytes.size() - static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+    if (c.silent) EXPECT_EQ(loud, 0u);
+    else EXPECT_GT(loud, bytes.size() / 100);
+  }
 }
 
 }  // namespace
