@@ -3,6 +3,7 @@
 #include "kit/SceneNeeds.h"
 #include "screens/ExitDialog.h"
 #include "screens/LeaveRepair.h"
+#include "screens/LoadingGate.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/Select.h"
@@ -16,6 +17,7 @@ void registerScreensComponents(eng::ComponentRegistry& r) {
   registerType<Select>(r);
   registerType<ExitDialog>(r);
   registerType<LeaveRepair>(r);
+  registerType<LoadingGate>(r);
   registerType<s7_Final>(r);
   registerType<SettingsPanel>(r);
 }

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
 #include "screens/LeaveRepair.h"
+#include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
 #include "screens/SettingsPanel.h"
 
@@ -31,4 +32,5 @@ void setUpGame(eng::Engine& e) {
   Settings::apply(e);  // the player's sound switches hold from the first sound on
   LeaveRepair::install(e);
   SettingsPanel::install(e);
+  LoadingGate::install(e);
 }
