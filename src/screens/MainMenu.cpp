@@ -74,6 +74,7 @@ void MainMenu::start() {
         .onComplete(this, &MainMenu::showBtns);
 
   if (prefs.getInt(AppConstants::CONSENT_SET) == 1) startAds();
+  SettingsPanel::addTo(e);  // closed until the settings button opens it
 }
 
 void MainMenu::update() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/SceneList.h"
 #include "kit/ToolButton.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -69,12 +68,6 @@ ToolButton& tappable(eng::Engine& e, eng::GameObject& o, eng::GameObject& target
 const char* switchSprite(bool on) { return on ? "ui/switch_on" : "ui/switch_off"; }
 
 }  // namespace
-
-void SettingsPanel::install(eng::Engine& e) {
-  e.sceneHooks.push_back([&e] {
-    if (e.sceneIndex() == scenes::kMainMenu) addTo(e);
-  });
-}
 
 SettingsPanel* SettingsPanel::of(eng::Engine& e) {
   eng::GameObject* o = e.find(kObject);

@@ -2,8 +2,8 @@
 // The settings panel: one row per setting, each a round icon, its name and its control, on a panel
 // over a shade that takes every touch. The three switches (`musicToggle`, `soundToggle`,
 // `vibrationToggle`) flip their setting at once (Settings). The panel closes with its own button
-// (`settingsClose`) or the back key. The main menu's `settings` button opens it; every screen that
-// offers it gets the panel from code as it is entered (install), closed.
+// (`settingsClose`) or the back key. A screen that offers it adds it from code when it starts
+// (addTo), closed: the main menu, whose `settings` button opens it.
 //
 // A further row is one call: addRow gives the row's anchor, on which its control goes at
 // kControlX (the switches are 1.4 x 0.8 units there).
@@ -27,8 +27,6 @@ class SettingsPanel : public eng::Component {
   static constexpr int kRows = 4;           // room on the panel
   static constexpr float kControlX = 2.05f; // where a row's control is centred, from the row's anchor
 
-  // From now on the main menu (and whatever else offers the panel) gets it when entered.
-  static void install(eng::Engine& e);
   // Adds the panel, closed, to the running scene.
   static SettingsPanel& addTo(eng::Engine& e);
   // The running scene's panel, or null.

@@ -13,7 +13,6 @@
 #include "screens/LeaveRepair.h"
 #include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
-#include "screens/SettingsPanel.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
 void registerGameComponents(eng::ComponentRegistry& r) {
@@ -31,6 +30,5 @@ void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
   Settings::apply(e);  // the player's sound switches hold from the first sound on
   LeaveRepair::install(e);
-  SettingsPanel::install(e);
   LoadingGate::install(e);
 }
