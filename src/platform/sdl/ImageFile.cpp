@@ -95,8 +95,14 @@ SDL_Surface* shrink(SDL_Surface* s, float share) {
   return out;
 }
 
+// Whether a decoded surface has nothing that lets what is behind it show through.
+bool opaqueSurface(const SDL_Surface* s) {
+  return !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_ISPIXELFORMAT_INDEXED(s->format->format) &&
+         !SDL_HasColorKey(const_cast<SDL_Surface*>(s));
+}
+
 // The whole image decoded by SDL_image from the open file, which it closes.
-ImageFile loadWhole(std::FILE* in, float share) {
+ImageFile loadWhole(std::FILE* in, float share, float opaqueShare) {
   ImageFile f;
   SDL_Surface* s = IMG_Load_RW(SDL_RWFromFP(in, SDL_TRUE), 1);
   if (!s) {
@@ -105,7 +111,8 @@ ImageFile loadWhole(std::FILE* in, float share) {
   }
   f.width = s->w;
   f.height = s->h;
-  f.surface = shrink(s, share);
+  f.opaque = opaqueSurface(s);
+  f.surface = shrink(s, f.opaque ? opaqueShare : share);
   return f;
 }
 
@@ -159,7 +166,7 @@ void pngWarned(png_structp, png_const_charp) {}
 
 // Reads rows into `r.out`, shrinking as it goes. Nothing with a destructor lives in this frame, so
 // that libpng's long jump out of an error leaves nothing behind; `r` owns what was made.
-bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
+bool readShrunk(PngRead& r, float share, float opaqueShare, int& fileW, int& fileH) {
   if (setjmp(png_jmpbuf(r.png))) {
     if (r.out) SDL_FreeSurface(r.out);
     r.out = nullptr;
@@ -177,8 +184,10 @@ bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
   png_read_update_info(r.png, r.info);
   const int channels = png_get_channels(r.png, r.info);
   if (channels != 3 && channels != 4) return false;
+  // No alpha channel and no transparent colour: opaque, made at the share it is shown at.
+  const float made = channels == 3 ? opaqueShare : share;
   fileW = w, fileH = h;
-  const int ow = shrunkSide(w, share), oh = shrunkSide(h, share);
+  const int ow = shrunkSide(w, made), oh = shrunkSide(h, made);
   r.out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
   if (!r.out) return false;
   const std::size_t rowBytes = png_get_rowbytes(r.png, r.info);
@@ -200,7 +209,7 @@ bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
 
 // The PNG shrunk as it is read; no surface (and no error) when it has to be decoded whole instead.
 // `in` stays open (and is rewound) when the image has to be decoded whole instead.
-ImageFile loadStreamed(std::FILE* in, float share, bool& whole) {
+ImageFile loadStreamed(std::FILE* in, float share, float opaqueShare, bool& whole) {
   ImageFile f;
   PngRead r;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngFailed, pngWarned);
@@ -211,10 +220,11 @@ ImageFile loadStreamed(std::FILE* in, float share, bool& whole) {
   }
   r.file = in;
   int w = 0, h = 0;
-  if (readShrunk(r, share, w, h)) {
+  if (readShrunk(r, share, opaqueShare, w, h)) {
     f.surface = r.out;
     f.width = w;
     f.height = h;
+    f.opaque = png_get_channels(r.png, r.info) == 3;
   } else if (r.error[0]) {
     f.error = std::string("broken PNG file: ") + r.error;
   } else {
@@ -235,7 +245,7 @@ int shrunkSide(int side, float share) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * share)));
 }
 
-ImageFile loadImage(const std::string& file, float share) {
+ImageFile loadImage(const std::string& file, float share, float opaqueShare) {
   ImageFile f;
   std::FILE* in = openRegularFile(file, filecap::kSprite, f.error);
   if (!in) return f;
@@ -249,10 +259,10 @@ ImageFile loadImage(const std::string& file, float share) {
   }
 #ifdef REPAIRSHOP_HAS_LIBPNG
   bool whole = false;
-  f = loadStreamed(in, share, whole);  // closes the file unless it has to be decoded whole
+  f = loadStreamed(in, share, opaqueShare, whole);  // closes the file unless it has to be decoded whole
   if (!whole) return f;
 #endif
-  return loadWhole(in, share);
+  return loadWhole(in, share, opaqueShare);
 }
 
 SDL_Point shrunkSize(const std::string& file, float share) {
