@@ -43,12 +43,13 @@ void Painter::draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture
   aim(engine, view, picture);
   quads_ = batches_ = 0;
   textures_.showAt(static_cast<float>(view.h) / world_.y / kPpu);
-  textures_.uploadReady();  // what decoded since the last frame becomes a texture, its pixels freed
 
   collect(engine, items_, objects_);
   markShowing(items_);
   imagesToLoad();
+  textures_.keepPendingOnly(wanted_);
   if (!wanted_.empty()) textures_.prefetch(wanted_);  // a new scene's images decode side by side
+  textures_.uploadReady();  // what decoded since the last frame becomes a texture, its pixels freed
   for (const Item& it : items_) {
     switch (it.kind) {
       case Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*it.component), it.world, it.shows); break;

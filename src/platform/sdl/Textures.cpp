@@ -97,12 +97,15 @@ std::uint64_t freshGeneration() {
 
 // Images to decode, in the order asked for, and those decoded, until the main thread takes them. A
 // decoder takes the next image only while the pixels held (being made, or made and not yet taken) leave
-// room for it.
+// room for it. They are taken in the order asked for too, which is the order they are drawn in: the
+// backdrop, asked for first, becomes a texture before the rest, while few other textures exist yet,
+// rather than last, on top of all of them.
 struct Textures::Decoding {
   struct Job {
     std::string path, file;
     float share, opaqueShare;
     std::size_t bytes;
+    std::uint64_t ticket = 0;
   };
   struct Done {
     std::string path;
@@ -112,12 +115,15 @@ struct Textures::Decoding {
   std::mutex mutex;
   std::condition_variable changed;  // a job, room, a result or a stop
   std::deque<Job> jobs;
-  std::vector<Done> done;
+  std::map<std::uint64_t, Done> done;  // by ticket
+  std::unordered_set<std::string> unwanted;  // no longer shown before they were made: skipped
+  std::uint64_t nextTicket = 0, nextTaken = 0;
   std::size_t held = 0, peak = 0, budget = 1 << 20;
   std::size_t running = 0;  // decoding threads
   bool stop = false;
 
   bool roomFor(const Job& j) const { return held == 0 || held + std::min(j.bytes, budget) <= budget; }
+  bool nextDone() const { return !done.empty() && done.begin()->first == nextTaken; }
 
   void work() {
     std::unique_lock lock(mutex);
@@ -126,6 +132,11 @@ struct Textures::Decoding {
       if (stop || jobs.empty()) break;
       Job job = std::move(jobs.front());
       jobs.pop_front();
+      if (unwanted.count(job.path)) {
+        done.emplace(job.ticket, Done{std::move(job.path), {}, 0});
+        changed.notify_all();
+        continue;
+      }
       const std::size_t bytes = std::min(job.bytes, budget);
       held += bytes;
       peak = std::max(peak, held);
@@ -137,7 +148,7 @@ struct Textures::Decoding {
         held -= bytes;
         break;
       }
-      done.push_back({std::move(job.path), std::move(d), bytes});
+      done.emplace(job.ticket, Done{std::move(job.path), std::move(d), bytes});
       changed.notify_all();
     }
     --running;
@@ -169,9 +180,11 @@ void Textures::dropPending() {
   q.changed.notify_all();
   workers_.clear();  // each waits for its thread
   std::lock_guard lock(q.mutex);
-  for (auto& d : q.done)
+  for (auto& [ticket, d] : q.done)
     if (d.decoded.surface) SDL_FreeSurface(d.decoded.surface);
   q.done.clear();
+  q.unwanted.clear();
+  q.nextTaken = q.nextTicket;
   q.held = 0;
   q.stop = false;
   pending_.clear();
@@ -182,13 +195,28 @@ std::size_t Textures::peakDecodedBytes() const {
   return decoding_->peak;
 }
 
+void Textures::keepPendingOnly(const std::vector<std::string>& wanted) {
+  if (pending_.empty()) return;
+  std::vector<std::string> stale;
+  for (const auto& [path, pending] : pending_)
+    if (std::find(wanted.begin(), wanted.end(), path) == wanted.end()) stale.push_back(path);
+  if (stale.empty()) return;
+  std::lock_guard lock(decoding_->mutex);
+  for (std::string& path : stale) {
+    pending_.erase(path);
+    decoding_->unwanted.insert(std::move(path));
+  }
+}
+
 void Textures::uploadReady() {
   Decoding& q = *decoding_;
   std::vector<Decoding::Done> ready;
   {
     std::lock_guard lock(q.mutex);
-    if (q.done.empty()) return;
-    ready.swap(q.done);
+    for (; q.nextDone(); ++q.nextTaken) {
+      ready.push_back(std::move(q.done.begin()->second));
+      q.done.erase(q.done.begin());
+    }
   }
   for (auto& d : ready) {
     const std::size_t bytes = d.bytes;
@@ -233,7 +261,11 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
   {
     std::lock_guard lock(q.mutex);
     q.budget = decodeBudget(share);
-    for (auto& j : jobs) q.jobs.push_back(std::move(j));
+    for (auto& j : jobs) {
+      q.unwanted.erase(j.path);
+      j.ticket = q.nextTicket++;
+      q.jobs.push_back(std::move(j));
+    }
     start = std::min(kDecoders - std::min(kDecoders, q.running), q.jobs.size());
     q.running += start;
   }
@@ -268,8 +300,8 @@ Image* Textures::entry(const std::string& path, bool wait) {
     while (pending_.count(path)) {
       {
         std::unique_lock lock(q.mutex);
-        q.changed.wait(lock, [&] { return !q.done.empty() || (q.running == 0 && q.jobs.empty()); });
-        if (q.done.empty()) break;  // nothing left that could bring it (dropped meanwhile)
+        q.changed.wait(lock, [&] { return q.nextDone() || (q.running == 0 && q.jobs.empty()); });
+        if (!q.nextDone()) break;  // nothing left that could bring it (dropped meanwhile)
       }
       uploadReady();
     }

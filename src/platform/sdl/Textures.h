@@ -72,6 +72,11 @@ class Textures {
   bool holds(const DrawHandle& h, std::string_view key) const { return held(h, key) != nullptr; }
   // Starts decoding the images among `paths` that are neither loaded nor on their way.
   void prefetch(const std::vector<std::string>& paths);
+  // Images on their way that are not among `wanted` (this frame's, not loaded yet) are not made into
+  // textures: skipped if not decoded yet, freed if they are. The first scene's images start decoding as
+  // the window opens, before its controller has started, and a controller may change a sprite then
+  // (the tablet's backdrop in place of the laptop's).
+  void keepPendingOnly(const std::vector<std::string>& wanted);
   // Makes textures of the images decoded so far and frees their pixels; the decoders go on. Called at
   // the start of every frame, and while a frame waits for an image.
   void uploadReady();
