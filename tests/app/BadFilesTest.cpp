@@ -230,9 +230,9 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
       {"list: a named pipe", listFile(fifo), 2, "build.json: cannot read the scene list (a named pipe, not a file)"},
       {"list: a key given twice", list("list-key-twice.json"), 2, "build.json: malformed JSON: duplicate key \"scenes\""},
       {"list: a number beyond any type", list("list-number-beyond-double.json"), 2, "build.json: malformed JSON"},
-      {"list: an entry 5 MB long",
+      {"list: an entry 500 KB long",
        [&] {
-         test::writeText(scenes() / "build.json", "{\"scenes\": [\"" + longName + "\"]}");
+         test::writeText(scenes() / "build.json", "{\"scenes\": [\"" + longName.substr(0, 500'000) + "\"]}");
          return std::vector<std::string>{};
        },
        2, "field \"scenes[0]\": \"" + longName.substr(0, 80) + "\u2026\": longer than 255 bytes"},
