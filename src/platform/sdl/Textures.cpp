@@ -418,6 +418,7 @@ std::string Textures::fontProblem() {
     const auto file = fontFile(engine_, bold);
     std::string why;
     std::FILE* in = openRegularFile(file, filecap::kFont, why);
+    if (!in && why == kNoSuchFile) continue;  // no text, as before: said when text is first drawn
     if (!in) return file.string() + ": " + why;
     TTF_Font* f = TTF_OpenFontRW(SDL_RWFromFP(in, SDL_TRUE), 1, 16);
     if (!f) return file.string() + ": not a font (" + shortened(TTF_GetError()) + ")";
