@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Quote.h"
 #include "platform/sdl/ImageFile.h"
 
 namespace eng {
@@ -520,10 +521,32 @@ void Textures::showAt(float share) {
   dropSprites();
 }
 
+namespace {
+
+std::filesystem::path fontFile(Engine& engine, bool bold) {
+  return engine.resources().root() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+}  // namespace
+
+std::string Textures::fontProblem() {
+  for (const bool bold : {false, true}) {
+    const auto file = fontFile(engine_, bold);
+    std::string why;
+    std::FILE* in = openRegularFile(file, filecap::kFont, why);
+    if (!in && why == kNoSuchFile) continue;  // no text, as before: said when text is first drawn
+    if (!in) return file.string() + ": " + why;
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromFP(in, SDL_TRUE), 1, 16);
+    if (!f) return file.string() + ": not a font (" + shortened(TTF_GetError()) + ")";
+    TTF_CloseFont(f);
+  }
+  return "";
+}
+
 TTF_Font* Textures::font(int pixels, bool bold) {
   const auto key = std::make_pair(pixels, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const auto file = engine_.resources().root() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  const auto file = fontFile(engine_, bold);
   // Through the same checks as every file the game reads (a regular file, within its cap).
   std::string why;
   std::FILE* in = openRegularFile(file, filecap::kFont, why);

@@ -87,6 +87,10 @@ class Textures {
   // A string in white, `pixels` high per em, wrapped at `wrapPixels` (0: only at line breaks), lines
   // aligned within the block; null for an empty string or without a font.
   const Image* text(const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align);
+  // Why a font of the game's cannot draw text ("fonts/DejaVuSans.ttf: not a font (...)"), or "" when
+  // both open (or are missing: a build without fonts draws no text); asked once, when the window
+  // starts (after TTF_Init), so a damaged font ends the run there.
+  std::string fontProblem();
   const Image* text(DrawHandle& h, const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align);
 
   // Sprites are kept at about the resolution they are shown at (`share` of their file's pixels, at most
