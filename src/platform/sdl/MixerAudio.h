@@ -46,9 +46,13 @@ class MixerAudio final : public AudioOutput {
   // out: as it is up to three quarters of full scale, above that bent softly under full scale.
   static Sint16 limited(int sum);
 
- private:
   // Samples in the device's format (mono, 16 bits, kRate a second).
   using Samples = std::vector<Sint16>;
+  static constexpr int kRate = 22050;
+  // A clip as the device plays it, decoded on its first use; null when it cannot be played.
+  const Samples* samples(const AudioClip& clip);
+
+ private:
   struct Channel {
     const AudioSource* owner = nullptr;
     bool main = false;  // the source's clip, not a one-shot
@@ -60,9 +64,8 @@ class MixerAudio final : public AudioOutput {
     float level = 0;  // the volume asked for, whatever the switches say
     bool music = false;
   };
-  static constexpr int kRate = 22050, kFullVolume = 128;
+  static constexpr int kFullVolume = 128;
 
-  const Samples* samples(const AudioClip& clip);
   int start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main);
   void halt(Channel& c);
   // The channel's volume as the switches let it be heard.
