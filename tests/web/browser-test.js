@@ -367,14 +367,10 @@ async function main() {
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
     const portraitFrames = await framesDuring(game, 1500);
     await page.setViewport({ width: 960, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-    const other = await browser.newPage();
-    await other.bringToFront();
-    const hidden = await page.evaluate(() => document.visibilityState);
+    await setHidden(true);
     const hiddenFrames = await framesDuring(game, 1500);
-    await other.close();
-    await page.bringToFront();
+    await setHidden(false);
     const backFrames = await framesDuring(game, 1000);
-    if (hidden !== 'hidden') throw new Error(`expected the game's page hidden behind another tab; it is ${hidden}`);
     if (portraitFrames || hiddenFrames || !backFrames)
       throw new Error(`expected no frame behind the portrait prompt (${portraitFrames}) or while hidden (${hiddenFrames}), ` +
                       `and frames again when shown (${backFrames})`);
