@@ -18,24 +18,32 @@ void AssetsInUse::checkFrame() {
   static const TypeInfo* const kText = &Text::staticType();
   e_.allObjects(objects_);
   for (GameObject* o : objects_) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    if (o->destroyed()) continue;
+    // The record takes what a scene holds hidden too (a hint made at the start, shown later): it may
+    // show it at any moment. The check waits until it shows.
+    const bool shown = o->activeInHierarchy();
+    if (!shown && !recording_) continue;
+    auto use = [&](const std::string& path) {
+      if (shown) sprite(path);
+      else if (!path.empty()) note("sprites/" + path + ".png");
+    };
     for (const auto& c : o->components()) {
-      if (c->removed() || !c->enabled()) continue;
+      if (c->removed() || (!c->enabled() && !recording_)) continue;
       const TypeInfo* type = &c->type();
       if (type == kSprite) {
-        sprite(static_cast<const SpriteRenderer&>(*c).sprite);
+        use(static_cast<const SpriteRenderer&>(*c).sprite);
       } else if (type == kParticles) {
         // By preset: its texture's name is made on each call, and a frame allocates nothing.
         const auto& p = static_cast<const ParticleSystem&>(*c);
         if (recording_ || !presets_.count(p.preset)) {
-          sprite(p.texture());
-          if (error_.empty()) presets_.insert(p.preset);
+          use(p.texture());
+          if (error_.empty() && shown) presets_.insert(p.preset);
         }
       } else if (type == kSlider) {
-        sprite(static_cast<const Slider&>(*c).background);
-        sprite(static_cast<const Slider&>(*c).fill);
+        use(static_cast<const Slider&>(*c).background);
+        use(static_cast<const Slider&>(*c).fill);
       } else if (type == kRawImage) {
-        sprite(static_cast<const RawImage&>(*c).texture);
+        use(static_cast<const RawImage&>(*c).texture);
       } else if (type == kText && recording_) {
         font(static_cast<const Text&>(*c).bold);
       }
