@@ -161,8 +161,13 @@
   const started = M.onRuntimeInitialized;
   M.onRuntimeInitialized = function () {
     if (started) started.apply(this, arguments);
-    // After the menu's first frames, so that none of this competes with the start.
-    M.sceneFiles.warmed = new Promise((resolve) => setTimeout(resolve, 1000))
+    // Two seconds after the menu's first frame, so that none of this (the worker's install fetches the
+    // icons, the next screen's files come first) competes with the start.
+    const drawn = new Promise((resolve) => {
+      const check = () => (M.firstFrameMs ? resolve() : setTimeout(check, 100));
+      check();
+    });
+    M.sceneFiles.warmed = drawn.then(() => new Promise((resolve) => setTimeout(resolve, 2000)))
       .then(serviceWorker)
       .then((controlled) => (controlled ? warm() : undefined));
   };
