@@ -31,7 +31,7 @@
         listing = JSON.parse(new TextDecoder().decode(M.FS.readFile('/assets/web-files.json')));
       } catch (e) {
         console.warn('no list of the scenes\' files (web-files.json): every file counts as present');
-        listing = { scenes: [], sizes: {} };
+        listing = { scenes: [] };
       }
     }
     return listing;
@@ -135,7 +135,7 @@
   // (versioned, so kept), the rest from the network. A file that fails is left for the game's own
   // fetch later.
   async function warm() {
-    for (const file of Object.keys(files().sizes)) {
+    for (const file of new Set(files().scenes.flat())) {
       try {
         const r = await fetch(url(file));
         await r.arrayBuffer();

@@ -114,8 +114,7 @@ def main():
         sizes[f] = os.path.getsize(dest)
 
     lazy = [sorted(s - core) for s in needs]
-    listing = {'scenes': lazy, 'sizes': {f: sizes[f] for f in sorted(set().union(*map(set, lazy)))},
-               'stored': sorted(deflate)}
+    listing = {'scenes': lazy, 'stored': sorted(deflate)}
     with open(os.path.join(out, 'pack', 'web-files.json'), 'w') as f:
         json.dump(listing, f, separators=(',', ':'), sort_keys=True)
     raw = sum(os.path.getsize(os.path.join(assets, f)) for f in sprites)

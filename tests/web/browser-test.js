@@ -279,7 +279,9 @@ async function main() {
     const menuBytes = before.reduce((n, s) => n + s.bytes, 0);
     steps.push(`menu after ${((Date.now() - opened) / 1000).toFixed(1)} s and ${kB(menuBytes)} sent ` +
                `(goal ${kB(kMenuBytes)}; ${before.length} requests)`);
-    if (menuBytes > kMenuBytes) throw new Error(`the menu took ${kB(menuBytes)}, more than ${kB(kMenuBytes)}`);
+    if (menuBytes > kMenuBytes)
+      throw new Error(`the menu took ${kB(menuBytes)}, more than ${kB(kMenuBytes)}: ` +
+                      before.map((s) => `${s.path.split('?')[0]} ${kB(s.bytes)}`).join(', '));
 
     await game.waitForObject('privacy');
     await game.touchUntil('okBtn', 'the privacy panel gone after the touch on its button', (r) => !Game.object(r, 'privacy'));
