@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Reflect.h"
 #include "platform/Resources.h"
+#include "platform/Texts.h"
 #include "platform/Time.h"
 
 namespace eng {
@@ -62,6 +63,9 @@ class Engine {
   Prefs& prefs() { return *prefs_; }
   Services& services() { return *services_; }
   Resources& resources() { return resources_; }
+  const Texts& texts() const { return texts_; }
+  // Texts come from `table` from now on (missing keys from `fallback`), the live objects' included.
+  void useTexts(const TextTable* table, const TextTable* fallback);
   AudioOutput* audioOutput() const { return audioOutput_; }
   void setAudioOutput(AudioOutput* out) { audioOutput_ = out; }
   AdSdk* ads() const { return ads_.get(); }
@@ -166,6 +170,7 @@ class Engine {
   Camera camera_;
   Screen screen_;
   Resources resources_;
+  Texts texts_{log_};
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<HashTweens> hashTweens_;

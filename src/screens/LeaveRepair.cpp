@@ -41,10 +41,12 @@ eng::SpriteRenderer& drawn(eng::GameObject& o, const char* sprite, int order) {
   return s;
 }
 
-void label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, std::string text, float size, bool bold,
-           eng::Color color) {
+void label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, const char* key, eng::Vec2 area, float size,
+           bool bold, eng::Color color) {
   auto& t = child(e, box, name, at).addComponent<eng::Text>();
-  t.text = std::move(text);
+  t.key = key;
+  t.size = area;
+  e.texts().apply(t);
   t.fontSize = size;
   t.bold = bold;
   t.color = color;
@@ -83,8 +85,8 @@ LeaveRepair& LeaveRepair::addTo(eng::Engine& e) {
   drawn(shade, "ui/shade", kOrder);
   shade.addComponent<eng::BoxCollider>();
   drawn(child(e, box, "leavePanel", {0.f, 0.f, -0.3f}), "dialog/panel", kOrder + 1);
-  label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "Leave this repair?", 0.4f, true, eng::kWhite);
-  label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, "This repair starts over next time.\nYour open levels stay open.",
+  label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "leave.title", {5.4f, 0.75f}, 0.36f, true, eng::kWhite);
+  label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, "leave.message", {5.0f, 0.95f},
         0.26f, false, eng::Color(0.17f, 0.18f, 0.26f, 1.f));
   button(e, box, root, "leaveNo", -1.2f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
   button(e, box, root, "leaveYes", 1.2f, "screens_extra/btn_round_green", "ui/icon_yes", "BtnYes");

@@ -529,8 +529,8 @@ TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
 // Runs the game executable with `args` (already quoted); what it says on stderr lands in `said`.
 // Under the sanitizers the game's exit leaves one block of the GL driver it has just unloaded, which
 // LeakSanitizer cannot name (the in-process tests keep the driver loaded and check for leaks).
-int runTheGame(const std::string& args, const fs::path& err, std::string& said) {
-  const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
+int runTheGame(const std::string& args, const fs::path& err, std::string& said, const std::string& env = "") {
+  const std::string cmd = env + " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
                           REPAIRSHOP_BINARY + "' " + args + " 2> '" + err.string() + "'";
   const int status = std::system(cmd.c_str());
   std::ifstream in(err);
@@ -569,6 +569,35 @@ TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
     EXPECT_EQ(p.width, 1200) << said;
     EXPECT_EQ(p.height, 800);
     expectARealPicture(p);
+  }
+}
+
+// A first start speaks the system's language in a window (SDL reads it from LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG); a headless run speaks English wherever it runs, and --language wins in both.
+TEST_F(DesktopTest, AWindowRunSpeaksTheSystemsLanguage) {
+  const struct {
+    const char* env;
+    const char* args;
+    const char* spoken;
+  } cases[] = {
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "", "de"},
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_CA.UTF-8", "", "fr"},
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--headless", "en"},
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--language it", "it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.env) + " " + c.args);
+    fs::remove_all(dir / "data");
+    std::string said;
+    ASSERT_EQ(runTheGame(std::string("--frames 3 ") + c.args + " --report '" + (dir / "r.json").string() +
+                             "' --data-dir '" + (dir / "data").string() + "'",
+                         dir / "stderr.txt", said, c.env),
+              0)
+        << said;
+    std::ifstream in(dir / "r.json");
+    const json report = json::parse(in, nullptr, false);
+    EXPECT_EQ(report.value("language", ""), c.spoken);
+    EXPECT_FALSE(report["prefs"].contains("Language")) << "only a choice in the settings is kept";
   }
 }
 

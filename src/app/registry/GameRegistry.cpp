@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "core/Languages.h"
 #include "kit/KitComponents.h"
 #include "levels/fridge/FridgeLevel.h"
 #include "levels/camera/CameraLevel.h"
@@ -27,4 +28,8 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
   LeaveRepair::install(e);
+  // English until the run picks its language: scenes name their texts by key.
+  const game::Languages& languages = game::Languages::of(e.resources().root());
+  for (const std::string& problem : languages.problems()) e.log().error(problem);
+  if (languages.english()) e.useTexts(languages.english(), languages.english());
 }

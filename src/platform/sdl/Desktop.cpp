@@ -276,6 +276,16 @@ class DesktopBackend final : public Backend {
 
 }  // namespace
 
+std::vector<std::string> preferredLanguages() {
+  std::vector<std::string> out;
+  // Read from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or navigator.languages: no SDL_Init needed.
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  for (const SDL_Locale* l = locales; l && l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+  SDL_free(locales);
+  return out;
+}
+
 std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions& options) {
 #ifdef __GLIBC__
   // Decoded images are big and short-lived (uploaded, then freed): mapped apart, their memory goes back
