@@ -41,8 +41,8 @@ eng::SpriteRenderer& drawn(eng::GameObject& o, const char* sprite, int order) {
   return s;
 }
 
-void label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, const char* key, eng::Vec2 area, float size,
-           bool bold, eng::Color color) {
+eng::Text& label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, const char* key, eng::Vec2 area,
+                 float size, bool bold, eng::Color color) {
   auto& t = child(e, box, name, at).addComponent<eng::Text>();
   t.key = key;
   t.size = area;
@@ -51,6 +51,7 @@ void label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, cons
   t.bold = bold;
   t.color = color;
   t.sortingOrder = kOrder + 2;
+  return t;
 }
 
 void button(eng::Engine& e, eng::GameObject& box, eng::GameObject& target, const char* name, float x,
@@ -86,14 +87,24 @@ LeaveRepair& LeaveRepair::addTo(eng::Engine& e) {
   shade.addComponent<eng::BoxCollider>();
   drawn(child(e, box, "leavePanel", {0.f, 0.f, -0.3f}), "dialog/panel", kOrder + 1);
   label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "leave.title", {5.4f, 0.75f}, 0.36f, true, eng::kWhite);
-  label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, "leave.message", {5.0f, 0.95f},
-        0.26f, false, eng::Color(0.17f, 0.18f, 0.26f, 1.f));
+  eng::Text& message = label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, kBefore, {5.0f, 0.95f}, 0.26f, false,
+                             eng::Color(0.17f, 0.18f, 0.26f, 1.f));
   button(e, box, root, "leaveNo", -1.2f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
   button(e, box, root, "leaveYes", 1.2f, "screens_extra/btn_round_green", "ui/icon_yes", "BtnYes");
 
   auto& leave = root.addComponent<LeaveRepair>();
   leave.box_ = &box;
+  leave.message_ = &message;
   return leave;
+}
+
+void LeaveRepair::levelFinished(eng::Engine& e) {
+  eng::GameObject* root = e.find(kObject);
+  LeaveRepair* leave = root ? root->getComponent<LeaveRepair>() : nullptr;
+  if (eng::Text* t = leave ? leave->message_.get() : nullptr) {
+    t->key = kAfter;
+    e.texts().apply(*t);
+  }
 }
 
 bool LeaveRepair::isOpen() const {

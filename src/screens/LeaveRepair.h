@@ -1,7 +1,8 @@
 #pragma once
 // The way out of a repair. The back key opens a small "Leave this repair?" box over the scene, in the
 // style of the menu's quit dialog: Yes goes back to the level selection through the loading screen
-// (the repair starts over next time; the open levels stay open), No goes back to play. While the box
+// (the repair starts over next time, unless its end has been reached; the open levels stay open), No
+// goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
 // tool held in the finger is let go. Every repair scene gets the box from code as it is entered
 // (install), so no scene file holds it.
@@ -11,6 +12,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+class Text;
 }  // namespace eng
 
 class LeaveRepair : public eng::Component {
@@ -25,6 +27,12 @@ class LeaveRepair : public eng::Component {
   static LeaveRepair& addTo(eng::Engine& e);
 
   bool isOpen() const;
+  // The level's end has been reached (its unlock is written): from now on the box says nothing is
+  // lost. Does nothing in a scene without the box.
+  static void levelFinished(eng::Engine& e);
+  // The message's texts (keys of the language tables): before the level's end, and once it is reached.
+  static constexpr const char* kBefore = "leave.message";
+  static constexpr const char* kAfter = "leave.finished";
 
   void update() override;
   void onDestroy() override;
@@ -37,5 +45,6 @@ class LeaveRepair : public eng::Component {
   void close();
 
   eng::Ref<eng::GameObject> box_;
+  eng::Ref<eng::Text> message_;
   float timeScale_ = 1.f;  // the scene's, while the box holds it at 0
 };

@@ -25,6 +25,7 @@ constexpr int kWindowHeights[] = {1080, 800};
 // The texts a caption is switched to in code, which must fit the same box.
 const std::map<std::string, std::vector<std::string>> kSwitchedTo = {
     {"loading.plain", {"loading.fetching", "loading.fetchFailed"}},
+    {"leave.message", {"leave.finished"}},
 };
 
 class Fonts {

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
 #include "screens/LeaveRepair.h"
+#include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
@@ -28,6 +29,7 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
   LeaveRepair::install(e);
+  LoadingGate::install(e);
   // English until the run picks its language: scenes name their texts by key.
   const game::Languages& languages = game::Languages::of(e.resources().root());
   for (const std::string& problem : languages.problems()) e.log().error(problem);
