@@ -11,6 +11,7 @@
 #include "levels/tv/TvLevel.h"
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
+#include "screens/HintHand.h"
 #include "screens/LeaveRepair.h"
 #include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
@@ -31,6 +32,7 @@ void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
   Settings::apply(e);  // the player's sound switches hold from the first sound on
   LeaveRepair::install(e);
+  HintHand::install(e);
   LoadingGate::install(e);
   // English until the run picks its language: scenes name their texts by key.
   const game::Languages& languages = game::Languages::of(e.resources().root());
