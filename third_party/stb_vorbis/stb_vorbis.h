@@ -5173,7 +5173,10 @@ static int8 channel_position[7][6] =
    // add (1<<23) to convert to int, then divide by 2^SHIFT, then add 0.5/2^SHIFT to round
    #define MAGIC(SHIFT) (1.5f * (1 << (23-SHIFT)) + 0.5f/(1 << SHIFT))
    #define ADDEND(SHIFT) (((150-SHIFT) << 23) + (1 << 22))
-   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = (x) + MAGIC(s), temp.i - ADDEND(s))
+   // Tiny Repair Shop: a damaged stream decodes to samples far out of range (or NaN), on which the
+   // integer trick overflowed. Held to +-1.5 first, they round as before and are clamped after.
+   static float stbv_in_range(float x) { return x > 1.5f ? 1.5f : x < -1.5f ? -1.5f : x == x ? x : 0.f; }
+   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = stbv_in_range(x) + MAGIC(s), temp.i - ADDEND(s))
    #define check_endianness()
 #else
    #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) ((int) ((x) * (1 << (s))))
