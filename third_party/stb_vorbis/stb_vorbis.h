@@ -3657,6 +3657,9 @@ static int start_decoder(vorb *f)
    if (!vorbis_validate(header))                    return error(f, VORBIS_invalid_setup);
    //file vendor
    len = get32_packet(f);
+   // Tiny Repair Shop: a length or count the rest of the file cannot hold is refused before it is
+   // allocated and read byte by byte (a 462-byte file asked for hundreds of megabytes).
+   if (USE_MEMORY(f) && (uint32) len > (uint32) (f->stream_end - f->stream)) return error(f, VORBIS_invalid_setup);
    f->vendor = (char*)setup_malloc(f, sizeof(char) * (len+1));
    if (f->vendor == NULL)                           return error(f, VORBIS_outofmem);
    for(i=0; i < len; ++i) {
@@ -3666,6 +3669,10 @@ static int start_decoder(vorb *f)
    //user comments
    f->comment_list_length = get32_packet(f);
    f->comment_list = NULL;
+   if (USE_MEMORY(f) && (uint32) f->comment_list_length > (uint32) (f->stream_end - f->stream) / 4) {
+      f->comment_list_length = 0;
+      return error(f, VORBIS_invalid_setup);
+   }
    if (f->comment_list_length > 0)
    {
       f->comment_list = (char**) setup_malloc(f, sizeof(char*) * (f->comment_list_length));
@@ -3674,6 +3681,7 @@ static int start_decoder(vorb *f)
 
    for(i=0; i < f->comment_list_length; ++i) {
       len = get32_packet(f);
+      if (USE_MEMORY(f) && (uint32) len > (uint32) (f->stream_end - f->stream)) return error(f, VORBIS_invalid_setup);
       f->comment_list[i] = (char*)setup_malloc(f, sizeof(char) * (len+1));
       if (f->comment_list[i] == NULL)               return error(f, VORBIS_outofmem);
 
