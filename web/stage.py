@@ -9,8 +9,13 @@ RECORD is web/scene-files.json: the files each scene asks for, as the game recor
   takes without visible loss; a sprite it cannot hold at the quality asked for stays as it is). The
   results are kept in CACHE under a hash of the input and the settings, so a rebuild re-encodes only
   what changed, and the same input always gives the same bytes.
+<<<<<<< HEAD
 - The files the main menu asks for (its scene file, sprites and clips, the scene list, the fonts)
   go into OUT/pack (its larger palette pictures with their pixels
+=======
+- The files the main menu needs (its scene file, sprites and clips, the scene list, the fonts, the
+  language tables, what the code itself draws or plays) go into OUT/pack (its larger palette pictures with their pixels
+>>>>>>> main
   stored rather than deflated: the package is brotli-compressed whole on the wire, which does better;
   the larger pictures fetched later are sent the same way), which the compiler packs next to the program and the
   page loads before the game starts. Every other file goes to OUT/assets, fetched by the page when a
@@ -87,6 +92,7 @@ def main():
         sys.exit('stage.py: %s lists files that are not in the assets: %s (run tools/record-scene-files)' % (
             record, ', '.join(unknown[:5])))
     core = {'scenes/build.json'} | {f for f in files if f.startswith('fonts/') and not f.endswith('.txt')}
+    core |= {f for f in files if f.startswith('texts/')}  # every language: the settings switch at once
     core |= needs[MENU]
     nowhere = sorted(f for f in set(files) - core - set().union(*needs) if not f.endswith('.txt'))
     if nowhere:
