@@ -9,13 +9,8 @@ RECORD is web/scene-files.json: the files each scene asks for, as the game recor
   takes without visible loss; a sprite it cannot hold at the quality asked for stays as it is). The
   results are kept in CACHE under a hash of the input and the settings, so a rebuild re-encodes only
   what changed, and the same input always gives the same bytes.
-<<<<<<< HEAD
-- The files the main menu asks for (its scene file, sprites and clips, the scene list, the fonts)
-  go into OUT/pack (its larger palette pictures with their pixels
-=======
-- The files the main menu needs (its scene file, sprites and clips, the scene list, the fonts, the
-  language tables, what the code itself draws or plays) go into OUT/pack (its larger palette pictures with their pixels
->>>>>>> main
+- The files the main menu asks for (its scene file, sprites and clips, the scene list, the fonts, the
+  language tables) go into OUT/pack (its larger palette pictures with their pixels
   stored rather than deflated: the package is brotli-compressed whole on the wire, which does better;
   the larger pictures fetched later are sent the same way), which the compiler packs next to the program and the
   page loads before the game starts. Every other file goes to OUT/assets, fetched by the page when a

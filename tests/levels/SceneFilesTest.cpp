@@ -77,7 +77,8 @@ TEST(SceneFiles, EveryShippedFileIsOnAListAndEveryListedFileIsShipped) {
     // Documents (READMEs, the fonts' licence) go along for people, not for the game.
     if (!f.is_regular_file() || f.path().extension() == ".md" || f.path().extension() == ".txt") continue;
     const std::string name = f.path().lexically_relative(kAssets).generic_string();
-    if (name.rfind("scenes/", 0) == 0) continue;  // the scene list and each scene's own file go by index
+    // The scene list and each scene's own file go by index; the language tables go with the program.
+    if (name.rfind("scenes/", 0) == 0 || name.rfind("texts/", 0) == 0) continue;
     EXPECT_TRUE(listed.count(name)) << name << " is shipped but no scene asks for it" << kRedo;
   }
   for (const std::string& f : listed) EXPECT_TRUE(fs::is_regular_file(kAssets / f)) << f << " is listed, not shipped" << kRedo;
