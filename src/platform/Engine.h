@@ -65,15 +65,12 @@ class Engine {
   const Prefs& prefs() const { return *prefs_; }
   Services& services() { return *services_; }
   Resources& resources() { return resources_; }
-<<<<<<< HEAD
   // The sprites and clips in use, checked as they come into use (and recorded by scene on request).
   AssetsInUse& assetsInUse() { return assetsInUse_; }
   const AssetsInUse& assetsInUse() const { return assetsInUse_; }
-=======
   const Texts& texts() const { return texts_; }
   // Texts come from `table` from now on (missing keys from `fallback`), the live objects' included.
   void useTexts(const TextTable* table, const TextTable* fallback);
->>>>>>> main
   AudioOutput* audioOutput() const { return audioOutput_; }
   void setAudioOutput(AudioOutput* out) { audioOutput_ = out; }
   // Which of the music and the other sounds are heard; the output obeys a change at once.
@@ -190,11 +187,8 @@ class Engine {
   Camera camera_;
   Screen screen_;
   Resources resources_;
-<<<<<<< HEAD
   AssetsInUse assetsInUse_{*this};
-=======
   Texts texts_{log_};
->>>>>>> main
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<HashTweens> hashTweens_;
