@@ -3,26 +3,16 @@
 // style of the menu's quit dialog: Yes goes back to the level selection through the loading screen
 // (the repair starts over next time; the open levels stay open), No goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
-// tool held in the finger is let go. Every repair scene gets the box from code as it is entered
-// (install), so no scene file holds it.
+// tool held in the finger is let go. The box is a piece (scenes/pieces/leave_box.json) that every
+// repair scene file takes in.
 #include "platform/Component.h"
-#include "platform/Ref.h"
-
-namespace eng {
-class Engine;
-class GameObject;
-}  // namespace eng
+#include "platform/Part.h"
 
 class LeaveRepair : public eng::Component {
   ENG_COMPONENT(LeaveRepair)
  public:
   static constexpr const char* kObject = "leaveRepair";  // carries the component
   static constexpr const char* kBox = "leaveBox";        // the box, inactive while closed
-
-  // From now on every repair scene entered gets the box.
-  static void install(eng::Engine& e);
-  // Adds the box, closed, to the running scene.
-  static LeaveRepair& addTo(eng::Engine& e);
 
   bool isOpen() const;
 
@@ -36,6 +26,6 @@ class LeaveRepair : public eng::Component {
   void open();
   void close();
 
-  eng::Ref<eng::GameObject> box_;
+  eng::Part<eng::GameObject> box_{this, kBox};
   float timeScale_ = 1.f;  // the scene's, while the box holds it at 0
 };

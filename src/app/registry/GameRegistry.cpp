@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "core/SceneList.h"
 #include "kit/KitComponents.h"
 #include "levels/fridge/FridgeLevel.h"
 #include "levels/camera/CameraLevel.h"
@@ -9,11 +10,11 @@
 #include "levels/tv/TvLevel.h"
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
-#include "screens/LeaveRepair.h"
 #include "screens/ScreensComponents.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
 void registerGameComponents(eng::ComponentRegistry& r) {
+  r.setDevices(scenes::devices());
   registerCoreComponents(r);
   registerKitComponents(r);
   registerAdsComponents(r);
@@ -26,5 +27,4 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
-  LeaveRepair::install(e);
 }
