@@ -7,9 +7,9 @@
 namespace eng {
 
 GameObject* PartBase::lookUp() const {
-  if (!owner_.object_ || owner_.removed()) return nullptr;
+  if (!owner_.object_) return nullptr;
   GameObject* o = owner_.engine().findIncludingInactive(name_);
-  if (!o) reportOnce("object " + inQuotes(name_));
+  if (!o && !everBound_) reportOnce("object " + inQuotes(name_));
   return o;
 }
 

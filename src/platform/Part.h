@@ -62,6 +62,9 @@ class PartBase {
   std::string name_;
   std::string device_;
   mutable bool reported_ = false;
+
+ protected:
+  bool everBound_ = false;  // once bound, a part that goes is no fault of the scene
 };
 
 template <class T>
@@ -73,7 +76,7 @@ class Part : public PartBase {
   T* get() const {
     if (T* t = ref_.get()) return t;
     if (GameObject* o = lookUp())
-      if (!const_cast<Part*>(this)->bind(*o)) reportOnce("a " + carried()->name + " on object \"" + name() + "\"");
+      if (!const_cast<Part*>(this)->bind(*o) && !everBound_) reportOnce("a " + carried()->name + " on object \"" + name() + "\"");
     return ref_.get();
   }
   operator T*() const { return get(); }
@@ -93,12 +96,11 @@ class Part : public PartBase {
   bool bind(GameObject& o) override {
     if constexpr (std::is_same_v<T, GameObject>) {
       ref_ = &o;
-      return true;
     } else {
-      T* c = o.getComponent<T>();
-      ref_ = c;
-      return c != nullptr;
+      ref_ = o.getComponent<T>();
     }
+    everBound_ |= ref_.get() != nullptr;
+    return ref_.get() != nullptr;
   }
 
  private:
