@@ -25,4 +25,9 @@ inline const std::vector<std::string>& devices() {
   static const std::vector<std::string> names = {"laptop", "tablet", "tv", "fridge", "camera"};
   return names;
 }
+
+// The scenes that finish a level: the broken screen (levels 1 and 2), the TV, the fridge, the camera.
+constexpr bool endsALevel(int index) {
+  return index == kBrokenScreen || index == kTV || index == kFridge || index == kCamera;
+}
 }  // namespace scenes

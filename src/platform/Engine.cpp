@@ -180,6 +180,7 @@ void Engine::keepAcrossLoads(GameObject& o) {
 // ---- Frame ---------------------------------------------------------------------------------------
 
 void Engine::frame(float frameSeconds) {
+  if (away_) return;
   const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
   input_.keepToView(Vec2(static_cast<float>(-screen_.marginX), static_cast<float>(-screen_.marginY)),
                     Vec2(static_cast<float>(screen_.width + screen_.marginX),
@@ -229,6 +230,20 @@ void Engine::releasePress() {
   if (o && !o->destroyed_) deliver(*o, &Component::onPointerUp);
 }
 
+void Engine::setAudioMix(AudioMix mix) {
+  if (mix == audioMix_) return;
+  audioMix_ = mix;
+  if (audioOutput_) audioOutput_->mixChanged();
+}
+
+void Engine::setAway(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  if (away) releasePress();  // a tool in the finger goes back, as if let go
+  if (audioOutput_) audioOutput_->setPaused(away);
+  log_.info(away ? "game away: paused" : "game back: resumed");
+}
+
 void Engine::routePointer() {
   // The press ends quietly if its collider or object went away.
   if (pressed_ && (pressed_->destroyed_ || !pressed_->activeInHierarchy() || !pressedCollider_ ||
@@ -249,14 +264,10 @@ void Engine::routePointer() {
   if (!pressed_) return;
   if (input_.pointerHeld()) {
     deliver(*pressed_, &Component::onPointerDrag);
-  } else if (input_.pointerUp()) {
-    GameObject* o = pressed_;
-    pressed_ = nullptr;
-    pressedCollider_ = nullptr;
-    deliver(*o, &Component::onPointerUp);
   } else {
-    pressed_ = nullptr;
-    pressedCollider_ = nullptr;
+    // Lifted, or taken from the game by something that covers it (a full-screen ad opening while
+    // the finger is down): either way the pressed object hears it let go, so a carried tool goes back.
+    releasePress();
   }
 }
 

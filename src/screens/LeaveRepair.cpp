@@ -11,6 +11,12 @@ ENG_REFLECT(LeaveRepair) {
   r.method("BtnNo", &LeaveRepair::BtnNo);
 }
 
+void LeaveRepair::levelFinished(eng::Engine& e) {
+  eng::GameObject* root = e.find(kObject);
+  LeaveRepair* leave = root ? root->getComponent<LeaveRepair>() : nullptr;
+  if (eng::Text* t = leave ? leave->message_.get() : nullptr) t->text = kAfter;
+}
+
 bool LeaveRepair::isOpen() const {
   const eng::GameObject* box = box_.get();
   return box && box->activeSelf();

@@ -1,12 +1,14 @@
 #pragma once
 // The way out of a repair. The back key opens a small "Leave this repair?" box over the scene, in the
 // style of the menu's quit dialog: Yes goes back to the level selection through the loading screen
-// (the repair starts over next time; the open levels stay open), No goes back to play. While the box
+// (the repair starts over next time, unless its end has been reached; the open levels stay open), No
+// goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
 // tool held in the finger is let go. The box is a piece (scenes/pieces/leave_box.json) that every
 // repair scene file takes in.
 #include "platform/Component.h"
 #include "platform/Part.h"
+#include "platform/UI.h"
 
 class LeaveRepair : public eng::Component {
   ENG_COMPONENT(LeaveRepair)
@@ -15,6 +17,12 @@ class LeaveRepair : public eng::Component {
   static constexpr const char* kBox = "leaveBox";        // the box, inactive while closed
 
   bool isOpen() const;
+  // The level's end has been reached (its unlock is written): from now on the box says nothing is
+  // lost. Does nothing in a scene without the box.
+  static void levelFinished(eng::Engine& e);
+  // The box's message before and after; the piece's text is the first.
+  static constexpr const char* kBefore = "This repair starts over next time.\nYour open levels stay open.";
+  static constexpr const char* kAfter = "This repair is finished: nothing is lost.\nYour open levels stay open.";
 
   void update() override;
   void onDestroy() override;
@@ -27,5 +35,6 @@ class LeaveRepair : public eng::Component {
   void close();
 
   eng::Part<eng::GameObject> box_{this, kBox};
+  eng::Part<eng::Text> message_{this, "leaveMessage"};
   float timeScale_ = 1.f;  // the scene's, while the box holds it at 0
 };

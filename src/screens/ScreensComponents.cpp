@@ -3,9 +3,11 @@
 #include "kit/SceneNeeds.h"
 #include "screens/ExitDialog.h"
 #include "screens/LeaveRepair.h"
+#include "screens/LoadingGate.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/Select.h"
+#include "screens/SettingsPanel.h"
 #include "screens/s7_Final.h"
 
 void registerScreensComponents(eng::ComponentRegistry& r) {
@@ -15,5 +17,7 @@ void registerScreensComponents(eng::ComponentRegistry& r) {
   registerType<Select>(r);
   registerType<ExitDialog>(r);
   registerType<LeaveRepair>(r);
+  registerType<LoadingGate>(r);
   registerType<s7_Final>(r);
+  registerType<SettingsPanel>(r);
 }

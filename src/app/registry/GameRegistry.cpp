@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "core/SceneList.h"
+#include "core/Settings.h"
 #include "kit/KitComponents.h"
 #include "levels/fridge/FridgeLevel.h"
 #include "levels/camera/CameraLevel.h"
@@ -10,6 +11,7 @@
 #include "levels/tv/TvLevel.h"
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
+#include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
@@ -27,4 +29,6 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
+  Settings::apply(e);  // the player's sound switches hold from the first sound on
+  LoadingGate::install(e);
 }
