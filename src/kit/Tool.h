@@ -4,8 +4,10 @@
 // (the builder checks them with the scene).
 //   kit::Tool<s6_drag> protector{this, "protector"};
 //   protector.offer(steps, kPulse);   // draggable, pulsing until it is picked up
-// D may be declared only, where the controller is declared; it must be complete where the controller
-// is made (its .cpp), so a drag's header may include its controller's.
+// D may be declared only where the controller is declared, when every file that includes the
+// controller's header sees D whole too (a drag's header that includes its controller's).
+#include <array>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -19,10 +21,14 @@ namespace kit {
 template <class D, class... Also>
 class Tool : public eng::Part<eng::GameObject> {
  public:
-  using eng::Part<eng::GameObject>::Part;
+  Tool(eng::Component* owner, std::string name, eng::OnlyFor only = {})
+      : eng::Part<eng::GameObject>(owner, std::move(name), std::move(only)),
+        types_{&D::staticType, &Also::staticType...} {}
 
   std::vector<const eng::TypeInfo*> attachesLater() const override {
-    return {&D::staticType(), &Also::staticType()...};
+    std::vector<const eng::TypeInfo*> out;
+    for (auto* type : types_) out.push_back(&type());
+    return out;
   }
 
   // The tool can be dragged: a fresh D (a box collider comes along when it has none).
@@ -43,6 +49,10 @@ class Tool : public eng::Part<eng::GameObject> {
     eng::GameObject* o = get();
     return o ? &o->addComponent<C>() : nullptr;
   }
+
+ private:
+  // Taken where the owner is made, so that D may be declared only where the tool is declared.
+  std::array<const eng::TypeInfo& (*)(), 1 + sizeof...(Also)> types_;
 };
 
 }  // namespace kit

@@ -70,7 +70,10 @@ class PartBase {
 template <class T>
 class Part : public PartBase {
  public:
-  Part(Component* owner, std::string name, OnlyFor only = {}) : PartBase(owner, std::move(name), std::move(only)) {}
+  // T may be declared only where the part is declared (a drag's controller); it must be complete
+  // where the owner is made, which is where these are taken.
+  Part(Component* owner, std::string name, OnlyFor only = {})
+      : PartBase(owner, std::move(name), std::move(only)), carried_(&carriedType), bind_(&bindTo) {}
 
   // The part, or null while it is not there (a part of another device's scenes).
   T* get() const {
@@ -89,22 +92,24 @@ class Part : public PartBase {
     else return t ? &t->gameObject() : nullptr;
   }
 
-  const TypeInfo* carried() const override {
+  const TypeInfo* carried() const override { return carried_(); }
+  bool bind(GameObject& o) override { return bind_(*this, o); }
+
+ private:
+  static const TypeInfo* carriedType() {
     if constexpr (std::is_same_v<T, GameObject>) return nullptr;
     else return &T::staticType();
   }
-  bool bind(GameObject& o) override {
-    if constexpr (std::is_same_v<T, GameObject>) {
-      ref_ = &o;
-    } else {
-      ref_ = o.getComponent<T>();
-    }
-    everBound_ |= ref_.get() != nullptr;
-    return ref_.get() != nullptr;
+  static bool bindTo(Part& p, GameObject& o) {
+    if constexpr (std::is_same_v<T, GameObject>) p.ref_ = &o;
+    else p.ref_ = o.getComponent<T>();
+    p.everBound_ |= p.ref_.get() != nullptr;
+    return p.ref_.get() != nullptr;
   }
 
- private:
   Ref<T> ref_;
+  const TypeInfo* (*carried_)();
+  bool (*bind_)(Part&, GameObject&);
 };
 
 // A numbered series: prefix + n + suffix for n from `first` to `last`, read by number.

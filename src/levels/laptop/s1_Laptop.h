@@ -8,13 +8,13 @@
 // come from s1_drag, which calls bottle / rePos / towelOut / blowerOut.
 #include "kit/Steps.h"
 #include "kit/Tool.h"
+#include "levels/laptop/s1_drag.h"
 #include "platform/Component.h"
 #include "platform/Part.h"
 #include "platform/Ref.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
 
-class s1_drag;
 
 class s1_Laptop : public eng::Component {
   ENG_COMPONENT(s1_Laptop)

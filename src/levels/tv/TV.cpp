@@ -9,7 +9,9 @@
 #include "kit/DetectorSupport.h"
 #include "kit/CloseUp.h"
 #include "kit/DragBase.h"
+#include "kit/Latch.h"
 #include "kit/SceneEnd.h"
+#include "kit/ScrewRound.h"
 #include "kit/Steps.h"
 #include "levels/tv/gun2_col.h"
 #include "levels/tv/gun3_col.h"
@@ -69,6 +71,7 @@ constexpr float kDropY = -5.f;  // screws and burnt chips fall out of view
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kFlat{1.f, 1.f, 0.f};  // parts grow to this (their depth scale plays no part in 2D)
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
+constexpr kit::ScrewRoundMotion kDriverRound{.pulse = kPulse, .away = kDriverAway};
 // The fitted screen and the picture light up past white, which the renderer shows as full colour.
 constexpr eng::Color kLit{1.55f, 1.7f, 1.f, 1.f};
 
@@ -112,18 +115,8 @@ void TV::showScrewDriver() {
 }
 
 void TV::dragDriver() {
-  eng::Engine& e = engine();
-  GameManager& gm = GameManager::Instance();
-  gm.toolCount += 1;
-  if (!driver) return;
-  if (gm.toolCount <= kScrews) {
-    driver.offer();
-    pulse(driver, kFull, kPulse);
-    return;
-  }
-  e.log().info("done");
-  kit::takeFromHand(*driver);
-  steps.moveLocal(*driver, kDriverAway, 0.7f).ease(Ease::OutBack).then(&TV::coverRemoved);
+  if (!kit::screwRound(steps, GameManager::Instance().toolCount, kScrews, driver, kDriverRound, &TV::coverRemoved))
+    engine().log().info("done");
 }
 
 void TV::rePosTool() {
@@ -263,21 +256,14 @@ void TV::screwDriverAgain() {
 
 void TV::dragSDriver() {
   eng::Engine& e = engine();
-  GameManager& gm = GameManager::Instance();
+  int& screw = GameManager::Instance().toolCount;
   e.log().info("s");
-  gm.toolCount += 1;
-  e.log().info(to_string(gm.toolCount));
-  if (!driver) return;
-  if (gm.toolCount <= kScrews) {
-    driver.offer();
-    pulse(driver, kFull, kPulse);
-    enableCollider(screwsIn[gm.toolCount]);
+  e.log().info(to_string(screw + 1));
+  const bool more = kit::screwRound(steps, screw, kScrews, driver, kDriverRound, &TV::standOut, [this](int n) {
+    enableCollider(screwsIn[n]);
     if (eng::BoxCollider* tip = driverTip) tip->isTrigger = true;
-    return;
-  }
-  e.log().info("screws fixed");
-  kit::takeFromHand(*driver);
-  steps.moveLocal(*driver, kDriverAway, 0.7f).ease(Ease::OutBack).then(&TV::standOut);
+  });
+  if (!more) e.log().info("screws fixed");
 }
 
 void TV::rePosSD() {
@@ -352,15 +338,13 @@ void TV::update() {
 }
 
 void TV::checkChipsRemoved() {
-  if (chipCount != kChips || chipCheck) return;
-  eng::Engine& e = engine();
-  e.log().info("chip removed");
+  if (!kit::once(chipCheck, chipCount == kChips)) return;
+  engine().log().info("chip removed");
   const float delays[kChips] = {0.2f, 0.4f, 0.6f};
   for (int n = 1; n <= kChips; ++n) {
     kit::Step grow = steps.scale(newChips[n], kFlat, 1.f).delay(delays[n - 1]).ease(Ease::InOutElastic);
     if (n == kChips) grow.then(&TV::dragChips);
   }
-  chipCheck = true;
 }
 
 void TV::bringGun(float x) {
@@ -368,24 +352,20 @@ void TV::bringGun(float x) {
 }
 
 void TV::checkChipsFixed() {
-  if (firstFix || childCount(chipsFixed) != kChips) return;
+  if (!kit::once(firstFix, childCount(chipsFixed) == kChips)) return;
   engine().log().info("chip fixed");
   bringGun(kGunForChips);
-  firstFix = true;
 }
 
 void TV::checkCircuitsFixed() {
-  if (secFix || childCount(circuitsFixed) != kCircuits) return;
+  if (!kit::once(secFix, childCount(circuitsFixed) == kCircuits)) return;
   engine().log().info("sec chips fixed");
   bringGun(kGunForCircuits);
-  secFix = true;
 }
 
 void TV::checkWiresFixed() {
-  if (wireFixCheck || childCount(wiresFixed) != kWires) return;
-  eng::Engine& e = engine();
-  e.log().info("wires fixed");
+  if (!kit::once(wireFixCheck, childCount(wiresFixed) == kWires)) return;
+  engine().log().info("wires fixed");
   kit::dimBehind(steps, wiresDim, false);
   steps.moveLocal(wiresPanel, kWiresAway, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&TV::showPanelWires);
-  wireFixCheck = true;
 }
