@@ -5,11 +5,15 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "screens/LoadingScreen.h"
+#include "screens/SettingsPanel.h"
 
 ENG_REFLECT(LeaveRepair) {
   r.method("BtnYes", &LeaveRepair::BtnYes);
   r.method("BtnNo", &LeaveRepair::BtnNo);
+  r.method("BtnSettings", &LeaveRepair::BtnSettings);
 }
+
+void LeaveRepair::awake() { SettingsPanel::addTo(engine()); }  // opens over the box
 
 void LeaveRepair::levelFinished(eng::Engine& e) {
   eng::GameObject* root = e.find(kObject);
@@ -45,6 +49,11 @@ void LeaveRepair::close() {
 void LeaveRepair::onDestroy() {
   // A scene that goes while the box is up does not leave the game paused.
   if (isOpen()) engine().time().timeScale = timeScale_;
+}
+
+void LeaveRepair::BtnSettings() {
+  if (!isOpen()) return;
+  if (SettingsPanel* panel = SettingsPanel::of(engine())) panel->open();
 }
 
 void LeaveRepair::BtnNo() {

@@ -4,7 +4,7 @@
 // (the repair starts over next time, unless its end has been reached; the open levels stay open), No
 // goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
-// tool held in the finger is let go. The box is a piece (scenes/pieces/leave_box.json) that every
+// tool held in the finger is let go. Its middle button opens the settings panel over it. The box is a piece (scenes/pieces/leave_box.json) that every
 // repair scene file takes in.
 #include "platform/Component.h"
 #include "platform/Part.h"
@@ -24,11 +24,13 @@ class LeaveRepair : public eng::Component {
   static constexpr const char* kBefore = "This repair starts over next time.\nYour open levels stay open.";
   static constexpr const char* kAfter = "This repair is finished: nothing is lost.\nYour open levels stay open.";
 
+  void awake() override;
   void update() override;
   void onDestroy() override;
 
   void BtnYes();
   void BtnNo();
+  void BtnSettings();  // opens the settings panel over the box
 
  private:
   void open();
