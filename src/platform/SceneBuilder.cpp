@@ -12,6 +12,7 @@
 #include "platform/Part.h"
 #include "platform/Physics.h"
 #include "platform/Quote.h"
+#include "platform/UI.h"
 
 namespace eng {
 
@@ -301,6 +302,10 @@ class SceneBuilder {
       }
     }
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) box->fitToSprite = !j.contains("size");
+    if (auto* text = dynamic_cast<Text*>(&c); text && !text->key.empty()) {
+      if (!e_.texts_.known(text->key)) fail(o.name, where + ".key", "no text has the key " + quote(text->key));
+      e_.texts_.apply(*text);
+    }
     checkAssetPaths(o, typeName, j, where);
   }
 

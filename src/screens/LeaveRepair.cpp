@@ -18,7 +18,10 @@ void LeaveRepair::awake() { SettingsPanel::addTo(engine()); }  // opens over the
 void LeaveRepair::levelFinished(eng::Engine& e) {
   eng::GameObject* root = e.find(kObject);
   LeaveRepair* leave = root ? root->getComponent<LeaveRepair>() : nullptr;
-  if (eng::Text* t = leave ? leave->message_.get() : nullptr) t->text = kAfter;
+  if (eng::Text* t = leave ? leave->message_.get() : nullptr) {
+    t->key = kAfter;
+    e.texts().apply(*t);
+  }
 }
 
 bool LeaveRepair::isOpen() const {

@@ -20,9 +20,10 @@ class LeaveRepair : public eng::Component {
   // The level's end has been reached (its unlock is written): from now on the box says nothing is
   // lost. Does nothing in a scene without the box.
   static void levelFinished(eng::Engine& e);
-  // The box's message before and after; the piece's text is the first.
-  static constexpr const char* kBefore = "This repair starts over next time.\nYour open levels stay open.";
-  static constexpr const char* kAfter = "This repair is finished: nothing is lost.\nYour open levels stay open.";
+  // The message's texts (keys of the language tables): before the level's end (the piece's), and once
+  // it is reached.
+  static constexpr const char* kBefore = "leave.message";
+  static constexpr const char* kAfter = "leave.finished";
 
   void awake() override;
   void update() override;
