@@ -13,9 +13,9 @@ namespace {
 constexpr const char* kName = "SaveFailedNote";
 // Over the game and its banners, under a full-screen ad card (which holds the finger while shown).
 constexpr int kOrder = 1050;
-constexpr eng::Vec2 kSize{5.0f, 0.78f};
+constexpr eng::Vec2 kSize{8.6f, 1.0f};  // wide enough for its detail at a readable size
 // At the top of the 6.4-unit view, in front of every collider of a scene.
-constexpr float kY = 2.72f, kZ = -9.f;
+constexpr float kY = 2.6f, kZ = -9.f;
 constexpr float kHalfHeight = 3.2f;
 
 eng::Text& line(eng::Engine& e, eng::GameObject& parent, const char* name, const char* words, float y, float size,
@@ -55,8 +55,8 @@ void showSaveFailedNote(eng::Engine& e) {
   panel.sortingOrder = kOrder;
   auto& box = note.addComponent<eng::BoxCollider>();
   box.size = {kSize.x, kSize.y, 0.2f};
-  line(e, note, "SaveFailedNote Title", "Your progress cannot be saved", 0.13f, 0.25f, true);
-  line(e, note, "SaveFailedNote Detail", "The game's data folder cannot be written.  Tap to close.", -0.17f, 0.165f,
+  line(e, note, "SaveFailedNote Title", "Your progress cannot be saved", 0.2f, 0.27f, true);
+  line(e, note, "SaveFailedNote Detail", "The game's data folder cannot be written.  Tap to close.", -0.2f, 0.23f,
        false);
   note.addComponent<SaveFailedNote>().update();
 }

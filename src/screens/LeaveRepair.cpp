@@ -83,7 +83,8 @@ LeaveRepair& LeaveRepair::addTo(eng::Engine& e) {
   drawn(shade, "ui/shade", kOrder);
   shade.addComponent<eng::BoxCollider>();
   drawn(child(e, box, "leavePanel", {0.f, 0.f, -0.3f}), "dialog/panel", kOrder + 1);
-  label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "Leave this repair?", 0.4f, true, eng::kWhite);
+  label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "Leave this repair?", 0.4f, true,
+        eng::Color(0.106f, 0.11f, 0.165f, 1.f));  // dark on the orange header: white there reads at 2.5 : 1
   label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, "This repair starts over next time.\nYour open levels stay open.",
         0.26f, false, eng::Color(0.17f, 0.18f, 0.26f, 1.f));
   button(e, box, root, "leaveNo", -1.2f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
