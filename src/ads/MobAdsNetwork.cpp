@@ -73,6 +73,19 @@ void MobAdsNetwork::update() {
     nativeAdLoaded = false;
     fillNativePanel();
   }
+  // An SDK that never answers a show must not hold the game's scenes for ever.
+  if (interstitialUp() && !interstitialOpened_ &&
+      engine().time().realtimeSinceStartup - interstitialAskedAt_ >= kOpenWithin) {
+    engine().log().warning("the interstitial did not open; play goes on");
+    interstitialDone();
+  }
+}
+
+void MobAdsNetwork::fullScreenOpened() { engine().releasePress(); }
+
+void MobAdsNetwork::interstitialDone() {
+  interstitialAskedAt_ = -1;
+  interstitialOpened_ = false;
 }
 
 void MobAdsNetwork::onDestroy() {
@@ -237,10 +250,21 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     interstitialCounter = interstitialCounter == 0 ? 1 : interstitialCounter == 1 ? 2 : 0;
     if (reachable() && initialized) LoadNextInterstitial();
   });
-  ad->onOpened = life_.bind([&log] { log.info("HandleInterstitialOpened event received"); });
+  ad->onOpened = life_.bind([this, &log] {
+    log.info("HandleInterstitialOpened event received");
+    interstitialOpened_ = true;
+    fullScreenOpened();
+  });
+  ad->onFailedToShow = life_.bind([this, &log, ad](const eng::AdError& e) {
+    log.info("HandleInterstitialFailedToShow event received with message: " + e.message);
+    ad->clearHandlers();
+    interstitialDone();
+    LoadNextInterstitial();
+  });
   ad->onClosed = life_.bind([this, &log, ad] {
     log.info("HandleInterstitialClosed event received");
     ad->clearHandlers();
+    interstitialDone();
     LoadNextInterstitial();
   });
   ad->loadAd({});
@@ -257,6 +281,8 @@ void MobAdsNetwork::LoadNextInterstitial() {
 
 void MobAdsNetwork::ShowInterstitial() {
   if (interstitial && interstitial->isLoaded()) {
+    interstitialAskedAt_ = engine().time().realtimeSinceStartup;
+    interstitialOpened_ = false;
     interstitial->show();
   } else if (reachable() && initialized) {
     LoadNextInterstitial();
@@ -272,7 +298,10 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
   eng::RewardedAd* ad = rewardedAd.get();
   eng::Log& log = engine().log();
   ad->onLoaded = life_.bind([&log] { log.info("RewardedAdLoaded event received"); });
-  ad->onOpening = life_.bind([&log] { log.info("RewardedAdOpening event received"); });
+  ad->onOpening = life_.bind([this, &log] {
+    log.info("RewardedAdOpening event received");
+    fullScreenOpened();
+  });
   ad->onRewardEarned = life_.bind([this](const eng::AdReward&) {
     if (auto success = successAction) success();
   });
@@ -332,7 +361,10 @@ void MobAdsNetwork::CreateAndLoadRewardedInterstitial() {
           CreateAndLoadRewardedInterstitial();
           log.info("Rewarded interstitial ad has failed to present.");
         });
-        ad->onPresented = life_.bind([&log] { log.info("Rewarded interstitial ad has presented."); });
+        ad->onPresented = life_.bind([this, &log] {
+          log.info("Rewarded interstitial ad has presented.");
+          fullScreenOpened();
+        });
         ad->onDismissed = life_.bind([this, &log, ad] {
           ad->clearHandlers();
           CreateAndLoadRewardedInterstitial();
@@ -383,6 +415,7 @@ void MobAdsNetwork::LoadAppOpenAd() {
                    loaded->onPresented = life_.bind([this, &log] {
                      log.info("Displayed app open ad");
                      isShowingAd = true;
+                     fullScreenOpened();
                    });
                    loaded->onImpression = life_.bind([&log] { log.info("Recorded ad impression"); });
                    loadTime = utcNow();

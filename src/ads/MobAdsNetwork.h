@@ -91,6 +91,11 @@ class MobAdsNetwork : public eng::Component {
   void ShowCustomBanner();
   void HideCustomBanner();
   void ShowInterstitial();
+  // An interstitial this manager showed is on its way or on screen: from the show until it has
+  // closed or failed to show (or has not opened within kOpenWithin seconds). The scenes take no
+  // touch meanwhile, so an ad never opens over a task.
+  bool interstitialUp() const { return interstitialAskedAt_ >= 0; }
+  static constexpr double kOpenWithin = 10;
   void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
   void ShowRewardedAd();
   void ShowRewardedInterstitialAd();
@@ -118,9 +123,14 @@ class MobAdsNetwork : public eng::Component {
   void attachBannerHandlers(eng::BannerView& view, BannerStatus& status, void (MobAdsNetwork::*show)(),
                             void (MobAdsNetwork::*hide)());
   void fillNativePanel();
+  // A full-screen ad has opened: a press in progress ends as a release (a held tool goes back).
+  void fullScreenOpened();
+  void interstitialDone();
   void releaseAds();
 
   Lifeline life_;
   mutable bool warnedNoSdk_ = false;
   bool warnedNoInterstitial_ = false;
+  double interstitialAskedAt_ = -1;  // real time of the show while up, else < 0
+  bool interstitialOpened_ = false;
 };

@@ -249,14 +249,10 @@ void Engine::routePointer() {
   if (!pressed_) return;
   if (input_.pointerHeld()) {
     deliver(*pressed_, &Component::onPointerDrag);
-  } else if (input_.pointerUp()) {
-    GameObject* o = pressed_;
-    pressed_ = nullptr;
-    pressedCollider_ = nullptr;
-    deliver(*o, &Component::onPointerUp);
   } else {
-    pressed_ = nullptr;
-    pressedCollider_ = nullptr;
+    // Lifted, or taken from the game by something that covers it (a full-screen ad opening while
+    // the finger is down): either way the pressed object hears it let go, so a carried tool goes back.
+    releasePress();
   }
 }
 

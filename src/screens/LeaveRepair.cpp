@@ -41,14 +41,15 @@ eng::SpriteRenderer& drawn(eng::GameObject& o, const char* sprite, int order) {
   return s;
 }
 
-void label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, std::string text, float size, bool bold,
-           eng::Color color) {
+eng::Text& label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, std::string text, float size,
+                 bool bold, eng::Color color) {
   auto& t = child(e, box, name, at).addComponent<eng::Text>();
   t.text = std::move(text);
   t.fontSize = size;
   t.bold = bold;
   t.color = color;
   t.sortingOrder = kOrder + 2;
+  return t;
 }
 
 void button(eng::Engine& e, eng::GameObject& box, eng::GameObject& target, const char* name, float x,
@@ -85,14 +86,21 @@ LeaveRepair& LeaveRepair::addTo(eng::Engine& e) {
   drawn(child(e, box, "leavePanel", {0.f, 0.f, -0.3f}), "dialog/panel", kOrder + 1);
   label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "Leave this repair?", 0.4f, true,
         eng::Color(0.106f, 0.11f, 0.165f, 1.f));  // dark on the orange header: white there reads at 2.5 : 1
-  label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, "This repair starts over next time.\nYour open levels stay open.",
-        0.26f, false, eng::Color(0.17f, 0.18f, 0.26f, 1.f));
+  eng::Text& message =
+      label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, kBefore, 0.26f, false, eng::Color(0.17f, 0.18f, 0.26f, 1.f));
   button(e, box, root, "leaveNo", -1.2f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
   button(e, box, root, "leaveYes", 1.2f, "screens_extra/btn_round_green", "ui/icon_yes", "BtnYes");
 
   auto& leave = root.addComponent<LeaveRepair>();
   leave.box_ = &box;
+  leave.message_ = &message;
   return leave;
+}
+
+void LeaveRepair::levelFinished(eng::Engine& e) {
+  eng::GameObject* root = e.find(kObject);
+  LeaveRepair* leave = root ? root->getComponent<LeaveRepair>() : nullptr;
+  if (eng::Text* t = leave ? leave->message_.get() : nullptr) t->text = kAfter;
 }
 
 bool LeaveRepair::isOpen() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The way out of a repair. The back key opens a small "Leave this repair?" box over the scene, in the
 // style of the menu's quit dialog: Yes goes back to the level selection through the loading screen
-// (the repair starts over next time; the open levels stay open), No goes back to play. While the box
+// (the repair starts over next time, unless its end has been reached; the open levels stay open), No
+// goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
 // tool held in the finger is let go. Every repair scene gets the box from code as it is entered
 // (install), so no scene file holds it.
@@ -11,6 +12,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+class Text;
 }  // namespace eng
 
 class LeaveRepair : public eng::Component {
@@ -25,6 +27,11 @@ class LeaveRepair : public eng::Component {
   static LeaveRepair& addTo(eng::Engine& e);
 
   bool isOpen() const;
+  // The level's end has been reached (its unlock is written): from now on the box says nothing is
+  // lost. Does nothing in a scene without the box.
+  static void levelFinished(eng::Engine& e);
+  static constexpr const char* kBefore = "This repair starts over next time.\nYour open levels stay open.";
+  static constexpr const char* kAfter = "This repair is finished: nothing is lost.\nYour open levels stay open.";
 
   void update() override;
   void onDestroy() override;
@@ -37,5 +44,6 @@ class LeaveRepair : public eng::Component {
   void close();
 
   eng::Ref<eng::GameObject> box_;
+  eng::Ref<eng::Text> message_;
   float timeScale_ = 1.f;  // the scene's, while the box holds it at 0
 };

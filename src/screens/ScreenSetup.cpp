@@ -3,7 +3,9 @@
 #include "ads/MobAdsNetwork.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "platform/Services.h"
+#include "screens/LeaveRepair.h"
 
 ENG_REFLECT(HoldLandscape) {}
 
@@ -24,6 +26,12 @@ void openRepair(eng::Component& controller, Banner banner) {
   controller.gameObject().addComponent<HoldLandscape>();
   if (banner == Banner::Shown)
     if (MobAdsNetwork* ads = adManager()) ads->ShowBanner();
+}
+
+void finishLevel(eng::Engine& e, const char* unlockKey) {
+  // 1 means open; a key already open is left as it is (no rewrite of the preferences file).
+  if (unlockKey && e.prefs().getInt(unlockKey) != 1) e.prefs().setInt(unlockKey, 1);
+  LeaveRepair::levelFinished(e);
 }
 
 }  // namespace screens

@@ -26,6 +26,11 @@ enum class Banner { Shown, None };
 // unless the scene has none.
 void openRepair(eng::Component& controller, Banner banner = Banner::Shown);
 
+// A level's end has been reached (its arrow or end buttons come): the key of the level it opens, if
+// any, is written now (once), so the level stays finished however the player leaves it (next, back ->
+// Yes, closing the game), and the "Leave this repair?" box says so.
+void finishLevel(eng::Engine& e, const char* unlockKey = nullptr);
+
 }  // namespace screens
 
 // Asks for landscape-left on every frame, for the scene it is part of.

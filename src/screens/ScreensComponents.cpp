@@ -3,6 +3,7 @@
 #include "kit/SceneNeeds.h"
 #include "screens/ExitDialog.h"
 #include "screens/LeaveRepair.h"
+#include "screens/LoadingGate.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/Select.h"
@@ -15,5 +16,6 @@ void registerScreensComponents(eng::ComponentRegistry& r) {
   registerType<Select>(r);
   registerType<ExitDialog>(r);
   registerType<LeaveRepair>(r);
+  registerType<LoadingGate>(r);
   registerType<s7_Final>(r);
 }

@@ -129,6 +129,7 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
     EXPECT_LT(at("laptop").x, -4.8f) << "the laptop was turned over";
     for (int n = 1; n <= 4; ++n) {
       SCOPED_TRACE("screw " + std::to_string(n));
+      EXPECT_EQ(game->prefs().getInt(road.key), 0) << "the unlock waits for the end";
       EXPECT_EQ(s5_Broken::screwCount, n);
       placeScrew(n);
       EXPECT_FLOAT_EQ(alpha("screw" + std::to_string(n) + "a"), 1.f);
@@ -139,7 +140,6 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
       EXPECT_FALSE(loopPlaying());
       EXPECT_EQ(obj("screw" + std::to_string(n) + "a").getComponent<eng::BoxCollider>(), nullptr);
     }
-    EXPECT_EQ(game->prefs().getInt(road.key), 0) << "the unlock waits for the arrow";
     game.wait(kLaptopFinale);
   } else {
     game.wait(kTabletFinale);

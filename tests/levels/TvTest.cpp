@@ -175,6 +175,7 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
   EXPECT_EQ(at("tv"), Vec3(-0.13f, -0.9f, 1.f));
   EXPECT_GT(at("stand").x, 4.8f);
 
+  EXPECT_EQ(game->prefs().getInt("LEVEL_4_LOCKED"), 0) << "not before the TV is fixed";
   switchOn();
   EXPECT_EQ(obj("off").getComponent<eng::SpriteRenderer>()->sprite, "TV/on_tv/on");
   EXPECT_GE(alpha("bluescreen"), 1.f) << "the picture is on";
@@ -182,7 +183,7 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
   EXPECT_NEAR(at("next").x, kit::kNextRest.x + 0.1f, 0.11f) << "in, and nudging to the right";
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
   EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
-  EXPECT_EQ(game->prefs().getInt("LEVEL_4_LOCKED"), 0) << "not before the arrow is tapped";
+  EXPECT_EQ(game->prefs().getInt("LEVEL_4_LOCKED"), 1) << "open as the arrow comes, before its tap";
 
   ASSERT_TRUE(game.tap("next"));
   ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));

@@ -57,6 +57,25 @@ TEST_F(PointerTest, PressDragReleaseGoToThePressedObject) {
   EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(PointerTest, ACoverTakingTheFingerEndsThePressAsARelease) {
+  // A full-screen ad opening over a drag: the dragged object hears it let go, once, and the finger
+  // still down when the cover goes presses nothing until it lifts and comes down again.
+  target("a", {-2, 0, 0});
+  bool covered = false;
+  e.inputInterceptor = [&](const Input&) { return covered; };
+  frame({-2, 0, 0}, true);
+  frame({-1, 0, 0}, true);
+  covered = true;
+  frame({-1, 0, 0}, true);
+  frame({-1, 0, 0}, true);
+  covered = false;
+  frame({-2, 0, 0}, true);
+  frame({-2, 0, 0}, false);
+  EXPECT_EQ(log, (Log{"a down", "a drag", "a up"}));
+  frame({-2, 0, 0}, true);
+  EXPECT_EQ(log.back(), "a down");
+}
+
 TEST_F(PointerTest, PressTakesTheColliderNearestTheCamera) {
   target("back", {0, 0, 0});
   target("front", {0.3f, 0, -1});

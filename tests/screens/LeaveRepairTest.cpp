@@ -5,17 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/Action.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
+#include "platform/UI.h"
 #include "screens/LeaveRepair.h"
 #include "screens/LoadingScreen.h"
 #include "support/LevelScene.h"
@@ -127,6 +130,81 @@ TEST_F(LeaveRepairHold, AToolInTheFingerIsLetGoAndStaysPutUntilTheBoxCloses) {
   EXPECT_EQ(at("item1"), letGo) << "the finger still down moves nothing";
   ASSERT_TRUE(game.release());
 }
+
+// ---- A finished level stays finished ------------------------------------------------------------------
+
+struct LevelEnd {
+  const char* name;
+  const char* script;  // the level's walkthrough, played up to the waits before its last "next"
+  int scene;           // where it starts
+  int device;          // selectionCheck, for a walkthrough that starts in the level's scene
+  const char* opened;  // the key it writes
+  const char* before;  // the key that opens the level itself, if any
+};
+
+void PrintTo(const LevelEnd& l, std::ostream* os) { *os << l.name; }
+
+class LevelEndTest : public test::LevelScene, public ::testing::WithParamInterface<LevelEnd> {
+ protected:
+  std::string message() { return game->findIncludingInactive("leaveMessage")->getComponent<eng::Text>()->text; }
+};
+
+TEST_P(LevelEndTest, BackThenYesAsTheArrowComesKeepsTheUnlock) {
+  const LevelEnd& l = GetParam();
+  reset(5);
+  GameManager::Instance().selectionCheck = l.device;
+  if (l.before) game->prefs().setInt(l.before, 1);
+  ASSERT_TRUE(game.start(l.scene));
+
+  std::vector<app::Action> road;
+  std::ifstream in(std::string(REPAIRSHOP_TEST_DIR) + "/levels/scripts/" + l.script);
+  std::string line, error;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    auto a = app::parseAction(std::string_view(line), error);
+    ASSERT_TRUE(a) << error;
+    road.push_back(*a);
+  }
+  // Up to the waits before the last "next" tap: the end is at hand (the scene tests check that the
+  // key waits for it).
+  auto next = std::find_if(road.rbegin(), road.rend(), [](const app::Action& a) {
+    return a.kind == app::ActionKind::Tap && a.target.name == "next";
+  });
+  ASSERT_NE(next, road.rend());
+  auto cut = std::prev(next.base());
+  while (cut != road.begin() && std::prev(cut)->kind == app::ActionKind::Wait) --cut;
+  road.erase(cut, road.end());
+  bool sawBefore = false;
+  for (const app::Action& a : road) {
+    ASSERT_TRUE(game.run(a));
+    if (!sawBefore && game->find(LeaveRepair::kObject)) {
+      sawBefore = true;
+      EXPECT_EQ(message(), LeaveRepair::kBefore) << "before the end the repair would start over";
+    }
+  }
+  for (int i = 0; i < 600 && !buttonEnabled("next"); ++i) game.frames(1);
+  ASSERT_TRUE(buttonEnabled("next")) << "the arrow comes";
+  EXPECT_EQ(game->prefs().getInt(l.opened), 1) << "open as soon as the end is reached";
+  EXPECT_EQ(message(), LeaveRepair::kAfter);
+
+  ASSERT_TRUE(game.back());
+  game.wait(0.3);
+  ASSERT_TRUE(game.tap("leaveYes"));
+  ASSERT_TRUE(game.untilScene(scenes::kSelection));
+  EXPECT_EQ(game->prefs().getInt(l.opened), 1);
+  eng::Prefs fromDisk(game->log());
+  fromDisk.open(game.dataDir());
+  EXPECT_EQ(fromDisk.getInt(l.opened), 1) << "on the disk: closing the game keeps it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelEndTest,
+    ::testing::Values(LevelEnd{"Laptop", "level1_laptop.jsonl", scenes::kSelection, 0, "LEVEL_2_LOCKED", nullptr},
+                      LevelEnd{"Tablet", "broken_tablet.jsonl", scenes::kBrokenScreen, 2, "LEVEL_3_LOCKED", nullptr},
+                      LevelEnd{"TV", "tv_repair.jsonl", scenes::kSelection, 0, "LEVEL_4_LOCKED", "LEVEL_3_LOCKED"},
+                      LevelEnd{"Fridge", "fridge_road.jsonl", scenes::kSelection, 0, "LEVEL_5_LOCKED",
+                               "LEVEL_4_LOCKED"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeaveRepairOutside, TheMenuSelectionFinalAndLoadingScreensHaveNoBox) {
   for (int index : {scenes::kMainMenu, scenes::kSelection, scenes::kFinal, scenes::kLoading}) {

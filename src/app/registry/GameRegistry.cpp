@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
 #include "screens/LeaveRepair.h"
+#include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
@@ -27,4 +28,5 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
   LeaveRepair::install(e);
+  LoadingGate::install(e);
 }

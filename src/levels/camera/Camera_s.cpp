@@ -567,6 +567,7 @@ void Camera_s::camBtns() {
 void Camera_s::clothOut() { steps.moveLocal("cloth", kClothGone, 1.f).ease(Ease::InOutBack).then(&Camera_s::showNext); }
 
 void Camera_s::showNext() {
+  screens::finishLevel(engine());  // the last level opens nothing; the box says nothing is lost
   steps.moveLocal("home", kHomeRest, 0.7f).delay(0.1f).ease(Ease::OutElastic).then(nullptr);
   steps.moveLocal("replay", kReplayRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(nullptr);
   steps.moveLocal("rate", kRateRest, 0.7f).delay(0.5f).ease(Ease::OutElastic).then(&Camera_s::nextBtn);

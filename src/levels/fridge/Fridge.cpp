@@ -405,6 +405,8 @@ void Fridge::coldReading() {
 // ---- The finale --------------------------------------------------------------------------------------
 
 void Fridge::shownext() {
+  // The fridge is fixed: the camera opens now, whichever way the player then leaves.
+  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_5_LOCKED);
   kit::bringNext(steps, {.delay = 0.3f});
   kit::playStars(engine());
 }
@@ -412,6 +414,6 @@ void Fridge::shownext() {
 void Fridge::switchOn() { shownext(); }
 
 void Fridge::next() {
-  engine().prefs().setInt(AppConstants::CHECK_LEVEL_5_LOCKED, 1);
+  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_5_LOCKED);
   LoadingScreen::handOff(engine(), scenes::kSelection);
 }

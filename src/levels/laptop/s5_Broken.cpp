@@ -225,21 +225,16 @@ void s5_Broken::rePosDriver() {
 }
 
 void s5_Broken::shownext() {
+  // The device is fixed: the next level opens as the arrow comes, so that leaving by the back key
+  // while it slides in keeps it too.
+  nextBtn();
   kit::playStars(engine());
   kit::bringNext(steps, {}, [this] { nextBtn(); });
 }
 
-void s5_Broken::nextBtn() {
-  eng::Engine& e = engine();
-  // The next level opens as the arrow arrives, before the tap. 1 means open; a key already open stays
-  // as it is (no rewrite of the preferences file).
-  const char* key = unlockKey(GameManager::Instance().selectionCheck);
-  if (e.prefs().getInt(key) != 1) e.prefs().setInt(key, 1);
-}
+void s5_Broken::nextBtn() { screens::finishLevel(engine(), unlockKey(GameManager::Instance().selectionCheck)); }
 
 void s5_Broken::next() {
-  // The arrow takes a tap while it is still sliding in, before its arrival has opened the next level:
-  // the level is finished all the same.
   nextBtn();
   LoadingScreen::handOff(engine(), scenes::kSelection);
 }

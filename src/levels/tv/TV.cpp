@@ -413,12 +413,14 @@ void TV::tapSwitch() {
 }
 
 void TV::shownext() {
+  // The TV is fixed: the fridge opens now, whichever way the player then leaves.
+  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_4_LOCKED);
   kit::bringNext(steps);
   kit::playStars(engine());
 }
 
 void TV::next() {
-  engine().prefs().setInt(AppConstants::CHECK_LEVEL_4_LOCKED, 1);
+  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_4_LOCKED);
   LoadingScreen::handOff(engine(), scenes::kSelection);
 }
 

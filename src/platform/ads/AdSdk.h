@@ -85,8 +85,9 @@ class InterstitialAd {
   AdEvent onLoaded;
   AdErrorEvent onFailedToLoad;
   AdEvent onOpened;
+  AdErrorEvent onFailedToShow;  // show() was called but the ad could not be presented
   AdEvent onClosed;
-  void clearHandlers() { detachAll(onLoaded, onFailedToLoad, onOpened, onClosed); }
+  void clearHandlers() { detachAll(onLoaded, onFailedToLoad, onOpened, onFailedToShow, onClosed); }
 
   virtual void loadAd(const AdRequest& request) = 0;
   // Loaded and not shown yet: an ad is shown once.

@@ -191,7 +191,10 @@ class SimInterstitial : public InterstitialAd, public SimFullScreenAd<SimInterst
     // Events of an ad on screen hold it: they arrive even if the game destroyed it meanwhile.
     sdk->present(SimulatedAds::CardKind::Interstitial, unit_, state_.outcome,
                  {[s, self] { s->post([self] { if (auto h = self->onOpened) h(); }); },
-                  [s, self](const AdError& e) { s->note("interstitial " + self->unit_ + " failed to show: " + e.message); },
+                  [s, self](const AdError& e) {
+                    s->note("interstitial " + self->unit_ + " failed to show: " + e.message);
+                    s->post([self, e] { if (auto h = self->onFailedToShow) h(e); });
+                  },
                   nullptr,
                   [s, self] { s->post([self] { if (auto h = self->onClosed) h(); }); }});
   }

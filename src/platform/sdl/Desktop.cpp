@@ -329,7 +329,19 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_GetRendererInfo(renderer, &info);
   engine.log().info(std::string("desktop: ") + (info.name ? info.name : "unknown") + " renderer, window " +
                     std::to_string(width) + "x" + std::to_string(height));
-  if (TTF_Init() != 0) engine.log().warning(std::string("no text drawing: ") + TTF_GetError());
+  if (TTF_Init() != 0) {
+    engine.log().warning(std::string("no text drawing: ") + TTF_GetError());
+  } else if (std::string why = textures->fontProblem(); !why.empty()) {
+    // A damaged asset, like a damaged sprite: said in one line, and the run ends.
+    engine.log().error(why);
+    TTF_Quit();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    textures.reset();
+    IMG_Quit();
+    SDL_Quit();
+    return nullptr;
+  }
   return std::make_unique<DesktopBackend>(engine, window, renderer, std::move(textures), options.paced);
 }
 

@@ -43,9 +43,13 @@ class MixerAudio final : public AudioOutput {
   // out: as it is up to three quarters of full scale, above that bent softly under full scale.
   static Sint16 limited(int sum);
 
- private:
   // Samples in the device's format (mono, 16 bits, kRate a second).
   using Samples = std::vector<Sint16>;
+  static constexpr int kRate = 22050;
+  // A clip as the device plays it, decoded on its first use; null when it cannot be played.
+  const Samples* samples(const AudioClip& clip);
+
+ private:
   struct Channel {
     const AudioSource* owner = nullptr;
     bool main = false;  // the source's clip, not a one-shot
@@ -55,9 +59,8 @@ class MixerAudio final : public AudioOutput {
     int loops = 0;  // plays left after this one; -1 for ever
     int volume = 0; // 0..kFullVolume
   };
-  static constexpr int kRate = 22050, kFullVolume = 128;
+  static constexpr int kFullVolume = 128;
 
-  const Samples* samples(const AudioClip& clip);
   int start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main);
   void halt(Channel& c);
   static void mixInto(void* self, Uint8* stream, int bytes);
