@@ -96,7 +96,8 @@ std::optional<RunEnd> playFrame(eng::Engine& e, eng::Backend& backend, const Run
   const eng::Input before = e.input();
   if (!backend.pollInput(e)) return RunEnd::WindowClosed;
   const float seconds = backend.frameSeconds();
-  if (script && !script->finished()) {
+  // While the game is away (a minimised window) the script's finger waits with it.
+  if (script && !script->finished() && !e.away()) {
     // While the script runs its finger is the pointer; the back end's pointer is set aside.
     const eng::Input polled = e.input();
     e.input() = before;

@@ -7,6 +7,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/Select.h"
+#include "screens/SettingsPanel.h"
 #include "screens/s7_Final.h"
 
 void registerScreensComponents(eng::ComponentRegistry& r) {
@@ -18,4 +19,5 @@ void registerScreensComponents(eng::ComponentRegistry& r) {
   registerType<LeaveRepair>(r);
   registerType<LoadingGate>(r);
   registerType<s7_Final>(r);
+  registerType<SettingsPanel>(r);
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "core/Settings.h"
 #include "kit/KitComponents.h"
 #include "levels/fridge/FridgeLevel.h"
 #include "levels/camera/CameraLevel.h"
@@ -27,6 +28,7 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
+  Settings::apply(e);  // the player's sound switches hold from the first sound on
   LeaveRepair::install(e);
   LoadingGate::install(e);
 }
