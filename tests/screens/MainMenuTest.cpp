@@ -137,12 +137,14 @@ TEST_F(MainMenuTest, TheMenuIsInPlaceFromItsFirstFrame) {
   eng::GameObject* title = run.find("title");
   eng::GameObject* play = run.find("Play");
   eng::GameObject* privacy = run.find("privacybtn");
+  eng::GameObject* settings = run.find("settings");
   EXPECT_NEAR(play->transform.localPosition.x, -3.f, 1e-4f);
   EXPECT_NEAR(play->transform.localPosition.y, -1.84f, 1e-4f);
   for (int i = 0; i < 50; ++i) {
     EXPECT_NEAR(title->transform.localPosition.x, -2.71f, 1e-4f);
-    // The title's picture is 4.2 units wide: its right edge stays left of the privacy button's.
+    // The title's picture is 4.2 units wide: its right edge stays left of the round buttons at the top.
     EXPECT_LT(title->transform.position().x + 2.1f, privacy->transform.position().x - 0.4f);
+    EXPECT_LT(title->transform.position().x + 2.1f, settings->transform.position().x - 0.4f);
     run.frames(1);
   }
 }
