@@ -10,6 +10,7 @@
 // The detectors take a tool out of the hand by removing its DragBase, so every drag class derives
 // from it. A class that overrides start() calls DragBase::start(). It declares the objects it looks up
 // by name with a static sceneNeeds() (kit/SceneNeeds.h) and is registered with kit::registerType.
+#include <optional>
 #include <string_view>
 
 #include "kit/Callbacks.h"
@@ -42,6 +43,10 @@ class DragBase : public eng::Component {
   void onPointerDrag() override;
   void onPointerUp() override;
 
+  // Where the hint hand carries this tool for a stuck player: its target, where the class knows one
+  // now (none: a short carry shows that it can be picked up).
+  virtual std::optional<eng::Vec3> hintTarget() const { return std::nullopt; }
+
   // The strict tests shared by all branches.
   static bool insideRect(eng::Vec3 p, float xmin, float xmax, float ymin, float ymax);
   static bool withinSlot(eng::Vec3 first, eng::Vec3 second);
@@ -69,6 +74,10 @@ class DragBase : public eng::Component {
   }
   eng::Vec3 pointerWorld() const;
   eng::SpriteRenderer* ownSprite() const;
+
+  // Where the hint of this name points (for hintTarget): its object's place, or the fingertip of a
+  // pointing hand ("ui/pointer"); none without such an object.
+  std::optional<eng::Vec3> hintPlace(std::string_view hint) const;
 
   // Press branch: pause the idle pulse, show the hint at `hintAlpha`, raise the sorting order.
   void pickUp(std::string_view hint, float hintAlpha = 1.f, int order = 60);

@@ -2,6 +2,7 @@
 
 #include "kit/SceneNeeds.h"
 #include "screens/ExitDialog.h"
+#include "screens/HintHand.h"
 #include "screens/LeaveRepair.h"
 #include "screens/LoadingGate.h"
 #include "screens/LoadingScreen.h"
@@ -20,4 +21,5 @@ void registerScreensComponents(eng::ComponentRegistry& r) {
   registerType<LoadingGate>(r);
   registerType<s7_Final>(r);
   registerType<SettingsPanel>(r);
+  registerType<HintHand>(r);
 }

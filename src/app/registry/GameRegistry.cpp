@@ -10,6 +10,7 @@
 #include "levels/tv/TvLevel.h"
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
+#include "screens/HintHand.h"
 #include "screens/LeaveRepair.h"
 #include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
@@ -30,5 +31,6 @@ void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
   Settings::apply(e);  // the player's sound switches hold from the first sound on
   LeaveRepair::install(e);
+  HintHand::install(e);
   LoadingGate::install(e);
 }

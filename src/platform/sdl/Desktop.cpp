@@ -41,9 +41,11 @@ constexpr Clock::duration kFramePeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 // A present that blocks this long waited for the display: vsync paces the loop, the sleep stands back.
 constexpr auto kVsyncWait = std::chrono::milliseconds(4);
+#ifndef __EMSCRIPTEN__
 // While the game is away the loop waits this long for the window's next event between frames, which
-// stand still and cost next to nothing.
+// stand still and cost next to nothing. (The page runs no frames while it is hidden.)
 constexpr int kAwayWaitMs = 100;
+#endif
 
 // Where the game's view and the picture around it lie in a target of `out` pixels. The view is the
 // largest rectangle of the camera's aspect that fits, centred: the safe area, shown whole. The picture
@@ -359,7 +361,9 @@ class DesktopBackend final : public Backend {
   Uint64 lastTick_ = 0;
   unsigned awayFor_ = 0;   // the Away reasons that hold now
   SDL_Haptic* haptic_ = nullptr;
+#ifndef __EMSCRIPTEN__
   bool hapticLooked_ = false;
+#endif
   bool resumed_ = false;   // the game came back since the last frame was measured
   bool paced_;
   Clock::time_point due_{};  // when the next frame is to be presented
