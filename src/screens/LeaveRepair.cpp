@@ -11,10 +11,12 @@
 #include "platform/Sprite.h"
 #include "platform/UI.h"
 #include "screens/LoadingScreen.h"
+#include "screens/SettingsPanel.h"
 
 ENG_REFLECT(LeaveRepair) {
   r.method("BtnYes", &LeaveRepair::BtnYes);
   r.method("BtnNo", &LeaveRepair::BtnNo);
+  r.method("BtnSettings", &LeaveRepair::BtnSettings);
 }
 
 namespace {
@@ -88,8 +90,11 @@ LeaveRepair& LeaveRepair::addTo(eng::Engine& e) {
         eng::Color(0.106f, 0.11f, 0.165f, 1.f));  // dark on the orange header: white there reads at 2.5 : 1
   eng::Text& message =
       label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, kBefore, 0.26f, false, eng::Color(0.17f, 0.18f, 0.26f, 1.f));
-  button(e, box, root, "leaveNo", -1.2f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
-  button(e, box, root, "leaveYes", 1.2f, "screens_extra/btn_round_green", "ui/icon_yes", "BtnYes");
+  // The quit dialog's three places: No, the settings, Yes.
+  button(e, box, root, "leaveNo", -1.6f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
+  button(e, box, root, "leaveSettings", 0.f, "ui/btn_round", "ui/icon_settings", "BtnSettings");
+  button(e, box, root, "leaveYes", 1.6f, "screens_extra/btn_round_green", "ui/icon_yes", "BtnYes");
+  SettingsPanel::addTo(e);  // opens over the box
 
   auto& leave = root.addComponent<LeaveRepair>();
   leave.box_ = &box;
@@ -131,6 +136,11 @@ void LeaveRepair::close() {
 void LeaveRepair::onDestroy() {
   // A scene that goes while the box is up does not leave the game paused.
   if (isOpen()) engine().time().timeScale = timeScale_;
+}
+
+void LeaveRepair::BtnSettings() {
+  if (!isOpen()) return;
+  if (SettingsPanel* panel = SettingsPanel::of(engine())) panel->open();
 }
 
 void LeaveRepair::BtnNo() {

@@ -4,7 +4,8 @@
 // (the repair starts over next time, unless its end has been reached; the open levels stay open), No
 // goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
-// tool held in the finger is let go. Every repair scene gets the box from code as it is entered
+// tool held in the finger is let go. Its middle button opens the settings panel over it. Every
+// repair scene gets the box from code as it is entered
 // (install), so no scene file holds it.
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -38,6 +39,7 @@ class LeaveRepair : public eng::Component {
 
   void BtnYes();
   void BtnNo();
+  void BtnSettings();  // opens the settings panel over the box
 
  private:
   void open();
