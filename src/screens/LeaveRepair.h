@@ -31,8 +31,9 @@ class LeaveRepair : public eng::Component {
   // The level's end has been reached (its unlock is written): from now on the box says nothing is
   // lost. Does nothing in a scene without the box.
   static void levelFinished(eng::Engine& e);
-  static constexpr const char* kBefore = "This repair starts over next time.\nYour open levels stay open.";
-  static constexpr const char* kAfter = "This repair is finished: nothing is lost.\nYour open levels stay open.";
+  // The message's texts (keys of the language tables): before the level's end, and once it is reached.
+  static constexpr const char* kBefore = "leave.message";
+  static constexpr const char* kAfter = "leave.finished";
 
   void update() override;
   void onDestroy() override;

@@ -180,13 +180,13 @@ TEST_P(LevelEndTest, BackThenYesAsTheArrowComesKeepsTheUnlock) {
     ASSERT_TRUE(game.run(a));
     if (!sawBefore && game->find(LeaveRepair::kObject)) {
       sawBefore = true;
-      EXPECT_EQ(message(), LeaveRepair::kBefore) << "before the end the repair would start over";
+      EXPECT_EQ(message(), "This repair starts over next time.\nYour open levels stay open.") << "before the end the repair would start over";
     }
   }
   for (int i = 0; i < 600 && !buttonEnabled("next"); ++i) game.frames(1);
   ASSERT_TRUE(buttonEnabled("next")) << "the arrow comes";
   EXPECT_EQ(game->prefs().getInt(l.opened), 1) << "open as soon as the end is reached";
-  EXPECT_EQ(message(), LeaveRepair::kAfter);
+  EXPECT_EQ(message(), "This repair is finished: nothing is lost.\nYour open levels stay open.");
 
   ASSERT_TRUE(game.back());
   game.wait(0.3);

@@ -371,6 +371,16 @@ class DesktopBackend final : public Backend {
 
 }  // namespace
 
+std::vector<std::string> preferredLanguages() {
+  std::vector<std::string> out;
+  // Read from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or navigator.languages: no SDL_Init needed.
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  for (const SDL_Locale* l = locales; l && l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+  SDL_free(locales);
+  return out;
+}
+
 #ifdef __EMSCRIPTEN__
 // The page's visibility, told by its own event (set up by the window above).
 extern "C" EMSCRIPTEN_KEEPALIVE void repairshop_page_hidden(int hidden) {
