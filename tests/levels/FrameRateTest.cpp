@@ -21,6 +21,7 @@ struct Walkthrough {
   const char* script;
   int scene;          // where it starts
   const char* prefs;  // the data folder's prefs.json before it (the levels it needs open)
+  const char* ads = "fill";  // how the simulated ad network answers
 };
 
 const Walkthrough kWalkthroughs[] = {
@@ -39,6 +40,9 @@ const Walkthrough kWalkthroughs[] = {
     {"fridge_road.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_4_LOCKED": 1})"},
     {"camera_home.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_5_LOCKED": 1})"},
     {"camera_replay.jsonl", 1, R"({"Privacy": 2, "ConsentSet": 1, "LEVEL_5_LOCKED": 1})"},
+    {"ads_laptop.jsonl", 0, R"({"Privacy": 2, "ConsentSet": 1})", "fill"},
+    {"ads_laptop.jsonl", 0, R"({"Privacy": 2, "ConsentSet": 1})", "flaky"},
+    {"ads_laptop.jsonl", 0, R"({"Privacy": 2, "ConsentSet": 1})", "fail"},
 };
 
 const std::filesystem::path kScripts = std::filesystem::path(REPAIRSHOP_TEST_DIR) / "levels" / "scripts";
@@ -56,7 +60,7 @@ End play(const Walkthrough& w, int fps) {
   test::writeText(dir / "data" / "prefs.json", w.prefs);
   const auto report = dir / "report.json";
   const auto r = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--fps", std::to_string(fps), "--scene",
-                                   std::to_string(w.scene), "--input-script", (kScripts / w.script).string(),
+                                   std::to_string(w.scene), "--ads", w.ads, "--input-script", (kScripts / w.script).string(),
                                    "--report", report.string(), "--data-dir", (dir / "data").string()});
   End end{r.exitCode, r.err, {}, nlohmann::json::object()};
   const std::string text = test::readText(report);
@@ -73,7 +77,7 @@ class Walkthroughs : public ::testing::TestWithParam<test::FrameRate> {};
 TEST_P(Walkthroughs, EachEndsAsItDoesAtSixty) {
   const int fps = GetParam().fps;
   for (const Walkthrough& w : kWalkthroughs) {
-    SCOPED_TRACE(w.script);
+    SCOPED_TRACE(std::string(w.script) + ", ads " + w.ads);
     const End sixty = play(w, 60);
     ASSERT_EQ(sixty.exitCode, 0) << sixty.error;
     const End other = play(w, fps);
