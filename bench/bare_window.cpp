@@ -2,12 +2,12 @@
 // renderer, presents a cleared screen a number of times and quits. bench/start-side-by-side runs it
 // next to the game; what the game costs beyond it is ours.
 //
-//   bare_window [RENDERER [FRAMES [WxH[a] ...]]]     RENDERER as SDL names it ("opengles2", "opengl", "software")
+//   bare_window [RENDERER [FRAMES [window=WxH] [WxH[a] ...]]]     RENDERER as SDL names it ("opengles2", "opengl", "software")
 //
-// Sizes after the frames add textures of those sizes (RGBA, or ARGB with a trailing "a", as the
-// game's atlas pages are), each drawn every frame as a blended, filtered quad through
-// SDL_RenderGeometry like the game's sprites: what the driver costs to hold and draw a scene's
-// images, whoever draws them.
+// The window is 1200 x 800 unless "window=WxH" says otherwise. Sizes after the frames add textures of
+// those sizes (RGBA, or ARGB with a trailing "a", as the game's atlas pages are), each drawn every
+// frame as a blended, filtered quad through SDL_RenderGeometry like the game's sprites: what the
+// driver costs to hold and draw a scene's images, whoever draws them (the textured floor).
 #include <SDL.h>
 
 #include <cstdio>
@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 2;
   }
-  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 800,
+  int ww = 1200, wh = 800, first = 3;
+  if (argc > 3 && std::sscanf(argv[3], "window=%dx%d", &ww, &wh) == 2) first = 4;
+  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
   if (!r) {
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<SDL_Texture*> textures;
-  for (int a = 3; a < argc; ++a) {
+  for (int a = first; a < argc; ++a) {
     int w = 0, h = 0;
     char argb = 0;
     if (std::sscanf(argv[a], "%dx%d%c", &w, &h, &argb) < 2 || w <= 0 || h <= 0) {

@@ -25,11 +25,8 @@ add_executable(repairshop ${WEB_SOURCES})
 target_include_directories(repairshop PRIVATE src)
 # The libraries' headers (glm among them) are not ours to warn about.
 target_include_directories(repairshop SYSTEM PRIVATE ${prefix}/include ${prefix}/include/SDL2)
-# stb_vorbis is one header (Debian's libstb-dev): nothing to build for the web, taken from its own folder.
-if(NOT EXISTS /usr/include/stb/stb_vorbis.h)
-  message(FATAL_ERROR "no /usr/include/stb/stb_vorbis.h: install libstb-dev")
-endif()
-target_include_directories(repairshop SYSTEM PRIVATE /usr/include/stb)
+# stb_vorbis is one header, our mended copy: nothing to build for the web.
+target_include_directories(repairshop SYSTEM PRIVATE ${CMAKE_SOURCE_DIR}/third_party/stb_vorbis)
 target_compile_definitions(repairshop PRIVATE
   REPAIRSHOP_HAS_DESKTOP=1 REPAIRSHOP_SOURCE_ASSETS="/assets" GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(repairshop PRIVATE

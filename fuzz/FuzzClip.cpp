@@ -1,19 +1,17 @@
-// libFuzzer target: the clip reader's check of a WAV file's headers and lengths. Any bytes give a
-// length that the file's own samples could fill, or a refusal with a reason.
+// libFuzzer target: the clip reader's check of a WAV or Ogg Vorbis file's headers and lengths, and the
+// mixer's decoding of an Ogg Vorbis file that the check accepts. Any bytes give a length that the
+// file's own samples could fill, or a refusal with a reason; a decoded clip holds whole frames of a
+// rate and channel count a clip may have.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/ClipCheck.h"
+#include "platform/OggVorbis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  // Ogg Vorbis goes to Debian's stb_vorbis. What fuzzing it found that could hurt the game (sizes from
-  // the headers that overflow, tables freed that a failed set-up never made) is mended around it in
-  // platform/OggVorbis.cpp and kept as bad-file fixtures; what is left are its own sanitizer findings
-  // (a float turned int out of range in lookup1_values), not this reader's to mend, so not fuzzed here.
-  if (bytes.substr(0, 4) == "OggS") return 0;
   const eng::ClipCheck c = eng::checkClip(bytes);
   if (!c.problem.empty()) {
     if (c.seconds != 0) __builtin_trap();
@@ -21,5 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // No format holds a second of sound in less than a byte.
   if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > static_cast<double>(size)) __builtin_trap();
+  if (bytes.substr(0, 4) != "OggS") return 0;  // the window's WAVs go to SDL, not fuzzed here
+  const eng::vorbis::Decoded d = eng::vorbis::decodeFrom(bytes);
+  if (d.error.empty() == d.samples.empty()) __builtin_trap();  // sound, or a reason
+  if (!d.samples.empty() && (d.channels < 1 || d.rate < 1 || d.samples.size() % static_cast<std::size_t>(d.channels)))
+    __builtin_trap();
   return 0;
 }

@@ -52,6 +52,8 @@ class InputScript {
   // Game time when the last action so far ended (0 before any has).
   double lastActionEnd() const { return lastEnd_; }
   const std::vector<Line>& lines() const { return lines_; }
+  // Actions begun so far: the script's own lines, or what the random finger has played.
+  long actionsPlayed() const { return static_cast<long>(next_); }
 
  private:
   void fail(const Line& l, const std::string& what);

@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "kit/ToolButton.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Quote.h"
+#include "screens/ExitDialog.h"
+#include "screens/MainMenu.h"
 
 namespace app {
 
@@ -14,6 +17,20 @@ bool pressable(const eng::GameObject& o) {
   if (o.destroyed() || !o.activeInHierarchy()) return false;
   for (const auto* c : o.getComponents<eng::BoxCollider>())
     if (c->enabled() && !c->removed()) return true;
+  return false;
+}
+
+// Whether a finger going down at `t` would press the quit dialog's Yes: the button the press lands on
+// sends "BtnYes" to the main menu or its dialog (LeaveRepair's Yes only leaves a repair).
+bool quitsTheGame(eng::Engine& e, const Target& t) {
+  const auto hits = e.physics().raycastAll(t.point);
+  if (hits.empty()) return false;
+  for (const auto* b : hits.front().collider->gameObject().getComponents<ToolButton>()) {
+    const eng::GameObject* target = b->targetObject.get();
+    if (target && (b->TouchUp == "BtnYes" || b->TouchDown == "BtnYes") &&
+        (target->getComponent<ExitDialog>() || target->getComponent<MainMenu>()))
+      return true;
+  }
   return false;
 }
 
@@ -30,6 +47,18 @@ Target RandomPlay::randomPoint(eng::Engine& e, std::string& about) {
 }
 
 Target RandomPlay::somewhere(eng::Engine& e, std::string& about) {
+  // Never the quit dialog's Yes: a run plays its whole budget, and the game it plays stays open.
+  Target t = pick(e, about);
+  for (int tries = 0; quitsTheGame(e, t) && tries < 8; ++tries) t = randomPoint(e, about);
+  if (quitsTheGame(e, t)) {
+    about = "the corner of the view";
+    return Target::at(eng::Vec2(e.camera().position.x - e.camera().worldWidth() * 0.49f,
+                                e.camera().position.y - e.camera().worldHeight() * 0.49f));
+  }
+  return t;
+}
+
+Target RandomPlay::pick(eng::Engine& e, std::string& about) {
   if (chance(0.25)) return randomPoint(e, about);
   std::vector<eng::GameObject*> targets;
   for (eng::GameObject* o : e.allObjects())

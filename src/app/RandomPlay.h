@@ -30,8 +30,10 @@ class RandomPlay {
  private:
   double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
   bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-  // An object a finger can press (active, with an enabled collider), else a random point.
+  // Where a finger goes down: an object a finger can press (active, with an enabled collider), else a
+  // random point; never the button that would confirm quitting the game.
   Target somewhere(eng::Engine& e, std::string& about);
+  Target pick(eng::Engine& e, std::string& about);
   Target randomPoint(eng::Engine& e, std::string& about);
 
   std::mt19937_64 rng_;

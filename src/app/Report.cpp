@@ -28,7 +28,7 @@ nlohmann::json worldBounds(const eng::GameObject& o, const eng::SpriteRenderer& 
 
 }  // namespace
 
-nlohmann::json makeReport(eng::Engine& engine) {
+nlohmann::json makeReport(eng::Engine& engine, long actions) {
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : engine.prefs().all()) prefs[key] = value;
 
@@ -50,19 +50,21 @@ nlohmann::json makeReport(eng::Engine& engine) {
     objects.push_back(std::move(entry));
   }
 
-  return {{"scene", engine.sceneIndex()},
-          {"scenes", engine.scenesEntered()},
-          {"frames", engine.time().frameCount},
-          {"seconds", engine.time().time},
-          {"prefs", std::move(prefs)},
-          {"log", std::move(log)},
-          {"objects", std::move(objects)}};
+  nlohmann::json report = {{"scene", engine.sceneIndex()},
+                            {"scenes", engine.scenesEntered()},
+                            {"frames", engine.time().frameCount},
+                            {"seconds", engine.time().time},
+                            {"prefs", std::move(prefs)},
+                            {"log", std::move(log)},
+                            {"objects", std::move(objects)}};
+  if (actions >= 0) report["actions"] = actions;
+  return report;
 }
 
-bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::string& error) {
+bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::string& error, long actions) {
   std::ofstream out(file, std::ios::trunc);
   if (out) {
-    out << makeReport(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << makeReport(engine, actions).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
   }
   if (!out) {

@@ -1,7 +1,7 @@
 #pragma once
 // The end state of a run as one JSON object: the scene, every scene entered, frames, game seconds,
 // preferences, the debug log and every live object (name, active in the hierarchy, world position,
-// sprite alpha or null).
+// sprite alpha or null); with an input script or random play, the actions it played.
 #include <filesystem>
 #include <string>
 
@@ -13,8 +13,9 @@ class Engine;
 
 namespace app {
 
-nlohmann::json makeReport(eng::Engine& engine);
+// `actions`: the actions the run's script played, or -1 for a run without one (no such key then).
+nlohmann::json makeReport(eng::Engine& engine, long actions = -1);
 // False, with `error` set, when the file cannot be written.
-bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::string& error);
+bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::string& error, long actions = -1);
 
 }  // namespace app

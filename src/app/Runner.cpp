@@ -96,7 +96,8 @@ std::optional<RunEnd> playFrame(eng::Engine& e, eng::Backend& backend, const Run
   const eng::Input before = e.input();
   if (!backend.pollInput(e)) return RunEnd::WindowClosed;
   const float seconds = backend.frameSeconds();
-  if (script && !script->finished()) {
+  // While the game is away (a minimised window) the script's finger waits with it.
+  if (script && !script->finished() && !e.away()) {
     // While the script runs its finger is the pointer; the back end's pointer is set aside.
     const eng::Input polled = e.input();
     e.input() = before;
@@ -250,10 +251,11 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   // A window run's seed is said, so that the run can be replayed with --seed.
   if (!o.headless) engine.log().info("random seed " + std::to_string(seed));
 
+  std::optional<InputScript> script;
   // Every end from here on leaves a report, a failed script included.
   auto finish = [&](int code) {
     std::string error;
-    if (!o.report.empty() && !writeReport(engine, o.report, error)) {
+    if (!o.report.empty() && !writeReport(engine, o.report, error, script ? script->actionsPlayed() : -1)) {
       say(error);
       if (code == kExitOk) code = kExitBadArguments;
     }
@@ -270,7 +272,6 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
     return finish(kExitBadArguments);
   }
 
-  std::optional<InputScript> script;
   if (o.randomPlay) {
     const std::string name = o.record.empty() ? "random play " + std::to_string(*o.randomPlay) : o.record.string();
     std::ostringstream replay;
@@ -288,10 +289,16 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
     }
   }
 
+  const std::size_t logged = engine.log().lines().size();
   std::unique_ptr<eng::Backend> backend =
       o.headless ? std::make_unique<HeadlessBackend>(o.fps) : setup.desktop(engine);
   if (!backend) {
-    say("could not open the game window; use --headless");
+    // What stopped the window (a font that is not a font, a display that refused it), when it said.
+    std::string why = "could not open the game window; use --headless";
+    const auto& lines = engine.log().lines();
+    for (std::size_t i = logged; i < lines.size(); ++i)
+      if (lines[i].level == eng::LogLevel::Error) why = lines[i].text;
+    say(why);
     return finish(kExitBadArguments);
   }
   std::optional<FilmStrip> strip;

@@ -10,4 +10,8 @@ struct AppConstants {
   static constexpr const char* PRIVACY = "Privacy";
   // 1 consent given, 0 declined.
   static constexpr const char* CONSENT_SET = "ConsentSet";
+  // The player's switches: 1 on, 0 off; absent reads on (Settings).
+  static constexpr const char* MUSIC = "Music";
+  static constexpr const char* SOUND = "Sound";
+  static constexpr const char* VIBRATION = "Vibration";
 };

@@ -14,6 +14,8 @@ void BgSoundController::awake() {
   }
   instance = this;
   engine().keepAcrossLoads(gameObject());
+  // What this object plays is the music, which the player's music switch governs.
+  for (auto* src : gameObject().getComponents<eng::AudioSource>()) src->setMusic(true);
 }
 
 void BgSoundController::onDestroy() {

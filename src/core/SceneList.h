@@ -22,4 +22,9 @@ inline constexpr int kCount = 13;
 constexpr bool isRepair(int index) {
   return (index >= kCleaning && index <= kTV) || index == kProtector;
 }
+
+// The scenes that finish a level: the broken screen (levels 1 and 2), the TV, the fridge, the camera.
+constexpr bool endsALevel(int index) {
+  return index == kBrokenScreen || index == kTV || index == kFridge || index == kCamera;
+}
 }  // namespace scenes

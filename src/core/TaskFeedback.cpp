@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SceneLookup.h"
+#include "core/Settings.h"
 #include "core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/Particles.h"
@@ -22,6 +23,9 @@ void overTheAction(eng::Engine& e, eng::GameObject& task) {
   p.y = std::clamp(at.y, -kInsideY, kInsideY);
   task.transform.setPosition(p);
 }
+
+// Every form tells the hand too: a short pulse of the vibration.
+void done(eng::Engine& e) { Settings::vibrate(e, Settings::kTaskPulseMs); }
 
 }  // namespace
 
@@ -47,21 +51,30 @@ void TaskFeedback::click(eng::Engine& e) {
 }
 
 void TaskFeedback::full(eng::Engine& e) {
+  done(e);
   taskParticles(e);
   taskSound(e);
   cheerUp(e);
 }
 
 void TaskFeedback::brief(eng::Engine& e) {
+  done(e);
   taskParticles(e);
   cheerUp(e);
 }
 
 void TaskFeedback::withoutCheerUp(eng::Engine& e) {
+  done(e);
   taskParticles(e);
   taskSound(e);
 }
 
-void TaskFeedback::particlesAlone(eng::Engine& e) { taskParticles(e); }
+void TaskFeedback::particlesAlone(eng::Engine& e) {
+  done(e);
+  taskParticles(e);
+}
 
-void TaskFeedback::cheerUpAlone(eng::Engine& e) { cheerUp(e); }
+void TaskFeedback::cheerUpAlone(eng::Engine& e) {
+  done(e);
+  cheerUp(e);
+}

@@ -10,6 +10,7 @@
 // The detectors take a tool out of the hand by removing its DragBase, so every drag class derives
 // from it. A class that overrides start() calls DragBase::start(). It declares the objects it looks up
 // by name with a static sceneNeeds() (kit/SceneNeeds.h) and is registered with kit::registerType.
+#include <optional>
 #include <string_view>
 
 #include "kit/Callbacks.h"
@@ -41,6 +42,10 @@ class DragBase : public eng::Component {
   void onPointerDown() override;
   void onPointerDrag() override;
   void onPointerUp() override;
+
+  // Where the hint hand carries this tool for a stuck player: its target, where the class knows one
+  // now (none: a short carry shows that it can be picked up).
+  virtual std::optional<eng::Vec3> hintTarget() const { return std::nullopt; }
 
   // The strict tests shared by all branches.
   static bool insideRect(eng::Vec3 p, float xmin, float xmax, float ymin, float ymax);

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/SceneList.h"
 #include "core/SceneLookup.h"
+#include "core/Settings.h"
 #include "kit/Controls.h"
 #include "kit/PingPongEffect.h"
 #include "platform/Audio.h"
@@ -24,6 +26,8 @@ void playStars(eng::Engine& e) {
     if (auto* p = stars->getComponent<eng::ParticleSystem>()) p->play();
     if (auto* a = stars->getComponent<eng::AudioSource>()) a->play();
   }
+  // The last scene of a level: a longer pulse than a task's.
+  if (scenes::endsALevel(e.sceneIndex())) Settings::vibrate(e, Settings::kLevelPulseMs);
 }
 
 void bringNext(Steps& steps, NextArrival how, std::function<void()> arrived) {

@@ -12,6 +12,7 @@ ENG_REFLECT(AudioSource) {
   r.field("loop", &AudioSource::loop);
   r.field("volume", &AudioSource::volume);
   r.field("playOnAwake", &AudioSource::playOnAwake);
+  r.field("music", &AudioSource::music);
 }
 
 void AudioSource::awake() {
@@ -40,6 +41,11 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
 
 void AudioSource::setVolume(float v) {
   volume = std::clamp(v, 0.f, 1.f);
+  if (AudioOutput* out = engine().audioOutput()) out->setVolume(*this);
+}
+
+void AudioSource::setMusic(bool on) {
+  music = on;
   if (AudioOutput* out = engine().audioOutput()) out->setVolume(*this);
 }
 

@@ -20,6 +20,13 @@ struct AudioClip {
 
 class AudioSource;
 
+// The player's two sound switches: the music (sources marked as music), and every other sound.
+struct AudioMix {
+  bool music = true;
+  bool sound = true;
+  bool operator==(const AudioMix&) const = default;
+};
+
 // What a sound device does with the sources; the headless back end has none.
 class AudioOutput {
  public:
@@ -29,6 +36,11 @@ class AudioOutput {
   virtual void playOneShot(const AudioSource& s, const AudioClip& clip, float volume) = 0;
   virtual void setVolume(const AudioSource& s) = 0;
   virtual void forget(const AudioSource& s) = 0;  // the source is going away
+  // Holds every sound where it is (the game went away) or lets it go on from there.
+  virtual void setPaused(bool) {}
+  // The engine's AudioMix changed: what sounds is made louder or silent at once. A silenced sound
+  // goes on playing unheard, so switching it on again finds it where it would be.
+  virtual void mixChanged() {}
 };
 
 class AudioSource : public Component {
@@ -38,6 +50,7 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1;
   bool playOnAwake = false;
+  bool music = false;  // heard only while the music switch is on (else: the sound switch)
 
   void awake() override;
   void update() override;
@@ -48,6 +61,7 @@ class AudioSource : public Component {
   void stop();
   void playOneShot(const AudioClip& c, float volumeScale = 1);
   void setVolume(float v);
+  void setMusic(bool on);
   // The clip is playing (loops play until stopped); one-shots do not count.
   bool isPlaying() const { return playing_; }
   // Seconds into the clip.

@@ -41,9 +41,10 @@ ClipCheck checkWav(std::string_view bytes) {
   const std::uint64_t riff = le32(p + 4);
   if (riff + 8 > bytes.size()) return broken("it claims " + std::to_string(riff + 8) + " bytes, the file holds " +
                                              std::to_string(bytes.size()));
+  // A RIFF size under 4 ends the chunk before its first header: no chunk is read past `end`.
   const std::size_t end = static_cast<std::size_t>(riff + 8);
   std::uint32_t byteRate = 0;
-  for (std::size_t at = 12; end - at >= 8;) {
+  for (std::size_t at = 12; at <= end && end - at >= 8;) {
     const std::string_view id = bytes.substr(at, 4);
     const std::uint64_t size = le32(p + at + 4);
     const std::size_t data = at + 8;

@@ -180,6 +180,7 @@ void Engine::keepAcrossLoads(GameObject& o) {
 // ---- Frame ---------------------------------------------------------------------------------------
 
 void Engine::frame(float frameSeconds) {
+  if (away_) return;
   const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
   input_.keepToView(Vec2(static_cast<float>(-screen_.marginX), static_cast<float>(-screen_.marginY)),
                     Vec2(static_cast<float>(screen_.width + screen_.marginX),
@@ -227,6 +228,20 @@ void Engine::releasePress() {
   pressed_ = nullptr;
   pressedCollider_ = nullptr;
   if (o && !o->destroyed_) deliver(*o, &Component::onPointerUp);
+}
+
+void Engine::setAudioMix(AudioMix mix) {
+  if (mix == audioMix_) return;
+  audioMix_ = mix;
+  if (audioOutput_) audioOutput_->mixChanged();
+}
+
+void Engine::setAway(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  if (away) releasePress();  // a tool in the finger goes back, as if let go
+  if (audioOutput_) audioOutput_->setPaused(away);
+  log_.info(away ? "game away: paused" : "game back: resumed");
 }
 
 void Engine::routePointer() {

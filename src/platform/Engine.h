@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -23,7 +24,6 @@
 
 namespace eng {
 
-class AudioOutput;
 class HashTweens;
 class Physics;
 class Prefs;
@@ -60,10 +60,14 @@ class Engine {
   HashTweens& hashTweens() { return *hashTweens_; }
   Scheduler& scheduler() { return *scheduler_; }
   Prefs& prefs() { return *prefs_; }
+  const Prefs& prefs() const { return *prefs_; }
   Services& services() { return *services_; }
   Resources& resources() { return resources_; }
   AudioOutput* audioOutput() const { return audioOutput_; }
   void setAudioOutput(AudioOutput* out) { audioOutput_ = out; }
+  // Which of the music and the other sounds are heard; the output obeys a change at once.
+  const AudioMix& audioMix() const { return audioMix_; }
+  void setAudioMix(AudioMix mix);
   AdSdk* ads() const { return ads_.get(); }
   void setAds(std::shared_ptr<AdSdk> sdk) { ads_ = std::move(sdk); }
 
@@ -142,6 +146,15 @@ class Engine {
   // finger stays down; that finger touches nothing more until it lifts.
   void releasePress();
 
+  // ---- Away ----------------------------------------------------------------------------------------
+  // The game is away while the player cannot see it (a minimised window or one that lost the screen,
+  // a hidden page, a locked phone). Going away lets go of a held tool and pauses the sound output;
+  // while away a frame does nothing at all: no clock moves (real time included, so nothing that waits
+  // on it catches up later), nothing updates, no ad or loading step runs. Coming back resumes where
+  // the game was.
+  void setAway(bool away);
+  bool away() const { return away_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -174,6 +187,7 @@ class Engine {
   std::unique_ptr<Services> services_;
   std::shared_ptr<AdSdk> ads_;
   AudioOutput* audioOutput_ = nullptr;
+  AudioMix audioMix_;
 
   // Every object that exists, by id (handles resolve through it); declared before objects_ so that it
   // outlives them.
@@ -190,6 +204,7 @@ class Engine {
   std::string sceneError_;
   GameObject* pressed_ = nullptr;
   BoxCollider* pressedCollider_ = nullptr;
+  bool away_ = false;
   double fixedAccumulator_ = 0;
   std::uint64_t nextId_ = 1;
   bool structureDirty_ = true;

@@ -1,6 +1,5 @@
 #include "platform/Files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -56,28 +55,31 @@ std::string readRegularFile(const std::filesystem::path& file, std::size_t cap, 
   std::size_t bytes = 0;
   const int fd = openChecked(file, cap, why, bytes);
   if (fd < 0) return why;
-  std::string text;
-  text.resize(bytes);
+  // Exactly the file's bytes, with no room past them: a reader that runs past the end of what it was
+  // given meets the end of the buffer (where a sanitizer sees it), not zeroes that hide the fault.
+  std::string text(bytes, '\0');
   std::size_t done = 0;
-  // The size read may differ from the size examined (the file is being written); past the cap, stop.
+  // The size read may differ from the size examined (the file is being written): what comes past it
+  // is read in steps beside the text, and past the cap the read stops.
+  char more[4096];
   for (;;) {
-    if (done == text.size()) {
-      if (text.size() > cap) break;
-      text.resize(std::min(cap + 1, text.size() + 4096));
-    }
-    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    const bool whole = done == text.size();
+    const ssize_t n = whole ? ::read(fd, more, sizeof more) : ::read(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       why = std::string("cannot be read (") + std::strerror(errno) + ")";
       break;
     }
     if (n == 0) break;
+    if (whole) text.append(more, static_cast<std::size_t>(n));
     done += static_cast<std::size_t>(n);
+    if (done > cap) break;
   }
   ::close(fd);
   if (why.empty() && done > cap) why = "larger than " + megabytes(cap);
   if (!why.empty()) return why;
   text.resize(done);
+  if (text.capacity() > text.size()) text.shrink_to_fit();
   out = std::move(text);
   return "";
 }

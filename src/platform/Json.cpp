@@ -88,10 +88,12 @@ class Builder {
     return true;
   }
 
-  // Where the innermost open object sits, found from the open containers (only when reporting).
+  // Where the innermost open object sits, found from the open containers (only when reporting), cut
+  // as a name is: a key met 100 000 levels down still gives one short line, and only the first
+  // levels are looked up.
   std::string path() const {
     std::string out;
-    for (std::size_t i = 1; i < stack_.size(); ++i) {
+    for (std::size_t i = 1; i < stack_.size() && out.size() <= 4 * kQuotedChars; ++i) {
       const json& parent = *stack_[i - 1];
       if (parent.is_array()) {
         const auto& a = parent.get_ref<const json::array_t&>();
@@ -101,7 +103,7 @@ class Builder {
       for (const auto& [k, v] : parent.get_ref<const json::object_t&>())
         if (&v == stack_[i]) out += (out.empty() ? "" : ".") + shortened(k);
     }
-    return out;
+    return shortened(out);
   }
 };
 

@@ -19,7 +19,8 @@
 #endif
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-// stb_vorbis sizes some tables from a file's headers unchecked, in an int that can overflow: every
+// Faults of stb_vorbis's own arithmetic are mended in our copy (third_party/stb_vorbis/README.md);
+// what is met here is how it treats memory. It sizes some tables from a file's headers unchecked, in an int that can overflow: every
 // allocation it makes goes through this bound, so a small file can neither ask for gigabytes nor, by
 // a size gone negative, for what a plain malloc takes as huge and refuses only by luck. The memory
 // comes zeroed: when a damaged header stops it halfway, stb_vorbis frees every table it might have

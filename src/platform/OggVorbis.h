@@ -1,6 +1,7 @@
 #pragma once
 // The compressed clips (the music and the longer sounds, docs/sounds.md) are Ogg Vorbis files, read
-// with Debian's stb_vorbis (libstb-dev: one header, no library to build for the browser). The length is
+// with stb_vorbis (our mended copy in third_party/stb_vorbis: one header, nothing to build for the
+// browser). The length is
 // read from the headers and the last page, without decoding; the mixer decodes a clip once, whole.
 #include <cstdint>
 #include <filesystem>

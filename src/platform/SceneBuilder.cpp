@@ -235,9 +235,9 @@ class SceneBuilder {
         if (p.empty()) fail(o.name, name, "empty sprite path");
         if (!Resources::insideAssets(p)) fail(o.name, name, quote(p) + ": no asset path may leave the assets folder");
         if (const std::string& why = e_.resources_.spriteProblem(p); why == kNoSuchFile)
-          fail(o.name, name, "no sprite " + quote(p) + " (" + e_.resources_.spriteFile(p).string() + ")");
+          fail(o.name, name, "no sprite " + quote(p) + " (" + e_.resources_.spriteFile(shortened(p)).string() + ")");
         else if (!why.empty())
-          fail(o.name, name, "sprite " + quote(p) + ": " + why + " (" + e_.resources_.spriteFile(p).string() + ")");
+          fail(o.name, name, "sprite " + quote(p) + ": " + why + " (" + e_.resources_.spriteFile(shortened(p)).string() + ")");
       };
       if (v.is_array()) {
         for (std::size_t i = 0; i < v.size(); ++i) check(v[i], field + "[" + std::to_string(i) + "]");
@@ -308,8 +308,12 @@ const std::vector<std::string>& Engine::knownDevices() {
 namespace {
 
 // A scene list entry: a file name inside the scenes folder.
+constexpr std::size_t kMaxSceneEntry = 255;
 std::string badEntry(const std::string& name) {
   if (name.empty()) return "empty file name";
+  // Its path is said whole in messages about the file, so it is held to what a path can be.
+  if (name.size() > kMaxSceneEntry)
+    return quote(name) + ": longer than " + std::to_string(kMaxSceneEntry) + " bytes";
   const std::filesystem::path p(name);
   if (p.is_absolute()) return quote(name) + ": no scene file may be outside the scenes folder";
   for (const auto& part : p)

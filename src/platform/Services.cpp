@@ -54,4 +54,10 @@ void Services::reapOpeners() {
 #endif
 }
 
+void Services::vibrate(int milliseconds) {
+  if (milliseconds <= 0) return;
+  vibrations_.push_back(milliseconds);
+  if (vibrator) vibrator(milliseconds);
+}
+
 }  // namespace eng

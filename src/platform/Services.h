@@ -1,5 +1,6 @@
 #pragma once
 // Platform services: screen flags, quitting, opening links and network reachability.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,12 @@ class Services {
   // The store's page of a package: its app link where the app is there, its web page elsewhere.
   std::string storePage(const std::string& package) const;
 
+  // A pulse of the device's vibration motor. The back end sets `vibrator` where there is one; where
+  // there is none a pulse does nothing. Every pulse asked for is kept, in milliseconds, for tests.
+  void vibrate(int milliseconds);
+  std::function<void(int)> vibrator;
+  const std::vector<int>& vibrations() const { return vibrations_; }
+
   // Collects the openers that have ended, without waiting for those still running (a browser started
   // by the opener may keep it alive). The engine calls it every frame: no opener is left a zombie.
   void reapOpeners();
@@ -51,6 +58,7 @@ class Services {
   bool quitRequested_ = false;
   std::vector<std::string> opened_;
   std::vector<int> openers_;  // process ids
+  std::vector<int> vibrations_;
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/Tween.h"
 #include "screens/ScreenSetup.h"
+#include "screens/SettingsPanel.h"
 
 ENG_REFLECT(MainMenu) {
   r.field("privacyBtnCheck", &MainMenu::privacyBtnCheck);
@@ -25,6 +26,7 @@ ENG_REFLECT(MainMenu) {
   r.method("Btns", &MainMenu::Btns);
   r.method("play", &MainMenu::play);
   r.method("rate", &MainMenu::rate);
+  r.method("settingsBtn", &MainMenu::settingsBtn);
   r.method("BtnYes", &MainMenu::BtnYes);
   r.method("BtnNo", &MainMenu::BtnNo);
 }
@@ -72,11 +74,14 @@ void MainMenu::start() {
         .onComplete(this, &MainMenu::showBtns);
 
   if (prefs.getInt(AppConstants::CONSENT_SET) == 1) startAds();
+  SettingsPanel::addTo(e);  // closed until the settings button opens it
 }
 
 void MainMenu::update() {
   screens::keepLandscape(engine());
   if (!engine().input().backDown() || IsPrivacyOpen) return;
+  // The back key closes the settings panel first (the panel does that itself).
+  if (SettingsPanel* panel = SettingsPanel::of(engine()); panel && panel->isOpen()) return;
   setActive(exitBox, true);
   // The exit box is the quit dialog. Its own component starts only on the frame after it first
   // appears and so misses this back key: the menu disables its buttons itself, so that the dialog
@@ -126,6 +131,10 @@ void MainMenu::play() {
 
 void MainMenu::rate() {
   if (MobAdsNetwork* ads = screens::adManager()) ads->RateUs();
+}
+
+void MainMenu::settingsBtn() {
+  if (SettingsPanel* panel = SettingsPanel::of(engine())) panel->open();
 }
 
 void MainMenu::BtnYes() { engine().services().quit(); }

@@ -33,6 +33,7 @@ class MainMenu : public eng::Component {
   void Btns();
   void play();
   void rate();
+  void settingsBtn();
   void BtnYes();
   void BtnNo();
 

@@ -112,6 +112,12 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
   std::string longClip = test::wavBytes(0.1);
   longClip.replace(40, 4, "\xF0\xFF\xFF\xFF");  // the data chunk's size: 4 GB
   const std::string longName(5'000'000, 'n');
+  // A key given twice in an object 100 000 levels down: the path to it is cut as a name is.
+  std::string deepDuplicate = "{\"objects\": [";
+  for (int i = 0; i < 100'000; ++i) deepDuplicate += "{\"children\": [";
+  deepDuplicate += "{\"k\": 1, \"k\": 2}";
+  for (int i = 0; i < 100'000; ++i) deepDuplicate += "]}";
+  deepDuplicate += "]}";
   const std::string s0 = (fs::path("scenes") / "scene0.json").string();
   const std::string cameraSize = "field \"camera.orthographicSize\": expected a half height from 0.01 to 1000 world units";
   const Case cases[] = {
@@ -158,8 +164,34 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
       {"clip: an Ogg Vorbis file that stops halfway through its headers",
        asset("audio/half.ogg", bytes(test::readText(kFixtures / "clip-ogg-stops-in-its-headers.ogg")), clip("audio/half")), 2,
        "clip \"audio/half\": broken Ogg Vorbis file: no readable stream"},
+      {"clip: an Ogg Vorbis file whose codebook's size is a power beyond int",
+       asset("audio/power.ogg", bytes(test::readText(kFixtures / "clip-ogg-power-beyond-int.ogg")), clip("audio/power")), 2,
+       "clip \"audio/power\": broken Ogg Vorbis file: no readable stream"},
+      {"clip: an Ogg Vorbis file whose sparse codebook fails halfway",
+       asset("audio/sparse.ogg", bytes(test::readText(kFixtures / "clip-ogg-sparse-codebook-leaks.ogg")), clip("audio/sparse")), 2,
+       "clip \"audio/sparse\": broken Ogg Vorbis file: no readable stream"},
+      {"clip: an Ogg Vorbis file whose codebook holds ten million codewords",
+       asset("audio/books.ogg", bytes(test::readText(kFixtures / "clip-ogg-codebook-of-millions.ogg")), clip("audio/books")), 2,
+       "clip \"audio/books\": broken Ogg Vorbis file: no readable stream"},
+      {"clip: a WAV whose RIFF size ends it before its first chunk",
+       asset("audio/riff.wav", bytes(test::readText(kFixtures / "clip-wav-riff-size-under-4.wav")), clip("audio/riff")), 2,
+       "clip \"audio/riff\": broken WAV file: no samples"},
+      {"clip: a WAV of 0 Hz",
+       asset("audio/still.wav", bytes(test::readText(kFixtures / "clip-wav-0-hz.wav")), clip("audio/still")), 2,
+       "clip \"audio/still\": broken WAV file: impossible format"},
+      {"clip: a WAV of 9 channels",
+       asset("audio/nine.wav", bytes(test::readText(kFixtures / "clip-wav-9-channels.wav")), clip("audio/nine")), 2,
+       "clip \"audio/nine\": broken WAV file: impossible format"},
       {"clip: a link to /dev/zero", asset("audio/zero.wav", zero, clip("audio/zero")), 2,
        "clip \"audio/zero\": a device, not a file"},
+      {"scene: a key given twice 100 000 levels down", sceneFile(bytes(deepDuplicate)), 2,
+       s0 + ": malformed JSON: duplicate key \"k\" in objects[0].children[0].children[0].children[0].children[0].children[0]"},
+      {"scene: a sprite path 5 MB long",
+       [&] {
+         assets->addScene(0, {{"objects", {sprite(longName.c_str())}}});
+         return std::vector<std::string>{};
+       },
+       2, "sprite \"" + longName.substr(0, 80) + "\u2026\""},
       {"scene: a number beyond any type", scene("scene-number-beyond-double.json"), 2, s0 + ": malformed JSON"},
       {"scene: a number beyond float", scene("scene-number-beyond-float.json"), 2,
        s0 + ": object \"a\": field \"position\": number out of range"},
@@ -201,6 +233,12 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
       {"list: a named pipe", listFile(fifo), 2, "build.json: cannot read the scene list (a named pipe, not a file)"},
       {"list: a key given twice", list("list-key-twice.json"), 2, "build.json: malformed JSON: duplicate key \"scenes\""},
       {"list: a number beyond any type", list("list-number-beyond-double.json"), 2, "build.json: malformed JSON"},
+      {"list: an entry 500 KB long",
+       [&] {
+         test::writeText(scenes() / "build.json", "{\"scenes\": [\"" + longName.substr(0, 500'000) + "\"]}");
+         return std::vector<std::string>{};
+       },
+       2, "field \"scenes[0]\": \"" + longName.substr(0, 80) + "\u2026\": longer than 255 bytes"},
       {"list: an entry that is not a name", list("list-entry-not-a-name.json"), 2,
        "build.json: field \"scenes[1]\": expected a scene file name or null"},
       {"list: an entry leaving the scenes folder", list("list-entry-leaves-scenes.json"), 2,
@@ -267,6 +305,8 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
     const std::string e = err.str();
     EXPECT_NE(e.find(c.line), std::string::npos) << e;
     EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    // Whatever the file holds, what it names is cut short: the line is the file's path and a few words.
+    EXPECT_LT(e.size(), 400 + assets->root().string().size()) << e.substr(0, 2000);
   }
 }
 

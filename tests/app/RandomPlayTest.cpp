@@ -8,7 +8,9 @@
 // command that replays it.
 //
 // The budget is a figure, not a time: REPAIRSHOP_RANDOM_ACTIONS actions per scene (default 240),
-// shared by the three ad modes, in runs of at most kRunActions. REPAIRSHOP_RANDOM_SEED changes the
+// shared by the three ad modes, in runs of at most kRunActions. Every run plays all it is asked to
+// (its report says how many it played): the finger never confirms quitting the game, so a run that
+// ends early is a fault. REPAIRSHOP_RANDOM_SEED changes the
 // seeds (default 1), for longer hunts on a developer's machine (see the README).
 #include <gtest/gtest.h>
 
@@ -96,17 +98,18 @@ TEST_P(RandomPlay, SurvivesRandomFingersWithEveryAdMode) {
       // Every other run the privacy choice is made already, so the scene is played, not the panel.
       const std::string prefs = run % 2 ? "{\"Privacy\": 2, \"ConsentSet\": 1}\n" : "";
       if (!prefs.empty()) test::writeText(data / "prefs.json", prefs);
-      const fs::path script = dir / "random.jsonl";
+      const fs::path script = dir / "random.jsonl", report = dir / "report.json";
       const auto r = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--scene", std::to_string(scene.index),
                                        "--ads", mode, "--data-dir", data.path().string(), "--random-play",
                                        std::to_string(seed), "--actions", std::to_string(actions), "--record",
-                                       script.string()});
+                                       script.string(), "--report", report.string()});
       const std::string text = test::readText(script);
-      const long made = actionLines(text);
+      const auto j = nlohmann::json::parse(test::readText(report), nullptr, false);
+      const long made = j.is_object() && j.contains("actions") ? j["actions"].get<long>() : 0;
       ++runs;
       played += made;
       left -= actions;
-      if (r.exitCode == 0 && r.err.empty()) continue;
+      if (r.exitCode == 0 && r.err.empty() && made == actions) continue;
 
       const fs::path kept = fs::current_path() / "random-play-failures" /
                             ("scene" + std::to_string(scene.index) + "-" + mode + "-" + std::to_string(seed) + ".jsonl");
@@ -119,7 +122,8 @@ TEST_P(RandomPlay, SurvivesRandomFingersWithEveryAdMode) {
       for (std::string line; std::getline(in, line);) lines.push_back(line);
       for (std::size_t i = lines.size() > 24 ? lines.size() - 24 : 0; i < lines.size(); ++i) tail << lines[i] << '\n';
       ADD_FAILURE() << "random play of " << scene.file << " (scene " << scene.index << "), ads " << mode
-                    << ", seed " << seed << ": exit " << r.exitCode << " after " << made << " actions\n"
+                    << ", seed " << seed << ": exit " << r.exitCode << " after " << made << " of " << actions
+                    << " actions\n"
                     << r.err << "prefs.json: " << (prefs.empty() ? "none\n" : prefs) << "script: " << kept.string()
                     << "\nreplay: echo '" << (prefs.empty() ? "{}" : "{\"Privacy\": 2, \"ConsentSet\": 1}")
                     << "' > DIR/prefs.json; repairshop --headless --scene " << scene.index << " --ads " << mode
@@ -152,6 +156,7 @@ TEST(RandomPlayRecord, ReplaysTheRunItRecorded) {
                                         (dir / "played.json").string()});
   ASSERT_EQ(played.exitCode, 0) << played.err;
   EXPECT_EQ(actionLines(test::readText(dir / "r.jsonl")), 80);
+  EXPECT_EQ(nlohmann::json::parse(test::readText(dir / "played.json"))["actions"], 80);
   const auto replayed = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--scene", "1", "--ads", "flaky",
                                           "--data-dir", again.path().string(), "--input-script",
                                           (dir / "r.jsonl").string(), "--report", (dir / "replayed.json").string()});

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,12 @@ struct DesktopTest : ::testing::Test {
     SDL_Event ev{};
     ev.type = type;
     ev.tfinger.fingerId = id, ev.tfinger.x = nx, ev.tfinger.y = ny;
+    push(ev);
+  }
+  void window(Uint8 what) {
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = what;
     push(ev);
   }
   void key(SDL_Keycode k) {
@@ -413,6 +420,50 @@ TEST_F(DesktopTest, SoundsPlayOnChannelsOfTheirOwnAndTheMusicIsPickedUp) {
 
 }
 
+// Minimised, hidden or behind another window that has the keyboard: the game is away, its time stands
+// still and its sound device is paused until the window comes back.
+TEST_F(DesktopTest, AMinimisedOrUnfocusedWindowStandsStillAndSilentUntilItIsBack) {
+  open(json::array({backdrop()}));
+  frame();
+  auto* mixer = dynamic_cast<MixerAudio*>(e->audioOutput());
+  ASSERT_TRUE(mixer);
+  struct Case {
+    const char* name;
+    Uint8 away, back;
+  };
+  const Case cases[] = {
+      {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+      {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+      {"another window took the keyboard", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window(c.away);
+    frame();
+    EXPECT_TRUE(e->away());
+    EXPECT_TRUE(mixer->paused());
+    const double t = e->time().time;
+    const auto frames = e->time().frameCount;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(e->time().time, t) << "game time stands still";
+    EXPECT_EQ(e->time().frameCount, frames);
+    window(c.back);
+    frame();
+    EXPECT_FALSE(e->away());
+    EXPECT_FALSE(mixer->paused());
+    EXPECT_NEAR(e->time().time, t + 1.0 / 60, 1e-6) << "and goes on from there";
+  }
+  // Minimised and then unfocused: back only once both are over.
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  window(SDL_WINDOWEVENT_RESTORED);
+  frame();
+  EXPECT_TRUE(e->away());
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  frame();
+  EXPECT_FALSE(e->away());
+}
+
 // The summed bus: what is quiet enough passes untouched, and however loud the sum, it stays under full
 // scale without folding over (a louder sum never comes out quieter).
 TEST(MixerLimit, KeepsTheSumUnderFullScaleAndLeavesQuietSamplesAlone) {
@@ -526,12 +577,15 @@ TEST_F(DesktopTest, SmokeRunOfTheSharedArtGivesARealPicture) {
     fs::copy_file(dir / "smoke.png", keep, fs::copy_options::overwrite_existing);
 }
 
-// Runs the game executable with `args` (already quoted); what it says on stderr lands in `said`.
+// Runs the game executable with `args` (already quoted) and `env` (NAME=value, quoted) set; what it
+// says on stderr lands in `said`.
 // Under the sanitizers the game's exit leaves one block of the GL driver it has just unloaded, which
 // LeakSanitizer cannot name (the in-process tests keep the driver loaded and check for leaks).
-int runTheGame(const std::string& args, const fs::path& err, std::string& said) {
-  const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
-                          REPAIRSHOP_BINARY + "' " + args + " 2> '" + err.string() + "'";
+int runTheGame(const std::string& args, const fs::path& err, std::string& said,
+               const std::vector<std::string>& env = {}) {
+  std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+  for (const std::string& v : env) cmd += v + " ";
+  cmd += std::string("'") + REPAIRSHOP_BINARY + "' " + args + " 2> '" + err.string() + "'";
   const int status = std::system(cmd.c_str());
   std::ifstream in(err);
   said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -623,6 +677,43 @@ TEST_F(DesktopTest, TheGameFilmsARunWithScreenshotEvery) {
   }
   EXPECT_FALSE(fs::exists(dir / "strip-0004.png"));
   EXPECT_FALSE(fs::exists(dir / "strip.png"));
+}
+
+
+// What a window run sends to the sound device, caught by SDL's disk audio driver, on the menu with its
+// music and the taps of two buttons (their click): with both sound switches off nothing but silence
+// goes out; with either on, the sound it lets through does.
+TEST_F(DesktopTest, WithBothSoundSwitchesOffAWindowRunWritesOnlySilence) {
+  const fs::path script = dir / "taps.jsonl";
+  std::ofstream(script) << "{\"wait\": 0.6}\n{\"tap\": \"settings\"}\n{\"wait\": 0.4}\n"
+                           "{\"tap\": \"settingsClose\"}\n{\"wait\": 0.6}\n";
+  struct Case {
+    const char* name;
+    int music, sound;
+    bool silent;
+  };
+  const Case cases[] = {
+      {"both off", 0, 0, true},
+      {"music alone", 1, 0, false},
+      {"sound alone", 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir / c.name, out = dir / (std::string(c.name) + ".raw");
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{\"Privacy\": 2, \"Music\": " << c.music << ", \"Sound\": " << c.sound << "}";
+    std::string said;
+    ASSERT_EQ(runTheGame("--input-script '" + script.string() + "' --data-dir '" + data.string() + "'",
+                         dir / "stderr.txt", said, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE='" + out.string() + "'"}),
+              0)
+        << said;
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 22050u) << "a second of sound or more went out";
+    const std::size_t loud = bytes.size() - static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+    if (c.silent) EXPECT_EQ(loud, 0u);
+    else EXPECT_GT(loud, bytes.size() / 100);
+  }
 }
 
 }  // namespace

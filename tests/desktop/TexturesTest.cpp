@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include <SDL_image.h>
+
 #include "desktop/Pictures.h"
 #include "desktop/XServer.h"
 #include "platform/Engine.h"
@@ -102,6 +104,57 @@ TEST_F(TexturesTest, PrefetchedImagesArriveAsIfLoadedThen) {
   EXPECT_EQ(e->log().lines().size(), 1u);
   t->prefetch({"t/red"});  // loaded already: nothing to do
   EXPECT_EQ(t->sprite("t/red"), red);
+}
+
+TEST_F(TexturesTest, DecodedImagesWaitWithinABoundAndBecomeTexturesInTheOrderAskedFor) {
+  // Twelve 1000 x 1000 images, 1.6 MB each at a 1200 x 800 view: 19 MB if the decoders ran ahead.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 12; ++i) {
+    paths.push_back("t/large" + std::to_string(i));
+    writeImage(dir / "sprites" / (paths.back() + ".png"), 1000, 1000, kGreen);
+  }
+  t->prefetch(paths);
+  EXPECT_EQ(t->pendingCount(), 12u);
+  ASSERT_TRUE(t->sprite(paths.back())) << "waiting for the last takes the others on the way";
+  EXPECT_EQ(t->pendingCount(), 0u);
+  EXPECT_EQ(t->spriteCount(), 12u);
+  const std::size_t twoViews = 2 * 1200 * 800 * 4;
+  EXPECT_LE(t->peakDecodedBytes(), twoViews) << "decoded pixels waiting at once";
+  EXPECT_GT(t->peakDecodedBytes(), 0u);
+}
+
+TEST_F(TexturesTest, ImagesAskedForButNoLongerShownAreNotMadeIntoTextures) {
+  // The first scene's images decode as the window opens; its controller then swaps a sprite.
+  t->prefetch({"t/big", "t/white", "t/red"});
+  t->keepPendingOnly({"t/red", "t/white"});
+  EXPECT_EQ(t->pendingCount(), 2u);
+  ASSERT_TRUE(t->sprite("t/red"));
+  ASSERT_TRUE(t->sprite("t/white"));
+  EXPECT_EQ(t->spriteCount(), 2u) << "t/big decoded (or not) for nothing, and let go";
+  EXPECT_TRUE(t->sprite("t/big")) << "asked for again, it loads";
+}
+
+TEST_F(TexturesTest, OpaqueImagesAreMadeAtTheExactShareShownAndOthersAtItsEighth) {
+  // A 2340 x 1080 phone shows 0.84375 of the files' pixels: a backdrop without alpha is made at that
+  // share (texel for pixel), a sprite with alpha at 7/8.
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 640, 320, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 10, 200, 30));
+  ASSERT_EQ(IMG_SavePNG(rgb, (dir / "sprites/t/backdrop.png").string().c_str()), 0);
+  SDL_FreeSurface(rgb);
+  writeImage(dir / "sprites/t/part.png", 640, 320, kGreen);
+  Textures phone(*e);
+  phone.setRenderer(renderer);
+  phone.showAt(1080.f / 1280.f);
+  EXPECT_EQ(phone.detail(), 0.875f);
+  phone.prefetch({"t/backdrop", "t/part"});
+  const Image* backdrop = phone.sprite("t/backdrop");
+  const Image* part = phone.sprite("t/part");
+  ASSERT_TRUE(backdrop && part);
+  EXPECT_TRUE(backdrop->opaque);
+  EXPECT_FALSE(part->opaque);
+  EXPECT_EQ(backdrop->texelsW, 540);
+  EXPECT_EQ(backdrop->texelsH, 270);
+  EXPECT_EQ(part->texelsW, 560);
 }
 
 TEST_F(TexturesTest, AFinerViewReloadsImagesFinerAndACoarserOneKeepsThem) {

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "app/RandomPlay.h"
 #include "core/AppConstants.h"
 #include "core/SceneList.h"
+#include "platform/Physics.h"
 #include "platform/Services.h"
 #include "screens/ExitDialog.h"
 #include "screens/ScreensFixture.h"
@@ -71,6 +75,21 @@ TEST_F(ExitDialogTest, YesQuits) {
   EXPECT_FALSE(e.services().quitRequested());
   ASSERT_TRUE(run.tap("BtnYes"));
   EXPECT_TRUE(e.services().quitRequested());
+}
+
+// A random finger plays for its whole budget: it presses anything in the dialog but Yes.
+TEST_F(ExitDialogTest, TheRandomFingerNeverConfirmsQuitting) {
+  openDialog();
+  app::RandomPlay finger(7);
+  std::set<std::string> pressed;
+  for (int i = 0; i < 2000; ++i) {
+    const app::Action a = finger.next(e).action;
+    if (a.kind != app::ActionKind::Tap && a.kind != app::ActionKind::Press) continue;
+    const auto hits = e.physics().raycastAll(a.target.point);
+    if (!hits.empty()) pressed.insert(hits.front().collider->gameObject().name);
+  }
+  EXPECT_TRUE(pressed.count("BtnNo") && pressed.count("BtnRate")) << "the rest of the dialog is played";
+  EXPECT_EQ(pressed.count("BtnYes"), 0u);
 }
 
 TEST_F(ExitDialogTest, ItOpensTheSameWayEveryTime) {

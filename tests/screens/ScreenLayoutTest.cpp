@@ -59,13 +59,18 @@ TEST(ScreenLayoutTest, MainMenuInEachState) {
   ASSERT_TRUE(run.game.start(scenes::kMainMenu));
   run.seconds(1.5);
   // The panel does not disable the menu's buttons: the shade in front of them takes their taps.
-  expectReachable(run, "privacy panel", {"Play", "privacybtn", "rate"});
+  expectReachable(run, "privacy panel", {"Play", "privacybtn", "rate", "settings"});
   ASSERT_TRUE(run.tap("okBtn"));
   run.seconds(1);
   expectReachable(run, "menu");
+  ASSERT_TRUE(run.tap("settings"));
+  run.seconds(0.5);
+  expectReachable(run, "settings panel", {"Play", "privacybtn", "rate", "settings"});
   run.back();
   run.seconds(0.5);
-  expectReachable(run, "quit dialog", {"rate"});  // the dialog disables the other two
+  run.back();
+  run.seconds(0.5);
+  expectReachable(run, "quit dialog", {"rate", "settings"});  // the dialog disables Play and privacybtn
 }
 
 TEST(ScreenLayoutTest, SelectionWithEveryCardOpen) {

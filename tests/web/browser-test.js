@@ -268,6 +268,25 @@ async function main() {
     await game.touchUntil('leaveNo', 'the leave box closed by its No', (r) => !Game.object(r, 'leaveBox') && r.scene === 2);
     steps.push('back gesture: the leave box opened, No closed it');
 
+    // The page hidden (another tab, the phone locked): the game is away, its time stands still; shown
+    // again, it goes on. Headless Chromium keeps its pages visible, so the test tells the page what a
+    // browser does then: document.hidden and the visibilitychange event.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hidden0 = await game.report();
+    await new Promise((r) => setTimeout(r, 1500));
+    const hidden1 = await game.report();
+    if (hidden1.seconds !== hidden0.seconds || !hidden1.log.includes('game away: paused'))
+      throw new Error(`expected the game time to stand still while the page is hidden; it went from ` +
+                      `${hidden0.seconds} s to ${hidden1.seconds} s`);
+    await setHidden(false);
+    await game.waitFor('the game time going on once the page is shown again', (r) => r.seconds > hidden1.seconds + 0.3);
+    steps.push(`page hidden for 1.5 s: the game time stood still at ${hidden1.seconds.toFixed(2)} s, and went on once shown`);
+
     // A phone's shape, 844 x 390 (19.5:9): the canvas fills the page, the picture reaches its side
     // edges (no bars), and the game plays there: the spray bottle's button brings the bottle in.
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, hasTouch: true, isMobile: true });

@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "core/Settings.h"
 #include "kit/KitComponents.h"
 #include "levels/fridge/FridgeLevel.h"
 #include "levels/camera/CameraLevel.h"
@@ -9,6 +10,7 @@
 #include "levels/tv/TvLevel.h"
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
+#include "screens/HintHand.h"
 #include "screens/LeaveRepair.h"
 #include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
@@ -27,6 +29,8 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
+  Settings::apply(e);  // the player's sound switches hold from the first sound on
   LeaveRepair::install(e);
+  HintHand::install(e);
   LoadingGate::install(e);
 }

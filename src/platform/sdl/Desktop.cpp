@@ -21,6 +21,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Services.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/Textures.h"
@@ -40,6 +41,9 @@ constexpr Clock::duration kFramePeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 // A present that blocks this long waited for the display: vsync paces the loop, the sleep stands back.
 constexpr auto kVsyncWait = std::chrono::milliseconds(4);
+// While the game is away the loop waits this long for the window's next event between frames, which
+// stand still and cost next to nothing.
+constexpr int kAwayWaitMs = 100;
 
 // Where the game's view and the picture around it lie in a target of `out` pixels. The view is the
 // largest rectangle of the camera's aspect that fits, centred: the safe area, shown whole. The picture
@@ -62,6 +66,11 @@ Fit fitView(SDL_Point out, float aspect) {
   return {centred(ow, ow / aspect), centred(ow, std::min(oh, ow / std::min(aspect, kTallestAspect)))};
 }
 
+class DesktopBackend;
+#ifdef __EMSCRIPTEN__
+DesktopBackend* pageBackend = nullptr;  // the page's one window, for its visibility events
+#endif
+
 class DesktopBackend final : public Backend {
  public:
   DesktopBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<Textures> textures,
@@ -75,14 +84,33 @@ class DesktopBackend final : public Backend {
     textures_->setRenderer(renderer);
     audio_ = std::make_unique<MixerAudio>(engine);
     engine.setAudioOutput(audio_.get());
+    engine.services().vibrator = [this](int ms) { vibrate(ms); };
     // Sources that started while no device listened (the first scene woke before the window opened).
     for (GameObject* o : engine.allObjects())
       for (AudioSource* s : o->getComponents<AudioSource>())
         if (s->isPlaying() && s->isActiveAndEnabled()) audio_->play(*s);
     layout();
+#ifdef __EMSCRIPTEN__
+    // The page tells at once when it is hidden: no frame runs then to find out, and the sound would
+    // else play on in a hidden tab.
+    pageBackend = this;
+    EM_ASM({
+      const tell = function() { Module._repairshop_page_hidden(document.hidden ? 1 : 0); };
+      document.addEventListener('visibilitychange', tell);
+      if (document.hidden) tell();
+    });
+#endif
   }
 
   ~DesktopBackend() override {
+#ifdef __EMSCRIPTEN__
+    pageBackend = nullptr;
+#endif
+    engine_.services().vibrator = nullptr;
+    if (haptic_) {
+      SDL_HapticClose(haptic_);
+      SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
     audio_.reset();
     painter_.reset();
     textures_.reset();  // they belong to the renderer
@@ -95,10 +123,17 @@ class DesktopBackend final : public Backend {
 
   bool pollInput(Engine& engine) override {
     bool quit = false, back = false, wentDown = false;
+#ifndef __EMSCRIPTEN__
+    if (engine.away()) SDL_WaitEventTimeout(nullptr, kAwayWaitMs);
+#endif
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       switch (ev.type) {
         case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT: windowEvent(ev.window.event); break;
+        // A phone's lock or home button.
+        case SDL_APP_WILLENTERBACKGROUND: setAway(Away::Background, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: setAway(Away::Background, false); break;
         case SDL_KEYDOWN:
           if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) back = true;
           break;
@@ -150,8 +185,10 @@ class DesktopBackend final : public Backend {
   float frameSeconds() override {
     const Uint64 now = SDL_GetPerformanceCounter();
     double s = 1.0 / 60;  // the first frame has nothing before it to measure
-    if (lastTick_) s = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    // Nor does the first after the game was away: the time it was gone never reaches the game.
+    if (lastTick_ && !resumed_) s = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTick_ = now;
+    resumed_ = false;
     return static_cast<float>(std::clamp(s, 0.0, kMaxFrameSeconds));
   }
 
@@ -184,7 +221,57 @@ class DesktopBackend final : public Backend {
     return saved;
   }
 
+ public:
+  // Why the game is away: each reason holds it away until it is over.
+  enum Away : unsigned { Minimised = 1, Unfocused = 2, Background = 4, PageHidden = 8 };
+
+  void setAway(Away why, bool on) {
+    awayFor_ = on ? awayFor_ | why : awayFor_ & ~static_cast<unsigned>(why);
+    const bool away = awayFor_ != 0;
+    if (away == engine_.away()) return;
+    engine_.setAway(away);
+    if (!away) resumed_ = true;
+  }
+
  private:
+  // The browser's vibration call where the page has one; on the desktop the first haptic device that
+  // can rumble (a game pad), looked for on the first pulse. Without either a pulse does nothing.
+  void vibrate(int ms) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+#else
+    if (!hapticLooked_) {
+      hapticLooked_ = true;
+      if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+        for (int i = 0; i < SDL_NumHaptics() && !haptic_; ++i) {
+          SDL_Haptic* h = SDL_HapticOpen(i);
+          if (h && SDL_HapticRumbleInit(h) == 0) haptic_ = h;
+          else if (h) SDL_HapticClose(h);
+        }
+        if (!haptic_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+      }
+    }
+    if (haptic_) SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(ms));
+#endif
+  }
+
+  void windowEvent(Uint8 what) {
+    switch (what) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN: setAway(Away::Minimised, true); break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN: setAway(Away::Minimised, false); break;
+#ifndef __EMSCRIPTEN__
+      // A desktop window that loses the keyboard to another one; in a browser the page's visibility
+      // says it all, and a click beside the canvas must not pause the game.
+      case SDL_WINDOWEVENT_FOCUS_LOST: setAway(Away::Unfocused, true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(Away::Unfocused, false); break;
+#endif
+      default: break;
+    }
+  }
+
 #ifdef __EMSCRIPTEN__
   // In the browser the window is the page's canvas, which fills the page's stage (the page inside the
   // phone's safe-area insets): follow its size (the canvas gets the device's pixel density from SDL's
@@ -270,11 +357,22 @@ class DesktopBackend final : public Backend {
   SDL_FingerID finger_ = 0;
   bool cursorShown_ = true;
   Uint64 lastTick_ = 0;
+  unsigned awayFor_ = 0;   // the Away reasons that hold now
+  SDL_Haptic* haptic_ = nullptr;
+  bool hapticLooked_ = false;
+  bool resumed_ = false;   // the game came back since the last frame was measured
   bool paced_;
   Clock::time_point due_{};  // when the next frame is to be presented
 };
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's visibility, told by its own event (set up by the window above).
+extern "C" EMSCRIPTEN_KEEPALIVE void repairshop_page_hidden(int hidden) {
+  if (pageBackend) pageBackend->setAway(DesktopBackend::Away::PageHidden, hidden != 0);
+}
+#endif
 
 std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions& options) {
 #ifdef __GLIBC__
@@ -329,7 +427,19 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_GetRendererInfo(renderer, &info);
   engine.log().info(std::string("desktop: ") + (info.name ? info.name : "unknown") + " renderer, window " +
                     std::to_string(width) + "x" + std::to_string(height));
-  if (TTF_Init() != 0) engine.log().warning(std::string("no text drawing: ") + TTF_GetError());
+  if (TTF_Init() != 0) {
+    engine.log().warning(std::string("no text drawing: ") + TTF_GetError());
+  } else if (std::string why = textures->fontProblem(); !why.empty()) {
+    // A damaged asset, like a damaged sprite: said in one line, and the run ends.
+    engine.log().error(why);
+    TTF_Quit();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    textures.reset();
+    IMG_Quit();
+    SDL_Quit();
+    return nullptr;
+  }
   return std::make_unique<DesktopBackend>(engine, window, renderer, std::move(textures), options.paced);
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -24,14 +25,14 @@ namespace {
 // weight of the second (bilinear, pixel centres aligned).
 struct Tap {
   int a, b;
-  float t;
+  unsigned w;  // in 256ths
 };
 
 Tap tap(int i, int from, int to) {
   const float scale = static_cast<float>(from) / static_cast<float>(to);
   const float f = std::clamp((static_cast<float>(i) + 0.5f) * scale - 0.5f, 0.f, static_cast<float>(from - 1));
   const int a = static_cast<int>(f);
-  return {a, std::min(a + 1, from - 1), f - static_cast<float>(a)};
+  return {a, std::min(a + 1, from - 1), static_cast<unsigned>((f - static_cast<float>(a)) * 256.f + 0.5f)};
 }
 
 std::vector<Tap> taps(int from, int to) {
@@ -40,17 +41,22 @@ std::vector<Tap> taps(int from, int to) {
   return out;
 }
 
-// One destination row of `channels`-byte pixels from two source rows, into RGBA.
-void blendRow(const Uint8* r0, const Uint8* r1, float ty, const std::vector<Tap>& xs, int channels, Uint8* dst) {
-  for (std::size_t x = 0; x < xs.size(); ++x) {
+// One destination row of `channels`-byte pixels from two source rows of `bytes`, into RGBA. The two
+// rows are mixed first, in one straight pass the compiler vectorises, into `mix` (`bytes` long); then
+// each pixel takes its two columns of the mix. In fixed point (256ths): this is most of a backdrop's
+// decoding time beside inflating it.
+void blendRow(const Uint8* r0, const Uint8* r1, unsigned wy, std::size_t bytes, const std::vector<Tap>& xs,
+              int channels, std::uint16_t* mix, Uint8* dst) {
+  const unsigned keep = 256 - wy;
+  for (std::size_t i = 0; i < bytes; ++i) mix[i] = static_cast<std::uint16_t>(r0[i] * keep + r1[i] * wy);
+  const auto ch = static_cast<std::size_t>(channels);
+  for (std::size_t x = 0; x < xs.size(); ++x, dst += 4) {
     const Tap& h = xs[x];
-    const int a = h.a * channels, b = h.b * channels;
-    for (int c = 0; c < channels; ++c) {
-      const float top = static_cast<float>(r0[a + c]) + static_cast<float>(r0[b + c] - r0[a + c]) * h.t;
-      const float bottom = static_cast<float>(r1[a + c]) + static_cast<float>(r1[b + c] - r1[a + c]) * h.t;
-      dst[x * 4 + static_cast<std::size_t>(c)] = static_cast<Uint8>(top + (bottom - top) * ty + 0.5f);
-    }
-    if (channels == 3) dst[x * 4 + 3] = 255;
+    const std::uint16_t* a = mix + static_cast<std::size_t>(h.a) * ch;
+    const std::uint16_t* b = mix + static_cast<std::size_t>(h.b) * ch;
+    const unsigned wa = 256 - h.w, wb = h.w;
+    for (std::size_t c = 0; c < ch; ++c) dst[c] = static_cast<Uint8>((a[c] * wa + b[c] * wb + 32768u) >> 16);
+    if (channels == 3) dst[3] = 255;
   }
 }
 
@@ -64,10 +70,12 @@ SDL_Surface* shrinkRgb(SDL_Surface* s, int w, int h) {
   }
   const auto* src = static_cast<const Uint8*>(s->pixels);
   const std::vector<Tap> xs = taps(s->w, w);
+  const std::size_t bytes = static_cast<std::size_t>(s->w) * 3;
+  std::vector<std::uint16_t> mix(bytes);
   for (int y = 0; y < h; ++y) {
     const Tap v = tap(y, s->h, h);
-    blendRow(src + static_cast<std::ptrdiff_t>(v.a) * s->pitch, src + static_cast<std::ptrdiff_t>(v.b) * s->pitch, v.t,
-             xs, 3, static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+    blendRow(src + static_cast<std::ptrdiff_t>(v.a) * s->pitch, src + static_cast<std::ptrdiff_t>(v.b) * s->pitch, v.w,
+             bytes, xs, 3, mix.data(), static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
   }
   SDL_UnlockSurface(s);
   return out;
@@ -95,8 +103,14 @@ SDL_Surface* shrink(SDL_Surface* s, float share) {
   return out;
 }
 
+// Whether a decoded surface has nothing that lets what is behind it show through.
+bool opaqueSurface(const SDL_Surface* s) {
+  return !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_ISPIXELFORMAT_INDEXED(s->format->format) &&
+         !SDL_HasColorKey(const_cast<SDL_Surface*>(s));
+}
+
 // The whole image decoded by SDL_image from the open file, which it closes.
-ImageFile loadWhole(std::FILE* in, float share) {
+ImageFile loadWhole(std::FILE* in, float share, float opaqueShare) {
   ImageFile f;
   SDL_Surface* s = IMG_Load_RW(SDL_RWFromFP(in, SDL_TRUE), 1);
   if (!s) {
@@ -105,7 +119,8 @@ ImageFile loadWhole(std::FILE* in, float share) {
   }
   f.width = s->w;
   f.height = s->h;
-  f.surface = shrink(s, share);
+  f.opaque = opaqueSurface(s);
+  f.surface = shrink(s, f.opaque ? opaqueShare : share);
   return f;
 }
 
@@ -142,6 +157,7 @@ struct PngRead {
   png_infop info = nullptr;
   SDL_Surface* out = nullptr;
   std::vector<Uint8> rows[2];  // the last two source rows read
+  std::vector<std::uint16_t> mix;  // the two mixed
   std::vector<Tap> across;     // where each column of the shrunk image samples a row
   char error[200] = {};
   ~PngRead() {
@@ -159,7 +175,7 @@ void pngWarned(png_structp, png_const_charp) {}
 
 // Reads rows into `r.out`, shrinking as it goes. Nothing with a destructor lives in this frame, so
 // that libpng's long jump out of an error leaves nothing behind; `r` owns what was made.
-bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
+bool readShrunk(PngRead& r, float share, float opaqueShare, int& fileW, int& fileH) {
   if (setjmp(png_jmpbuf(r.png))) {
     if (r.out) SDL_FreeSurface(r.out);
     r.out = nullptr;
@@ -177,22 +193,25 @@ bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
   png_read_update_info(r.png, r.info);
   const int channels = png_get_channels(r.png, r.info);
   if (channels != 3 && channels != 4) return false;
+  // No alpha channel and no transparent colour: opaque, made at the share it is shown at.
+  const float made = channels == 3 ? opaqueShare : share;
   fileW = w, fileH = h;
-  const int ow = shrunkSide(w, share), oh = shrunkSide(h, share);
+  const int ow = shrunkSide(w, made), oh = shrunkSide(h, made);
   r.out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
   if (!r.out) return false;
   const std::size_t rowBytes = png_get_rowbytes(r.png, r.info);
   for (auto& row : r.rows) row.resize(rowBytes);
+  r.mix.resize(rowBytes);
   auto* dst = static_cast<Uint8*>(r.out->pixels);
   r.across = taps(w, ow);
   int read = -1;  // index of the last source row read, which is in rows[read % 2]
   for (int y = 0; y < oh; ++y) {
-    const Tap v = ow == w && oh == h ? Tap{y, y, 0.f} : tap(y, h, oh);
+    const Tap v = ow == w && oh == h ? Tap{y, y, 0} : tap(y, h, oh);
     while (read < v.b) {
       ++read;
       png_read_row(r.png, r.rows[read % 2].data(), nullptr);
     }
-    blendRow(r.rows[v.a % 2].data(), r.rows[v.b % 2].data(), v.t, r.across, channels,
+    blendRow(r.rows[v.a % 2].data(), r.rows[v.b % 2].data(), v.w, rowBytes, r.across, channels, r.mix.data(),
              dst + static_cast<std::ptrdiff_t>(y) * r.out->pitch);
   }
   return true;  // the rows below the last one sampled are not needed
@@ -200,7 +219,7 @@ bool readShrunk(PngRead& r, float share, int& fileW, int& fileH) {
 
 // The PNG shrunk as it is read; no surface (and no error) when it has to be decoded whole instead.
 // `in` stays open (and is rewound) when the image has to be decoded whole instead.
-ImageFile loadStreamed(std::FILE* in, float share, bool& whole) {
+ImageFile loadStreamed(std::FILE* in, float share, float opaqueShare, bool& whole) {
   ImageFile f;
   PngRead r;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngFailed, pngWarned);
@@ -211,10 +230,11 @@ ImageFile loadStreamed(std::FILE* in, float share, bool& whole) {
   }
   r.file = in;
   int w = 0, h = 0;
-  if (readShrunk(r, share, w, h)) {
+  if (readShrunk(r, share, opaqueShare, w, h)) {
     f.surface = r.out;
     f.width = w;
     f.height = h;
+    f.opaque = png_get_channels(r.png, r.info) == 3;
   } else if (r.error[0]) {
     f.error = std::string("broken PNG file: ") + r.error;
   } else {
@@ -235,7 +255,7 @@ int shrunkSide(int side, float share) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * share)));
 }
 
-ImageFile loadImage(const std::string& file, float share) {
+ImageFile loadImage(const std::string& file, float share, float opaqueShare) {
   ImageFile f;
   std::FILE* in = openRegularFile(file, filecap::kSprite, f.error);
   if (!in) return f;
@@ -249,10 +269,10 @@ ImageFile loadImage(const std::string& file, float share) {
   }
 #ifdef REPAIRSHOP_HAS_LIBPNG
   bool whole = false;
-  f = loadStreamed(in, share, whole);  // closes the file unless it has to be decoded whole
+  f = loadStreamed(in, share, opaqueShare, whole);  // closes the file unless it has to be decoded whole
   if (!whole) return f;
 #endif
-  return loadWhole(in, share);
+  return loadWhole(in, share, opaqueShare);
 }
 
 SDL_Point shrunkSize(const std::string& file, float share) {

@@ -14,10 +14,14 @@ struct ImageFile {
   SDL_Surface* surface = nullptr;  // `share` of the file's size, RGBA32 or the file's own format
   int width = 0, height = 0;       // of the file
   std::string error;               // why there is no surface
+  bool opaque = false;             // the file has no alpha channel: nothing behind it shows through
 };
 
-// The image of `file` at `share` of its size (at most 1), filtered bilinearly.
-ImageFile loadImage(const std::string& file, float share);
+// The image of `file` at `share` of its size (at most 1), filtered bilinearly. An image without an
+// alpha channel (the art exports opaque images so: the backdrops) is made at `opaqueShare` instead, the
+// exact share it is shown at, so that it can be drawn texel for pixel and without blending.
+ImageFile loadImage(const std::string& file, float share, float opaqueShare);
+inline ImageFile loadImage(const std::string& file, float share) { return loadImage(file, share, share); }
 
 // Bytes of decoded pixels that loading `file` at `share` holds at its height: the shrunk image alone
 // when it streams, the full size when it decodes whole. 0 when the file's header cannot be read.

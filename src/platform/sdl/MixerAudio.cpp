@@ -210,6 +210,11 @@ void MixerAudio::halt(Channel& c) {
   c.main = false;
 }
 
+int MixerAudio::heard(float level, bool music) const {
+  const AudioMix& mix = engine_.audioMix();
+  return music ? (mix.music ? mixVolume(level, kFullVolume) : 0) : (mix.sound ? mixVolume(level, kFullVolume) : 0);
+}
+
 int MixerAudio::start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main) {
   if (!open_ || !clip) return -1;
   const Samples* samplesOf = samples(clip);
@@ -219,7 +224,7 @@ int MixerAudio::start(const AudioSource& s, const AudioClip& clip, int loops, fl
   while (ch < kChannels && channels_[static_cast<std::size_t>(ch)].clip) ++ch;
   if (ch < kChannels) {  // else all are busy: this sound is dropped
     Channel& c = channels_[static_cast<std::size_t>(ch)];
-    c = {&s, main, samplesOf, 0, loops, mixVolume(volume, kFullVolume)};
+    c = {&s, main, samplesOf, 0, loops, heard(volume, s.music), volume, s.music};
   }
   SDL_UnlockAudioDevice(device_);
   return ch < kChannels ? ch : -1;
@@ -241,9 +246,25 @@ void MixerAudio::playOneShot(const AudioSource& s, const AudioClip& clip, float 
 
 void MixerAudio::setVolume(const AudioSource& s) {
   SDL_LockAudioDevice(device_);
-  for (Channel& c : channels_)
-    if (c.owner == &s && c.main) c.volume = mixVolume(s.volume, kFullVolume);
+  for (Channel& c : channels_) {
+    if (c.owner != &s) continue;
+    // A one-shot keeps the scale it was played at; the source's music mark holds for all its sounds.
+    if (c.main) c.level = s.volume;
+    c.music = s.music;
+    c.volume = heard(c.level, c.music);
+  }
   SDL_UnlockAudioDevice(device_);
+}
+
+void MixerAudio::mixChanged() {
+  SDL_LockAudioDevice(device_);
+  for (Channel& c : channels_) c.volume = heard(c.level, c.music);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void MixerAudio::setPaused(bool paused) {
+  paused_ = paused;
+  if (open_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void MixerAudio::forget(const AudioSource& s) {

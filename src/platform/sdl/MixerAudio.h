@@ -36,6 +36,9 @@ class MixerAudio final : public AudioOutput {
   void playOneShot(const AudioSource& s, const AudioClip& clip, float volume) override;
   void setVolume(const AudioSource& s) override;
   void forget(const AudioSource& s) override;
+  void setPaused(bool paused) override;
+  void mixChanged() override;
+  bool paused() const { return paused_; }
 
   // Channels sounding now for `s`: its clip and its one-shots.
   int channelsPlaying(const AudioSource& s) const;
@@ -43,9 +46,13 @@ class MixerAudio final : public AudioOutput {
   // out: as it is up to three quarters of full scale, above that bent softly under full scale.
   static Sint16 limited(int sum);
 
- private:
   // Samples in the device's format (mono, 16 bits, kRate a second).
   using Samples = std::vector<Sint16>;
+  static constexpr int kRate = 22050;
+  // A clip as the device plays it, decoded on its first use; null when it cannot be played.
+  const Samples* samples(const AudioClip& clip);
+
+ private:
   struct Channel {
     const AudioSource* owner = nullptr;
     bool main = false;  // the source's clip, not a one-shot
@@ -53,18 +60,22 @@ class MixerAudio final : public AudioOutput {
     const Samples* clip = nullptr;  // null: silent, free
     std::size_t at = 0;
     int loops = 0;  // plays left after this one; -1 for ever
-    int volume = 0; // 0..kFullVolume
+    int volume = 0; // 0..kFullVolume, as heard: 0 while the player's switch for it is off
+    float level = 0;  // the volume asked for, whatever the switches say
+    bool music = false;
   };
-  static constexpr int kRate = 22050, kFullVolume = 128;
+  static constexpr int kFullVolume = 128;
 
-  const Samples* samples(const AudioClip& clip);
   int start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main);
   void halt(Channel& c);
+  // The channel's volume as the switches let it be heard.
+  int heard(float level, bool music) const;
   static void mixInto(void* self, Uint8* stream, int bytes);
   bool openDevice(const std::string& driver);
 
   Engine& engine_;
   bool open_ = false;
+  bool paused_ = false;
   SDL_AudioDeviceID device_ = 0;
   std::string driver_;
   std::unordered_map<std::string, std::unique_ptr<Samples>> clips_;  // null remembers a clip that cannot be read

@@ -47,7 +47,9 @@ void Painter::draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture
   collect(engine, items_, objects_);
   markShowing(items_);
   imagesToLoad();
+  textures_.keepPendingOnly(wanted_);
   if (!wanted_.empty()) textures_.prefetch(wanted_);  // a new scene's images decode side by side
+  textures_.uploadReady();  // what decoded since the last frame becomes a texture, its pixels freed
   for (const Item& it : items_) {
     switch (it.kind) {
       case Kind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*it.component), it.world, it.shows); break;
@@ -195,7 +197,40 @@ void Painter::drawSprite(const SpriteRenderer& s, const Mat4& m, bool shows) {
   Rect uv{0, 1, 1, 0};
   if (s.flipX) std::swap(uv.x0, uv.x1);
   if (s.flipY) std::swap(uv.y0, uv.y1);
+  if (image->opaque && s.color.a >= 1 && drawTexelForPixel(*image, m, {-w / 2, -h / 2, w / 2, h / 2}, uv, s.color))
+    return;
   quad(image, m, {-w / 2, -h / 2, w / 2, h / 2}, uv, s.color);
+}
+
+// An opaque image drawn upright at the size its texture was made for (a backdrop, made at the share
+// the view shows) goes on whole pixels at exactly its texture's size and without blending: the
+// driver copies it rather than filters and blends it, which is half the cost of a frame on software
+// GL. Within a pixel of that size nobody sees the difference; anything else is drawn as it is.
+bool Painter::drawTexelForPixel(const Image& image, const Mat4& m, Rect r, Rect uv, Color c) {
+  if (image.page >= 0 || image.texelsW <= 0) return false;
+  auto at = [&](float x, float y) { return toPixels(Vec3(m * Vec4(x, y, 0.f, 1.f))); };
+  const SDL_FPoint tl = at(r.x0, r.y1), tr = at(r.x1, r.y1), bl = at(r.x0, r.y0);
+  const float w = tr.x - tl.x, h = bl.y - tl.y;
+  if (std::fabs(tl.y - tr.y) > 0.01f || std::fabs(tl.x - bl.x) > 0.01f) return false;  // turned
+  if (std::fabs(w - static_cast<float>(image.texelsW)) > 1.f || std::fabs(h - static_cast<float>(image.texelsH)) > 1.f)
+    return false;
+  const float x0 = std::round(tl.x + (w - static_cast<float>(image.texelsW)) / 2);
+  const float y0 = std::round(tl.y + (h - static_cast<float>(image.texelsH)) / 2);
+  const float x1 = x0 + static_cast<float>(image.texelsW), y1 = y0 + static_cast<float>(image.texelsH);
+  if (image.texture != batchTexture_ || batchBlend_ != SDL_BLENDMODE_NONE) {
+    flush();
+    batchTexture_ = image.texture;
+    batchBlend_ = SDL_BLENDMODE_NONE;
+  }
+  const SDL_Color color = toColor(c);
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.push_back({{x0, y0}, color, {uv.x0, uv.y1}});
+  vertices_.push_back({{x1, y0}, color, {uv.x1, uv.y1}});
+  vertices_.push_back({{x1, y1}, color, {uv.x1, uv.y0}});
+  vertices_.push_back({{x0, y1}, color, {uv.x0, uv.y0}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  ++quads_;
+  return true;
 }
 
 void Painter::drawParticles(const ParticleSystem& p) {
@@ -309,9 +344,10 @@ SDL_FPoint Painter::toPixels(Vec3 w) const {
 }
 
 void Painter::quad(SDL_Texture* texture, const std::array<Vec3, 4>& world, Rect uv, Color c) {
-  if (texture != batchTexture_) {
+  if (texture != batchTexture_ || batchBlend_ != SDL_BLENDMODE_BLEND) {
     flush();
     batchTexture_ = texture;
+    batchBlend_ = SDL_BLENDMODE_BLEND;
   }
   const SDL_Color color = toColor(c);
   const int base = static_cast<int>(vertices_.size());
@@ -323,6 +359,7 @@ void Painter::quad(SDL_Texture* texture, const std::array<Vec3, 4>& world, Rect 
 
 void Painter::flush() {
   if (vertices_.empty()) return;
+  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   ++batches_;

@@ -81,6 +81,9 @@ class Painter {
   void sliced(const Image* image, const Mat4& m, Rect r, Color c, bool flipX = false, bool flipY = false);
   // A quad of the local rectangle `r` carried through `m`, with texture coordinates `uv` (v down).
   void quad(const Image* image, const Mat4& m, Rect r, Rect uv, Color c);
+  // `r` of an opaque image on whole pixels at its texture's size, unblended, when it is drawn upright at
+  // about that size; false (nothing drawn) otherwise.
+  bool drawTexelForPixel(const Image& image, const Mat4& m, Rect r, Rect uv, Color c);
   // Texture coordinates of an image's own shares `uv` within the texture it lies in.
   static Rect inImage(const Image* image, Rect uv);
   // A quad of four world points (top left, top right, bottom right, bottom left).
@@ -96,6 +99,7 @@ class Painter {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   SDL_Rect view_{};
   SDL_Rect picture_{};
   Vec2 camera_{0.f};

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Quote.h"
 #include "platform/sdl/ImageFile.h"
 
 namespace eng {
@@ -40,37 +42,12 @@ SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
   return t;
 }
 
-// Decoded pixels in flight on the decoders at most: two full-size backgrounds. A PNG streams and holds
-// only its shrunk size; this bounds the images that decode whole (other formats, interlaced PNGs, the
-// browser build). An image larger than the budget decodes alone.
-constexpr std::size_t kDecodeBudget = 2 * 1920 * 1280 * 4;
-
-class DecodeBudget {
- public:
-  std::size_t take(std::size_t bytes) {
-    bytes = std::min(bytes, kDecodeBudget);
-    std::unique_lock lock(mutex_);
-    freed_.wait(lock, [&] { return inUse_ + bytes <= kDecodeBudget; });
-    inUse_ += bytes;
-    return bytes;
-  }
-  void give(std::size_t bytes) {
-    {
-      std::lock_guard lock(mutex_);
-      inUse_ -= bytes;
-    }
-    freed_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable freed_;
-  std::size_t inUse_ = 0;
-};
-
-DecodeBudget& decodeBudget() {
-  static DecodeBudget budget;
-  return budget;
+// Decoded pixels held at once, being made or waiting for the renderer: two views' worth at the
+// detail shown (the backdrop and a little beside it, or two large parts), so that the decoders never
+// run far ahead of the uploads. An image larger than that decodes alone.
+std::size_t decodeBudget(float share) {
+  const double side = 1920.0 * 1280.0 * static_cast<double>(share) * static_cast<double>(share);
+  return std::max<std::size_t>(2 * static_cast<std::size_t>(side) * 4, 1 << 20);
 }
 
 // `s` in the middle of a surface kPad pixels larger on each side, the border filled with its edges.
@@ -93,13 +70,12 @@ SDL_Surface* extrude(SDL_Surface* s) {
 }
 
 // Pure work on files and surfaces, safe on any thread.
-Textures::Decoded decode(const std::string& file, float share) {
+Textures::Decoded decode(const std::string& file, float share, float opaqueShare) {
   Textures::Decoded d;
-  const std::size_t held = decodeBudget().take(decodeBytes(file, share));
-  ImageFile f = loadImage(file, share);
-  decodeBudget().give(held);
+  ImageFile f = loadImage(file, share, opaqueShare);
   d.width = f.width;
   d.height = f.height;
+  d.opaque = f.opaque;
   d.error = std::move(f.error);
   SDL_Surface* s = f.surface;
   if (!s) return d;
@@ -120,8 +96,72 @@ std::uint64_t freshGeneration() {
 
 }  // namespace
 
+// Images to decode, in the order asked for, and those decoded, until the main thread takes them. A
+// decoder takes the next image only while the pixels held (being made, or made and not yet taken) leave
+// room for it. They are taken in the order asked for too, which is the order they are drawn in: the
+// backdrop, asked for first, becomes a texture before the rest, while few other textures exist yet,
+// rather than last, on top of all of them.
+struct Textures::Decoding {
+  struct Job {
+    std::string path, file;
+    float share, opaqueShare;
+    std::size_t bytes;
+    std::uint64_t ticket = 0;
+  };
+  struct Done {
+    std::string path;
+    Decoded decoded;
+    std::size_t bytes;
+  };
+  std::mutex mutex;
+  std::condition_variable changed;  // a job, room, a result or a stop
+  std::deque<Job> jobs;
+  std::map<std::uint64_t, Done> done;  // by ticket
+  std::unordered_set<std::string> unwanted;  // no longer shown before they were made: skipped
+  std::uint64_t nextTicket = 0, nextTaken = 0;
+  std::size_t held = 0, peak = 0, budget = 1 << 20;
+  std::size_t running = 0;  // decoding threads
+  bool stop = false;
+
+  bool roomFor(const Job& j) const { return held == 0 || held + std::min(j.bytes, budget) <= budget; }
+  bool nextDone() const { return !done.empty() && done.begin()->first == nextTaken; }
+
+  void work() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return stop || jobs.empty() || roomFor(jobs.front()); });
+      if (stop || jobs.empty()) break;
+      Job job = std::move(jobs.front());
+      jobs.pop_front();
+      if (unwanted.count(job.path)) {
+        done.emplace(job.ticket, Done{std::move(job.path), {}, 0});
+        changed.notify_all();
+        continue;
+      }
+      const std::size_t bytes = std::min(job.bytes, budget);
+      held += bytes;
+      peak = std::max(peak, held);
+      lock.unlock();
+      Decoded d = decode(job.file, job.share, job.opaqueShare);
+      lock.lock();
+      if (stop) {
+        if (d.surface) SDL_FreeSurface(d.surface);
+        held -= bytes;
+        break;
+      }
+      done.emplace(job.ticket, Done{std::move(job.path), std::move(d), bytes});
+      changed.notify_all();
+    }
+    --running;
+    changed.notify_all();
+  }
+};
+
 Textures::Textures(Engine& engine)
-    : engine_(engine), spriteGeneration_(freshGeneration()), textGeneration_(freshGeneration()) {}
+    : engine_(engine),
+      decoding_(std::make_shared<Decoding>()),
+      spriteGeneration_(freshGeneration()),
+      textGeneration_(freshGeneration()) {}
 
 Textures::~Textures() {
   dropPending();
@@ -132,10 +172,66 @@ Textures::~Textures() {
 }
 
 void Textures::dropPending() {
-  for (auto& [path, pending] : pending_)
-    if (SDL_Surface* s = pending.result.get().surface) SDL_FreeSurface(s);
-  pending_.clear();
+  Decoding& q = *decoding_;
+  {
+    std::lock_guard lock(q.mutex);
+    q.stop = true;
+    q.jobs.clear();
+  }
+  q.changed.notify_all();
   workers_.clear();  // each waits for its thread
+  std::lock_guard lock(q.mutex);
+  for (auto& [ticket, d] : q.done)
+    if (d.decoded.surface) SDL_FreeSurface(d.decoded.surface);
+  q.done.clear();
+  q.unwanted.clear();
+  q.nextTaken = q.nextTicket;
+  q.held = 0;
+  q.stop = false;
+  pending_.clear();
+}
+
+std::size_t Textures::peakDecodedBytes() const {
+  std::lock_guard lock(decoding_->mutex);
+  return decoding_->peak;
+}
+
+void Textures::keepPendingOnly(const std::vector<std::string>& wanted) {
+  if (pending_.empty()) return;
+  std::vector<std::string> stale;
+  for (const auto& [path, pending] : pending_)
+    if (std::find(wanted.begin(), wanted.end(), path) == wanted.end()) stale.push_back(path);
+  if (stale.empty()) return;
+  std::lock_guard lock(decoding_->mutex);
+  for (std::string& path : stale) {
+    pending_.erase(path);
+    decoding_->unwanted.insert(std::move(path));
+  }
+}
+
+void Textures::uploadReady() {
+  Decoding& q = *decoding_;
+  std::vector<Decoding::Done> ready;
+  {
+    std::lock_guard lock(q.mutex);
+    for (; q.nextDone(); ++q.nextTaken) {
+      ready.push_back(std::move(q.done.begin()->second));
+      q.done.erase(q.done.begin());
+    }
+  }
+  for (auto& d : ready) {
+    const std::size_t bytes = d.bytes;
+    if (pending_.erase(d.path)) {
+      store(d.path, std::move(d.decoded));
+    } else if (d.decoded.surface) {
+      SDL_FreeSurface(d.decoded.surface);
+    }
+    {
+      std::lock_guard lock(q.mutex);
+      q.held -= bytes;  // its pixels are gone: room for the next one
+    }
+    q.changed.notify_all();
+  }
 }
 
 void Textures::prefetch(const std::vector<std::string>& paths) {
@@ -147,30 +243,37 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
   std::erase_if(workers_, [](std::future<void>& w) {
     return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
-  struct Batch {
-    std::vector<std::string> files;
-    std::vector<std::promise<Decoded>> results;
-    std::atomic<std::size_t> next{0};
-    float share = 1;
-  };
-  auto batch = std::make_shared<Batch>();
-  batch->share = detail_ > 0 ? detail_ : 1.f;
-  std::unordered_set<std::string> seen;
+  const float share = detail_ > 0 ? detail_ : 1.f;
+  const float opaqueShare = fitted_ > 0 ? fitted_ : share;
+  std::vector<Decoding::Job> jobs;
   for (const std::string& p : paths) {
-    if (p.empty() || sprites_.count(p) || pending_.count(p) || !seen.insert(p).second) continue;
-    batch->files.push_back(engine_.resources().spriteFile(p).string());
-    batch->results.emplace_back();
+    if (p.empty() || sprites_.count(p) || pending_.count(p)) continue;
+    Decoding::Job job{p, engine_.resources().spriteFile(p).string(), share, opaqueShare, 0};
+    // One look at the header: the pixels it will hold, and its place on an atlas page.
+    const SDL_Point size = shrunkSize(job.file, share);
+    job.bytes = decodeBytes(job.file, share);
     Pending& pending = pending_[p];
-    pending.result = batch->results.back().get_future().share();
-    const SDL_Point size = shrunkSize(batch->files.back(), batch->share);
     if (size.x > 0 && size.x <= kAtlasMax && size.y <= kAtlasMax) pending.onPage = {size.x + 2 * kPad, size.y + 2 * kPad};
+    jobs.push_back(std::move(job));
   }
-  if (batch->files.empty()) return;
-  const std::size_t n = std::min(kDecoders, batch->files.size());
-  for (std::size_t i = 0; i < n; ++i)
-    workers_.push_back(std::async(std::launch::async, [batch] {
-      for (std::size_t k; (k = batch->next++) < batch->files.size();)
-        batch->results[k].set_value(decode(batch->files[k], batch->share));
+  if (jobs.empty()) return;
+  Decoding& q = *decoding_;
+  std::size_t start = 0;
+  {
+    std::lock_guard lock(q.mutex);
+    q.budget = decodeBudget(share);
+    for (auto& j : jobs) {
+      q.unwanted.erase(j.path);
+      j.ticket = q.nextTicket++;
+      q.jobs.push_back(std::move(j));
+    }
+    start = std::min(kDecoders - std::min(kDecoders, q.running), q.jobs.size());
+    q.running += start;
+  }
+  q.changed.notify_all();
+  for (std::size_t i = 0; i < start; ++i)
+    workers_.push_back(std::async(std::launch::async, [d = decoding_] {
+      d->work();
       SDL_TLSCleanup();  // SDL's per-thread error text; SDL frees it only on threads it made itself
     }));
 }
@@ -184,41 +287,59 @@ const Image* Textures::sprite(const std::string& path, bool wait) {
 Image* Textures::entry(const std::string& path, bool wait) {
   auto it = sprites_.find(path);
   if (it == sprites_.end()) {
-    if (!wait) {
-      auto p = pending_.find(path);
-      if (p == pending_.end()) {
-        prefetch({path});
-        p = pending_.find(path);
-      }
-      // Where nothing decodes ahead (the browser), it decodes now.
-      if (p != pending_.end() && p->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return nullptr;
+    if (pending_.count(path)) uploadReady();
+    if (!wait && !pending_.count(path) && !sprites_.count(path)) {
+      prefetch({path});
+      uploadReady();
     }
+    it = sprites_.find(path);
+  }
+  if (it == sprites_.end() && pending_.count(path)) {
+    if (!wait) return nullptr;
+    // The frame needs it: take what the decoders finish meanwhile, so that they never wait on us.
+    Decoding& q = *decoding_;
+    while (pending_.count(path)) {
+      {
+        std::unique_lock lock(q.mutex);
+        q.changed.wait(lock, [&] { return q.nextDone() || (q.running == 0 && q.jobs.empty()); });
+        if (!q.nextDone()) break;  // nothing left that could bring it (dropped meanwhile)
+      }
+      uploadReady();
+    }
+    pending_.erase(path);
+    it = sprites_.find(path);
+  }
+  if (it == sprites_.end()) {
+    // Where nothing decodes ahead (the browser), it decodes now.
     hidden_.erase(path);
-    Decoded d;
-    if (auto p = pending_.find(path); p != pending_.end()) {
-      d = p->second.result.get();
-      pending_.erase(p);
-    } else {
-      d = decode(engine_.resources().spriteFile(path).string(), detail_ > 0 ? detail_ : 1.f);
-    }
-    Image image;
-    if (d.surface && renderer_) {
-      if (d.padded) {
-        image = place(d.surface);
-      } else {
-        image.texture = upload(renderer_, d.surface);
-      }
-      if (!image.texture) d.error = SDL_GetError();
-    }
-    if (d.surface) SDL_FreeSurface(d.surface);
-    image.width = d.width;
-    image.height = d.height;
-    if (!image.texture) engine_.log().warning("cannot draw sprite \"" + path + "\": " + d.error);
-    it = sprites_.emplace(path, image).first;
-    spriteGeneration_ = freshGeneration();
+    const float share = detail_ > 0 ? detail_ : 1.f;
+    return store(path, decode(engine_.resources().spriteFile(path).string(), share, fitted_ > 0 ? fitted_ : share));
   }
   it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+Image* Textures::store(const std::string& path, Decoded d) {
+  hidden_.erase(path);
+  Image image;
+  if (d.surface && renderer_) {
+    if (d.padded) {
+      image = place(d.surface);
+    } else {
+      image.texture = upload(renderer_, d.surface);
+      image.opaque = d.opaque;
+      image.texelsW = d.surface->w;
+      image.texelsH = d.surface->h;
+    }
+    if (!image.texture) d.error = SDL_GetError();
+  }
+  if (d.surface) SDL_FreeSurface(d.surface);
+  image.width = d.width;
+  image.height = d.height;
+  if (!image.texture) engine_.log().warning("cannot draw sprite \"" + path + "\": " + d.error);
+  image.lastUsed = frame_;
+  auto it = sprites_.insert_or_assign(path, image).first;
+  spriteGeneration_ = freshGeneration();
   return &it->second;
 }
 
@@ -283,12 +404,7 @@ void Textures::hidden(const std::string& path) {
     it->second.lastUsed = frame_;
     return;
   }
-  auto p = pending_.find(path);
-  if (p == pending_.end()) {
-    hidden_.insert(path);
-  } else if (p->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    sprite(path);  // decoded already: a texture holds it no worse than a surface
-  }
+  if (!pending_.count(path)) hidden_.insert(path);
 }
 
 SDL_Point Textures::fileSize(const std::string& path) {
@@ -399,15 +515,38 @@ void Textures::showAt(float share) {
   if (wanted <= detail_) return;
   const bool first = detail_ == 0;
   detail_ = wanted;
+  fitted_ = std::min(share, 1.f);
   if (first) return;  // images decoded before the first frame already used this guess
   dropPending();
   dropSprites();
 }
 
+namespace {
+
+std::filesystem::path fontFile(Engine& engine, bool bold) {
+  return engine.resources().root() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+}  // namespace
+
+std::string Textures::fontProblem() {
+  for (const bool bold : {false, true}) {
+    const auto file = fontFile(engine_, bold);
+    std::string why;
+    std::FILE* in = openRegularFile(file, filecap::kFont, why);
+    if (!in && why == kNoSuchFile) continue;  // no text, as before: said when text is first drawn
+    if (!in) return file.string() + ": " + why;
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromFP(in, SDL_TRUE), 1, 16);
+    if (!f) return file.string() + ": not a font (" + shortened(TTF_GetError()) + ")";
+    TTF_CloseFont(f);
+  }
+  return "";
+}
+
 TTF_Font* Textures::font(int pixels, bool bold) {
   const auto key = std::make_pair(pixels, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const auto file = engine_.resources().root() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  const auto file = fontFile(engine_, bold);
   // Through the same checks as every file the game reads (a regular file, within its cap).
   std::string why;
   std::FILE* in = openRegularFile(file, filecap::kFont, why);

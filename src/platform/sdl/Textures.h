@@ -1,13 +1,16 @@
 #pragma once
 // The images one SDL renderer draws: sprite textures by resource path, and strings rendered with
 // SDL_ttf into textures of their own, kept while they are in use. Images a frame is about to need are
-// decoded on worker threads, all at once; only the upload to the renderer happens on the main thread.
-// Small sprites share atlas pages, so that a screen of buttons and icons is drawn in few batches.
+// decoded on worker threads; each is handed to the renderer as soon as the main thread can take it and
+// its pixels freed, and the decoders stop while a bounded amount of decoded pixels waits, so that a
+// scene's start holds little beyond its textures. Small sprites share atlas pages, so that a screen of
+// buttons and icons is drawn in few batches.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +31,8 @@ struct Image {
   int width = 0, height = 0;    // pixels of the image file (the texture may hold fewer)
   SDL_FRect uv{0, 0, 1, 1};     // where in the texture the image lies, in shares of its size
   int page = -1;                // atlas page, or -1 for a texture of its own
+  bool opaque = false;          // no alpha channel: drawn without blending where nothing fades it
+  int texelsW = 0, texelsH = 0;  // of its own texture (0 on a page)
   std::uint64_t lastUsed = 0;   // frame
 };
 
@@ -67,16 +72,35 @@ class Textures {
   bool holds(const DrawHandle& h, std::string_view key) const { return held(h, key) != nullptr; }
   // Starts decoding the images among `paths` that are neither loaded nor on their way.
   void prefetch(const std::vector<std::string>& paths);
+  // Images on their way that are not among `wanted` (this frame's, not loaded yet) are not made into
+  // textures: skipped if not decoded yet, freed if they are. The first scene's images start decoding as
+  // the window opens, before its controller has started, and a controller may change a sprite then
+  // (the tablet's backdrop in place of the laptop's).
+  void keepPendingOnly(const std::vector<std::string>& wanted);
+  // Makes textures of the images decoded so far and frees their pixels; the decoders go on. Called at
+  // the start of every frame, and while a frame waits for an image.
+  void uploadReady();
+  // Images decoding or decoded and waiting for the renderer.
+  std::size_t pendingCount() const { return pending_.size(); }
+  // The most bytes of decoded pixels that waited or were being made at once since the start.
+  std::size_t peakDecodedBytes() const;
   // A string in white, `pixels` high per em, wrapped at `wrapPixels` (0: only at line breaks), lines
   // aligned within the block; null for an empty string or without a font.
   const Image* text(const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align);
+  // Why a font of the game's cannot draw text ("fonts/DejaVuSans.ttf: not a font (...)"), or "" when
+  // both open (or are missing: a build without fonts draws no text); asked once, when the window
+  // starts (after TTF_Init), so a damaged font ends the run there.
+  std::string fontProblem();
   const Image* text(DrawHandle& h, const std::string& s, int pixels, bool bold, int wrapPixels, TextAlign align);
 
   // Sprites are kept at about the resolution they are shown at (`share` of their file's pixels, at most
   // 1): a 1200 x 800 window shows 125 of the 200 pixels per unit, so 40 % of the texels do. A larger
-  // window later reloads them finer; a smaller one keeps what is loaded.
+  // window later reloads them finer; a smaller one keeps what is loaded. Opaque images (the backdrops)
+  // are made at the exact share shown when the detail was set (`fitted`), so that they are drawn texel
+  // for pixel.
   void showAt(float share);
   float detail() const { return detail_; }
+  float fitted() const { return fitted_; }
   // Called once per presented frame: images and strings not drawn for a while give their textures back.
   void endFrame();
 
@@ -89,8 +113,10 @@ class Textures {
     SDL_Surface* surface = nullptr;  // already at the detail asked for
     int width = 0, height = 0;      // of the file
     bool padded = false;            // bordered by copies of its edges, ready for an atlas page
+    bool opaque = false;
     std::string error;
   };
+  struct Decoding;  // the work shared with the decoding threads
 
  private:
   struct Page {
@@ -100,7 +126,6 @@ class Textures {
     int users = 0;
   };
   struct Pending {
-    std::shared_future<Decoded> result;
     SDL_Point onPage{0, 0};  // its size framed on an atlas page, from the file's header; 0 x 0 if none
   };
   // The cache entry of `path`, loaded first; without `wait`, null while it decodes.
@@ -112,6 +137,8 @@ class Textures {
   TTF_Font* font(int pixels, bool bold);
   void dropPending();
   void dropSprites();
+  // The texture of a decoded image, its pixels freed, into the cache.
+  Image* store(const std::string& path, Decoded d);
   Image place(SDL_Surface* padded);
   int pageHeightFor(int w, int h) const;
   void release(const Image& image);
@@ -121,7 +148,8 @@ class Textures {
   SDL_Renderer* renderer_ = nullptr;
   Engine& engine_;
   std::unordered_map<std::string, Image> sprites_;  // a null texture remembers a missing file
-  std::unordered_map<std::string, Pending> pending_;
+  std::unordered_map<std::string, Pending> pending_;  // queued, decoding, or decoded and waiting
+  std::shared_ptr<Decoding> decoding_;
   std::unordered_set<std::string> hidden_;  // asked for while showing nothing, not loaded since
   std::unordered_map<std::string, SDL_Point> fileSizes_;
   std::vector<std::future<void>> workers_;
@@ -130,6 +158,7 @@ class Textures {
   std::vector<Page> pages_;
   bool fontMissingSaid_ = false;
   float detail_ = 0;  // share of the file's pixels that sprite textures hold; 0 until first shown
+  float fitted_ = 0;  // the share shown when detail_ was set, which opaque images are made at
   std::uint64_t frame_ = 0;
   // Change whenever an image or a string is loaded or let go, which empties the handles at once.
   // Unique across every Textures, so that a handle filled by one never matches another.
