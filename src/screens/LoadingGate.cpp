@@ -53,8 +53,10 @@ LoadingGate& LoadingGate::addTo(eng::Engine& e, eng::GameObject& overlay) {
   eng::GameObject& caption = e.createObject("loadingWait", &root.transform);
   caption.transform.localPosition = {0.f, 0.f, -0.1f};
   auto& t = caption.addComponent<eng::Text>();
-  t.text = "Loading...";
-  t.fontSize = 0.45f;
+  t.key = "loading.plain";
+  t.size = {8.f, 0.45f};
+  e.texts().apply(t);
+  t.fontSize = 0.3f;
   t.bold = true;
   t.color = eng::kWhite;
   t.sortingOrder = kOrder + 1;

@@ -2,6 +2,7 @@
 // headless engine reads without decoding; a broken or cut file fails cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +57,19 @@ TEST(OggVorbisTest, ABrokenFileGivesNoSoundAndSaysWhy) {
     EXPECT_NE(d.error, "");
   }
   EXPECT_NE(vorbis::decode(dir / "missing.ogg").error, "");
+}
+
+// A damaged stream whose samples decode far out of range (found by fuzzing): clamped noise, no longer
+// than its last page claims, with nothing overflowing on the way to 16 bits.
+TEST(OggVorbisTest, SamplesFarOutOfRangeAreClamped) {
+  const fs::path file = fs::path(REPAIRSHOP_TEST_DIR) / "files" / "ogg-samples-out-of-range.ogg";
+  const vorbis::Decoded d = vorbis::decode(file);
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.channels, 1);
+  EXPECT_LE(static_cast<double>(d.samples.size()) / d.rate, static_cast<double>(vorbis::length(file)));
+  const auto [low, high] = std::minmax_element(d.samples.begin(), d.samples.end());
+  EXPECT_EQ(*low, -32768);
+  EXPECT_EQ(*high, 32767);
 }
 
 }  // namespace

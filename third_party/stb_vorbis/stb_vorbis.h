@@ -3657,6 +3657,9 @@ static int start_decoder(vorb *f)
    if (!vorbis_validate(header))                    return error(f, VORBIS_invalid_setup);
    //file vendor
    len = get32_packet(f);
+   // Tiny Repair Shop: a length or count the rest of the file cannot hold is refused before it is
+   // allocated and read byte by byte (a 462-byte file asked for hundreds of megabytes).
+   if (USE_MEMORY(f) && (uint32) len > (uint32) (f->stream_end - f->stream)) return error(f, VORBIS_invalid_setup);
    f->vendor = (char*)setup_malloc(f, sizeof(char) * (len+1));
    if (f->vendor == NULL)                           return error(f, VORBIS_outofmem);
    for(i=0; i < len; ++i) {
@@ -3666,6 +3669,10 @@ static int start_decoder(vorb *f)
    //user comments
    f->comment_list_length = get32_packet(f);
    f->comment_list = NULL;
+   if (USE_MEMORY(f) && (uint32) f->comment_list_length > (uint32) (f->stream_end - f->stream) / 4) {
+      f->comment_list_length = 0;
+      return error(f, VORBIS_invalid_setup);
+   }
    if (f->comment_list_length > 0)
    {
       f->comment_list = (char**) setup_malloc(f, sizeof(char*) * (f->comment_list_length));
@@ -3674,6 +3681,7 @@ static int start_decoder(vorb *f)
 
    for(i=0; i < f->comment_list_length; ++i) {
       len = get32_packet(f);
+      if (USE_MEMORY(f) && (uint32) len > (uint32) (f->stream_end - f->stream)) return error(f, VORBIS_invalid_setup);
       f->comment_list[i] = (char*)setup_malloc(f, sizeof(char) * (len+1));
       if (f->comment_list[i] == NULL)               return error(f, VORBIS_outofmem);
 
@@ -5173,7 +5181,10 @@ static int8 channel_position[7][6] =
    // add (1<<23) to convert to int, then divide by 2^SHIFT, then add 0.5/2^SHIFT to round
    #define MAGIC(SHIFT) (1.5f * (1 << (23-SHIFT)) + 0.5f/(1 << SHIFT))
    #define ADDEND(SHIFT) (((150-SHIFT) << 23) + (1 << 22))
-   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = (x) + MAGIC(s), temp.i - ADDEND(s))
+   // Tiny Repair Shop: a damaged stream decodes to samples far out of range (or NaN), on which the
+   // integer trick overflowed. Held to +-1.5 first, they round as before and are clamped after.
+   static float stbv_in_range(float x) { return x > 1.5f ? 1.5f : x < -1.5f ? -1.5f : x == x ? x : 0.f; }
+   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = stbv_in_range(x) + MAGIC(s), temp.i - ADDEND(s))
    #define check_endianness()
 #else
    #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) ((int) ((x) * (1 << (s))))

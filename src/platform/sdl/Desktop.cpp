@@ -41,9 +41,11 @@ constexpr Clock::duration kFramePeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 // A present that blocks this long waited for the display: vsync paces the loop, the sleep stands back.
 constexpr auto kVsyncWait = std::chrono::milliseconds(4);
+#ifndef __EMSCRIPTEN__
 // While the game is away the loop waits this long for the window's next event between frames, which
-// stand still and cost next to nothing.
+// stand still and cost next to nothing. (The page runs no frames while it is hidden.)
 constexpr int kAwayWaitMs = 100;
+#endif
 
 // Where the game's view and the picture around it lie in a target of `out` pixels. The view is the
 // largest rectangle of the camera's aspect that fits, centred: the safe area, shown whole. The picture
@@ -359,13 +361,25 @@ class DesktopBackend final : public Backend {
   Uint64 lastTick_ = 0;
   unsigned awayFor_ = 0;   // the Away reasons that hold now
   SDL_Haptic* haptic_ = nullptr;
+#ifndef __EMSCRIPTEN__
   bool hapticLooked_ = false;
+#endif
   bool resumed_ = false;   // the game came back since the last frame was measured
   bool paced_;
   Clock::time_point due_{};  // when the next frame is to be presented
 };
 
 }  // namespace
+
+std::vector<std::string> preferredLanguages() {
+  std::vector<std::string> out;
+  // Read from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or navigator.languages: no SDL_Init needed.
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  for (const SDL_Locale* l = locales; l && l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+  SDL_free(locales);
+  return out;
+}
 
 #ifdef __EMSCRIPTEN__
 // The page's visibility, told by its own event (set up by the window above).
