@@ -4,8 +4,10 @@
 #include "platform/sdl/Desktop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef REPAIRSHOP_HAS_LIBPNG
+#include <SDL_image.h>
+#endif
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -22,6 +24,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "platform/sdl/ImageFile.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/Textures.h"
@@ -35,6 +38,19 @@ namespace {
 constexpr SDL_Color kBars{0x2B, 0x2D, 0x42, 0xFF};
 // A frame never stands for more than this (a dragged window or a debugger stop would else jump).
 constexpr double kMaxFrameSeconds = 0.25;
+
+// The browser build decodes images through SDL_image; the desktop's decoder is libpng's alone, so the
+// window loads no other image library.
+void imagesUp() {
+#ifndef REPAIRSHOP_HAS_LIBPNG
+  IMG_Init(IMG_INIT_PNG);
+#endif
+}
+void imagesDown() {
+#ifndef REPAIRSHOP_HAS_LIBPNG
+  IMG_Quit();
+#endif
+}
 
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kFramePeriod =
@@ -119,7 +135,7 @@ class DesktopBackend final : public Backend {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     TTF_Quit();
-    IMG_Quit();
+    imagesDown();
     SDL_Quit();
   }
 
@@ -217,8 +233,9 @@ class DesktopBackend final : public Backend {
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_DestroyTexture(target);
     }
-    const bool saved = read && IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!saved) engine.log().error("cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+    std::string why = read ? "" : SDL_GetError();
+    const bool saved = read && savePng(shot, file.string(), why);
+    if (!saved) engine.log().error("cannot write the screenshot " + file.string() + ": " + why);
     if (shot) SDL_FreeSurface(shot);
     return saved;
   }
@@ -398,14 +415,14 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  IMG_Init(IMG_INIT_PNG);
+  imagesUp();
   // The first scene's images decode while the window and the renderer come up, at the detail that the
   // window's view will show.
   auto textures = std::make_unique<Textures>(engine);
   auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
     engine.log().error(what + ": " + SDL_GetError());
-    textures.reset();  // waits for the decoders, which use SDL_image
-    IMG_Quit();
+    textures.reset();  // waits for the decoders
+    imagesDown();
     SDL_Quit();
     return nullptr;
   };
@@ -450,7 +467,7 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     textures.reset();
-    IMG_Quit();
+    imagesDown();
     SDL_Quit();
     return nullptr;
   }
