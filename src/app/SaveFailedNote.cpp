@@ -13,9 +13,9 @@ namespace {
 constexpr const char* kName = "SaveFailedNote";
 // Over the game and its banners, under a full-screen ad card (which holds the finger while shown).
 constexpr int kOrder = 1050;
-constexpr eng::Vec2 kSize{6.0f, 1.1f};
+constexpr eng::Vec2 kSize{8.6f, 1.25f};  // wide enough for its detail at a readable size
 // At the top of the 6.4-unit view, in front of every collider of a scene.
-constexpr float kY = 2.56f, kZ = -9.f;
+constexpr float kY = 2.5f, kZ = -9.f;
 constexpr float kHalfHeight = 3.2f;
 
 eng::Text& line(eng::Engine& e, eng::GameObject& parent, const char* name, const char* key, float y, float height,
@@ -57,8 +57,8 @@ void showSaveFailedNote(eng::Engine& e) {
   panel.sortingOrder = kOrder;
   auto& box = note.addComponent<eng::BoxCollider>();
   box.size = {kSize.x, kSize.y, 0.2f};
-  line(e, note, "SaveFailedNote Title", "save.title", 0.25f, 0.34f, 0.25f, true);
-  line(e, note, "SaveFailedNote Detail", "save.detail", -0.16f, 0.46f, 0.165f,
+  line(e, note, "SaveFailedNote Title", "save.title", 0.33f, 0.34f, 0.27f, true);
+  line(e, note, "SaveFailedNote Detail", "save.detail", -0.15f, 0.6f, 0.23f,
        false);
   note.addComponent<SaveFailedNote>().update();
 }

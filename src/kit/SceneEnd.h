@@ -16,7 +16,7 @@ namespace kit {
 // Where the "next" arrow rests once it is in: the lower right corner of the 3:2 view, on the table's
 // front edge, clear of the device and of what the walls carry (a wall socket, a plug's cable, a corner
 // screw).
-inline constexpr eng::Vec3 kNextRest{3.95f, -2.65f, 1.f};
+inline constexpr eng::Vec3 kNextRest{3.95f, -2.595f, 1.f};
 
 struct NextArrival {
   float delay = 0.f;           // before the slide starts

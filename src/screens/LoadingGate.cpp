@@ -59,7 +59,16 @@ LoadingGate& LoadingGate::addTo(eng::Engine& e, eng::GameObject& overlay) {
   t.fontSize = 0.3f;
   t.bold = true;
   t.color = eng::kWhite;
-  t.sortingOrder = kOrder + 1;
+  t.sortingOrder = kOrder + 2;
+  // On a navy plate of its own, as the overlay's caption is: white over a dimmed scene reads poorly.
+  eng::GameObject& plate = e.createObject("loadingWaitPlate", &caption.transform);
+  plate.transform.localPosition = {0.f, 0.f, 0.1f};
+  auto& p = plate.addComponent<eng::SpriteRenderer>();
+  p.sprite = "ui/dim";
+  p.drawMode = eng::DrawMode::Sliced;
+  p.size = {2.6f, 0.7f};
+  p.color = eng::Color(0.008f, 0.188f, 0.278f, 0.92f);
+  p.sortingOrder = kOrder + 1;
 
   auto& gate = root.addComponent<LoadingGate>();
   gate.overlay_ = &overlay;
@@ -82,7 +91,11 @@ void LoadingGate::refresh() {
   const MobAdsNetwork* ads = screens::adManager();
   const bool adComing = ads && ads->interstitialUp();
   const bool hold = (overlayUp && adsOn()) || adComing;
-  if (eng::GameObject* shade = shade_.get()) shade->setActive(hold);
-  // The overlay's caption says it while the overlay is up; after it, until the ad is over, this one.
+  if (eng::GameObject* shade = shade_.get()) {
+    shade->setActive(hold);
+    // While the overlay is up its own shade dims the scene; this one only takes the touches then.
+    if (auto* s = shade->getComponent<eng::SpriteRenderer>()) s->color.a = overlayUp ? 0.f : kShadeAlpha;
+  }
+  // The overlay's caption says it while the overlay is up; after it, until the ad shows, this one.
   if (eng::GameObject* caption = caption_.get()) caption->setActive(hold && !overlayUp);
 }

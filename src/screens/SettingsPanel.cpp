@@ -149,9 +149,9 @@ void SettingsPanel::addLanguageChoice() {
   tappable(e, choice, gameObject(), "NextLanguage");
   auto& name = child(e, choice, std::string(kLanguage) + "Name", {0.f, 0.03f, -0.01f}).addComponent<eng::Text>();
   name.size = {2.1f, 0.75f};  // a long name ("Português (Brasil)") takes two lines
-  name.fontSize = 0.3f;
+  name.fontSize = 0.31f;  // 0.23 units drawn, under the button's 0.75 scale
   name.bold = true;
-  name.color = eng::kWhite;
+  name.color = eng::Color(0.106f, 0.11f, 0.165f, 1.f);  // dark on the green button: white there reads at 2.5 : 1
   name.sortingOrder = kOrder + 3;
   languageName_ = &name;
   showLanguage();

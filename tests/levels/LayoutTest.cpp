@@ -1,18 +1,29 @@
 // Where things come to rest, checked on the real scene files through the report's "bounds" (a picture's
 // whole canvas, its transparent margin included): nothing the player must see at rest is cut by the 3:2
-// view's edge, and the "next" arrow at its rest covers none of what its scene leaves beside it.
+// view's edge (with 0.1 units to spare), the "next" arrow at its rest covers none of what its scene leaves
+// beside it, and every text is large enough to read on a phone and stands out from what lies behind it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
+
+#ifdef REPAIRSHOP_HAS_DESKTOP
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
 
 #include "app/Report.h"
 #include "core/SceneList.h"
 #include "kit/SceneEnd.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "levels/laptop/s2_Battery.h"
+#include "platform/Engine.h"
+#include "platform/UI.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -30,6 +41,9 @@ std::string show(const Box& b) {
 
 constexpr Box kView{-4.8f, -3.2f, 4.8f, 3.2f};
 constexpr float kSlack = 0.005f;
+// What rests in the view keeps this far from its edge: a phone's rounded corners and a thumb's edge.
+constexpr float kSpare = 0.1f;
+constexpr Box kRestArea{kView.left + kSpare, kView.bottom + kSpare, kView.right - kSpare, kView.top - kSpare};
 
 bool inside(const Box& in, const Box& out) {
   return in.left >= out.left - kSlack && in.right <= out.right + kSlack && in.bottom >= out.bottom - kSlack &&
@@ -75,6 +89,181 @@ class Layout : public test::LevelScene {
   }
 };
 
+// A text as the report gives it.
+struct ShownText {
+  std::string object, text;
+  float height;
+  Box box;
+  int order;
+};
+
+std::vector<ShownText> textsOf(const nlohmann::json& report) {
+  std::vector<ShownText> out;
+  for (const auto& o : report["objects"]) {
+    if (!o.contains("text") || !o["bounds"].is_array()) continue;
+    const auto& b = o["bounds"];
+    out.push_back({o["name"].get<std::string>(), o["text"].get<std::string>(), o["textHeight"].get<float>(),
+                   {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()},
+                   o["sortingOrder"].get<int>()});
+  }
+  return out;
+}
+
+// Every scene as a player meets it a few seconds in, for the device it is played with, each of its
+// texts shown with what holds it (panels and boxes that open later included).
+struct SceneVisit {
+  const char* name;
+  int scene, device;
+};
+
+const SceneVisit kVisits[] = {
+    {"main menu", scenes::kMainMenu, 0},   {"selection", scenes::kSelection, 0},
+    {"cleaning", scenes::kCleaning, 1},    {"laptop screen", scenes::kScreen, 1},
+    {"chips", scenes::kChips, 2},          {"tablet battery", scenes::kBattery, 2},
+    {"broken screen", scenes::kBrokenScreen, 2}, {"camera", scenes::kCamera, 5},
+    {"fridge", scenes::kFridge, 4},        {"TV", scenes::kTV, 3},
+    {"final", scenes::kFinal, 1},          {"loading", scenes::kLoading, 1},
+    {"protector", scenes::kProtector, 2},
+};
+
+constexpr float kReadable = 0.23f;  // 14 CSS px on an 844 x 390 phone: body text
+constexpr float kContrast = 4.5f;
+// Known: the privacy notice keeps 0.19 until it is laid out anew or scrolls, since at 0.23 its longer
+// languages overrun the panel's text area.
+constexpr const char* kKnownSmall = "privacyText";
+
+class Texts : public Layout {
+ protected:
+  // Enters the scene, lets its openings play, and shows every text object with its ancestors.
+  void visit(const SceneVisit& v) {
+    enter(v.scene, v.device, 1);
+    game.wait(4.0);
+    for (eng::GameObject* o : game.engine().allObjects())
+      if (o->getComponent<eng::Text>())
+        for (eng::Transform* t = &o->transform; t; t = t->parent()) t->gameObject().setActive(true);
+  }
+};
+
+TEST_F(Texts, EveryTextIsLargeEnoughToReadOnAPhone) {
+  for (const SceneVisit& v : kVisits) {
+    SCOPED_TRACE(v.name);
+    visit(v);
+    for (const ShownText& t : textsOf(app::makeReport(game.engine())))
+      if (t.object != kKnownSmall) EXPECT_GE(t.height, kReadable - 0.001f) << t.object << " \"" << t.text << "\"";
+  }
+}
+
+#ifdef REPAIRSHOP_HAS_DESKTOP
+// What lies behind a text, read from the sprites' own pictures: at points spread over the text's box,
+// the topmost picture drawn under the text that is solid there (tint included).
+class Backdrop {
+ public:
+  ~Backdrop() {
+    for (auto& [path, s] : images_)
+      if (s) SDL_FreeSurface(s);
+  }
+  // The colour behind (x, y), or false when no solid picture lies there.
+  bool colourAt(eng::Engine& engine, float x, float y, int belowOrder, eng::Color& out) {
+    const eng::SpriteRenderer* best = nullptr;
+    eng::Color bestColour{};
+    int bestOrder = -1000000;
+    float bestZ = 0;
+    for (eng::GameObject* o : engine.allObjects()) {
+      if (!o->activeInHierarchy()) continue;
+      const auto* s = o->getComponent<eng::SpriteRenderer>();
+      if (!s || !s->enabled() || s->sprite.empty() || s->sortingOrder >= belowOrder) continue;
+      const eng::Mat4 m = o->transform.localToWorld();
+      if (best && (s->sortingOrder < bestOrder || (s->sortingOrder == bestOrder && m[3][2] > bestZ))) continue;
+      eng::Color c;
+      if (!sample(*s, glm::inverse(m), x, y, c) || c.a < 0.5f) continue;
+      best = s, bestColour = c, bestOrder = s->sortingOrder, bestZ = m[3][2];
+    }
+    out = bestColour;
+    return best != nullptr;
+  }
+
+ private:
+  std::map<std::string, SDL_Surface*> images_;
+
+  SDL_Surface* image(const std::string& path) {
+    auto it = images_.find(path);
+    if (it != images_.end()) return it->second;
+    SDL_Surface* raw = IMG_Load((std::string(REPAIRSHOP_SOURCE_ASSETS) + "/sprites/" + path + ".png").c_str());
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    return images_[path] = s;
+  }
+  // Where a point of the drawn rectangle falls on the picture: straight through, or through the
+  // painter's nine slices (corners of half the picture's shorter side).
+  static float toPixel(float at, float drawn, float pixels, float border, bool sliced) {
+    const float t = at + drawn / 2;  // 0 .. drawn
+    if (!sliced) return t / drawn * pixels;
+    const float b = std::min(border / 200.f, drawn / 2);
+    if (t < b) return t / b * border;
+    if (t > drawn - b) return pixels - (drawn - t) / b * border;
+    return border + (t - b) / std::max(drawn - 2 * b, 1e-4f) * (pixels - 2 * border);
+  }
+  bool sample(const eng::SpriteRenderer& s, const eng::Mat4& toLocal, float x, float y, eng::Color& out) {
+    const eng::Vec4 p = toLocal * eng::Vec4(x, y, 0.f, 1.f);
+    const eng::Vec2 size = s.drawnSize();
+    if (size.x <= 0 || size.y <= 0 || std::fabs(p.x) > size.x / 2 || std::fabs(p.y) > size.y / 2) return false;
+    SDL_Surface* img = image(s.sprite);
+    if (!img) return false;
+    const bool sliced = s.drawMode == eng::DrawMode::Sliced;
+    const float border = static_cast<float>(std::min(img->w, img->h)) / 2;
+    float u = toPixel(p.x, size.x, static_cast<float>(img->w), border, sliced);
+    float v = static_cast<float>(img->h) - toPixel(p.y, size.y, static_cast<float>(img->h), border, sliced);
+    if (s.flipX) u = static_cast<float>(img->w) - u;
+    if (s.flipY) v = static_cast<float>(img->h) - v;
+    const int px = std::clamp(static_cast<int>(u), 0, img->w - 1), py = std::clamp(static_cast<int>(v), 0, img->h - 1);
+    const auto* q = static_cast<const Uint8*>(img->pixels) + py * img->pitch + px * 4;
+    out = {q[0] / 255.f * s.color.r, q[1] / 255.f * s.color.g, q[2] / 255.f * s.color.b, q[3] / 255.f * s.color.a};
+    return true;
+  }
+};
+
+float luminance(const eng::Color& c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float contrast(const eng::Color& a, const eng::Color& b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Most of a text's box (outlines and specks aside) must stand 4.5 : 1 off the text's colour.
+TEST_F(Texts, EveryTextStandsOutFromWhatLiesBehindIt) {
+  Backdrop backdrop;
+  for (const SceneVisit& v : kVisits) {
+    SCOPED_TRACE(v.name);
+    visit(v);
+    eng::Engine& engine = game.engine();
+    for (eng::GameObject* o : engine.allObjects()) {
+      const auto* text = o->getComponent<eng::Text>();
+      if (!text || text->text.empty()) continue;
+      nlohmann::json report = app::makeReport(engine);
+      const auto& b = std::find_if(report["objects"].begin(), report["objects"].end(),
+                                   [&](const auto& j) { return j["name"] == o->name && j.contains("text"); });
+      if (b == report["objects"].end() || !(*b)["bounds"].is_array()) continue;
+      const auto& r = (*b)["bounds"];
+      std::vector<float> ratios;
+      for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 5; ++j) {
+          const float x = r[0].get<float>() + (r[2].get<float>() - r[0].get<float>()) * (i + 0.5f) / 9;
+          const float y = r[1].get<float>() + (r[3].get<float>() - r[1].get<float>()) * (j + 0.5f) / 5;
+          eng::Color behind;
+          if (backdrop.colourAt(engine, x, y, text->sortingOrder, behind)) ratios.push_back(contrast(text->color, behind));
+        }
+      if (ratios.empty()) continue;
+      std::sort(ratios.begin(), ratios.end());
+      const float typical = ratios[ratios.size() / 5];  // four in five points at least this
+      EXPECT_GE(typical, kContrast) << o->name << " \"" << text->text << "\"";
+    }
+  }
+}
+#endif  // REPAIRSHOP_HAS_DESKTOP
+
 struct RestCase {
   const char* name;
   int scene, device;
@@ -100,7 +289,7 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
     for (const Placed& p : c.setting) place(p);
     place(c.shown);
     const Box b = bounds(c.shown.object);
-    EXPECT_TRUE(inside(b, kView)) << c.shown.object << " at " << show(b);
+    EXPECT_TRUE(inside(b, kRestArea)) << c.shown.object << " at " << show(b);
   }
 }
 

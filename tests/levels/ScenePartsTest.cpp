@@ -3,6 +3,8 @@
 // the object. A scene added to the list is in this table from then on.
 #include <gtest/gtest.h>
 
+#include "core/Languages.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -68,6 +70,7 @@ class SceneParts : public ::testing::TestWithParam<Scene> {
     cfg.assets = kAssets;
     auto e = std::make_unique<eng::Engine>(cfg);
     registerGameComponents(e->registry());
+    game::useLanguage(*e, "en", false);  // the pieces' texts come by key
     return e;
   }
 };
@@ -102,7 +105,7 @@ TEST(ScenePartsBinary, ATvSceneWithoutItsScrewdriverEndsTheRunAtStartWithExit2An
   test::TempDir dir;
   const fs::path assets = dir / "assets";
   fs::create_directories(assets);
-  for (const char* folder : {"sprites", "audio", "fonts"}) fs::create_directory_symlink(kAssets / folder, assets / folder);
+  for (const char* folder : {"sprites", "audio", "fonts", "texts"}) fs::create_directory_symlink(kAssets / folder, assets / folder);
   fs::copy(kAssets / "scenes", assets / "scenes", fs::copy_options::recursive);
   json tv = readScene(assets / "scenes" / "09_tv.json");
   ASSERT_TRUE(removeObject(tv["objects"], "item1"));

@@ -42,7 +42,7 @@ void PrintTo(const MeterRow& r, std::ostream* os) { *os << r.name; }
 
 const MeterRow kRows[] = {
     {"Battery", scenes::kBattery, 2, "s2_Battery", {-2.33f, -2.79f, 1.f}, {-2.88f, -2.79f, 1.f}, false,
-     {1.2f, -1.6f}, {1.33f, -1.72f, 0.f}, {1.09f, -1.72f, 0.f}, "arrw4", "arrw5", 1.f, false, "hit2",
+     {1.2f, -1.6f}, {1.3f, -1.66f, 0.f}, {1.08f, -1.66f, 0.f}, "arrw4", "arrw5", 1.f, false, "hit2",
      {0.f, 0.f, 1.f}},
     {"Screen", scenes::kScreen, 1, "s3_Screen", {-1.34f, -3.07f, 1.f}, {-1.89f, -3.07f, 1.f}, true,
      {-0.4f, -1.3f}, {0.22f, -2.18f, 0.f}, {-1.04f, -2.18f, 0.f}, "arrw2", "arrw3", 0.7f, true, "task",

@@ -127,6 +127,28 @@ TEST_F(MainMenuTest, ReopenedPanelHidesTheBannerAndDisablesTheMenuUntilAcceptedA
   EXPECT_EQ(run.ads->visibleBanners().size(), 1u);
 }
 
+// Laid out from the first frame: the title hops where it stands, clear of the privacy button, and the
+// play button is there at once.
+TEST_F(MainMenuTest, TheMenuIsInPlaceFromItsFirstFrame) {
+  firstLaunchAccepted();
+  Launch run(data.config());
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.frames(1);
+  eng::GameObject* title = run.find("title");
+  eng::GameObject* play = run.find("Play");
+  eng::GameObject* privacy = run.find("privacybtn");
+  eng::GameObject* settings = run.find("settings");
+  EXPECT_NEAR(play->transform.localPosition.x, -3.f, 1e-4f);
+  EXPECT_NEAR(play->transform.localPosition.y, -1.84f, 1e-4f);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_NEAR(title->transform.localPosition.x, -2.71f, 1e-4f);
+    // The title's picture is 4.2 units wide: its right edge stays left of the round buttons at the top.
+    EXPECT_LT(title->transform.position().x + 2.1f, privacy->transform.position().x - 0.4f);
+    EXPECT_LT(title->transform.position().x + 2.1f, settings->transform.position().x - 0.4f);
+    run.frames(1);
+  }
+}
+
 TEST_F(MainMenuTest, TitleHopsInThenThePlayButtonSlidesUpAndPulses) {
   firstLaunchAccepted();
   Launch run(data.config());

@@ -44,8 +44,8 @@ const VoltmeterCheck::Values s2_Battery::kMeter = {
     .wireZone = {-0.45f, 2.78f, -2.f, 0.88f},
     .wireCue = {.click = true, .particles = "hit2"},
     // The tips on the old battery's pads, where it lies put aside (kOldAside).
-    .p1 = {1.33f, -1.72f, 0.f},
-    .p2 = {1.09f, -1.72f, 0.f},
+    .p1 = {1.3f, -1.66f, 0.f},
+    .p2 = {1.08f, -1.66f, 0.f},
     .needleHint = "arrw5",
     .needleTime = 1.f,
     .steadyReading = false,

@@ -33,8 +33,8 @@ class s2_Battery : public VoltmeterCheck {
     eng::Vec3 at, scale;
     float turn;  // degrees about z
   };
-  static constexpr Aside kLidAside{{4.1f, -1.55f, 1.f}, {0.45f, 0.45f, 1.f}, 90.f};
-  static constexpr Aside kOldAside{{1.f, -2.78f, 1.f}, {0.45f, 0.45f, 1.f}, 0.f};
+  static constexpr Aside kLidAside{{4.05f, -1.55f, 1.f}, {0.42f, 0.42f, 1.f}, 90.f};
+  static constexpr Aside kOldAside{{1.f, -2.72f, 1.f}, {0.41f, 0.41f, 1.f}, 0.f};
   static constexpr eng::Vec3 kBtnShown{4.04f, 0.79f, 1.f};  // the new-battery button, offered
 
   int screwCount = 0;        // screws taken out in the removal pass; the one being worked on

@@ -1,5 +1,7 @@
 #include "platform/sdl/Painter.h"
 
+#include "platform/TextMetrics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,7 @@
 #include "platform/Particles.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
+#include "platform/TextMetrics.h"
 #include "platform/UI.h"
 
 namespace eng {
@@ -275,9 +278,7 @@ void Painter::drawText(const Text& t, const Mat4& m) {
   const Image* image = textures_.text(t.drawn, t.text, pixels, t.bold, wrap, t.align);
   if (!image) return;
   const float w = static_cast<float>(image->width) * texel, h = static_cast<float>(image->height) * texel;
-  float x0 = -w / 2;
-  if (t.align == TextAlign::Left) x0 = wrap ? -t.size.x / 2 : 0.f;
-  if (t.align == TextAlign::Right) x0 = wrap ? t.size.x / 2 - w : -w;
+  const float x0 = textLeft(t, w);
 
   auto at = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0.f, 1.f)); };
   std::array<Vec3, 4> corners{at(x0, h / 2), at(x0 + w, h / 2), at(x0 + w, -h / 2), at(x0, -h / 2)};
