@@ -74,6 +74,26 @@ def stored(png):
     return png[:8] + b''.join(pixels if c is None else c for c in chunks)
 
 
+def taken_in(assets, scene):
+    """A scene file with the pieces it takes in ("piece": a path under scenes/), and theirs in turn."""
+    found, todo = set(), [scene]
+    while todo:
+        f = todo.pop()
+        if f in found:
+            continue
+        found.add(f)
+        stack = [json.load(open(os.path.join(assets, f), encoding='utf-8'))]
+        while stack:
+            v = stack.pop()
+            if isinstance(v, dict):
+                if isinstance(v.get('piece'), str):
+                    todo.append('scenes/' + v['piece'])
+                stack.extend(v.values())
+            elif isinstance(v, list):
+                stack.extend(v)
+    return found
+
+
 def main():
     assets, record, out, cache = sys.argv[1:5]
     files = [f for f in files_under(assets) if not f.endswith('.md')]
@@ -81,7 +101,10 @@ def main():
     # What each scene asks for, as the game itself recorded it playing every walkthrough (scene files,
     # sprites and clips, paths built in code included, fonts): tools/record-scene-files.
     asked = {int(k): set(v) for k, v in json.load(open(record))['scenes'].items()}
-    needs = [asked.get(i, set()) | {'scenes/' + name} for i, name in enumerate(scene_list)]
+    needs = [asked.get(i, set()) | taken_in(assets, 'scenes/' + name) for i, name in enumerate(scene_list)]
+    # A piece that no scene of the game takes in (the worked example's under examples/) stays out.
+    taken = set().union(*needs)
+    files = [f for f in files if not f.startswith('scenes/pieces/') or f in taken]
     unknown = sorted(f for s in needs for f in s if f not in files)
     if unknown:
         sys.exit('stage.py: %s lists files that are not in the assets: %s (run tools/record-scene-files)' % (

@@ -44,8 +44,8 @@ void readTrue(const std::string& key, const nlohmann::json& v) {
 
 Action read(const nlohmann::json& j) {
   if (!j.is_object()) throw BadAction("an action is a JSON object such as {\"tap\": \"NAME\"}");
-  static const std::set<std::string> kActions = {"tap",  "press",   "move", "rub",        "hold",
-                                                 "release", "back", "wait", "until_scene"};
+  static const std::set<std::string> kActions = {"tap",     "press", "move", "rub",         "hold",
+                                                 "release", "back",  "wait", "until_scene", "close_ad"};
   std::string key;
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (!kActions.count(it.key())) continue;
@@ -61,7 +61,7 @@ Action read(const nlohmann::json& j) {
   std::set<std::string> allowed = {key};
   if (key == "move") allowed.insert("seconds");
   if (key == "rub") allowed.insert({"radius", "seconds"});
-  if (key == "until_scene") allowed.insert("timeout");
+  if (key == "until_scene" || key == "close_ad") allowed.insert("timeout");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!allowed.count(it.key())) throw BadAction("unknown key " + inQuotes(it.key()) + " for " + inQuotes(key));
 
@@ -89,6 +89,10 @@ Action read(const nlohmann::json& j) {
   if (key == "back") {
     readTrue(key, v);
     return Action::back();
+  }
+  if (key == "close_ad") {
+    readTrue(key, v);
+    return Action::closeAd(seconds("timeout", Action::kCloseAdTimeout));
   }
   // until_scene
   if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
@@ -144,6 +148,7 @@ std::string formatAction(const Action& a) {
     case ActionKind::Back: j["back"] = true; break;
     case ActionKind::Wait: j["wait"] = a.seconds; break;
     case ActionKind::UntilScene: j = {{"until_scene", a.scene}, {"timeout", a.seconds}}; break;
+    case ActionKind::CloseAd: j = {{"close_ad", true}, {"timeout", a.seconds}}; break;
   }
   return j.dump();
 }

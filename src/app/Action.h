@@ -20,12 +20,12 @@ struct Target {
   static Target at(eng::Vec2 p) { return {"", p}; }
 };
 
-enum class ActionKind { Tap, Press, Move, Rub, Hold, Release, Back, Wait, UntilScene };
+enum class ActionKind { Tap, Press, Move, Rub, Hold, Release, Back, Wait, UntilScene, CloseAd };
 
 struct Action {
   ActionKind kind = ActionKind::Wait;
   Target target;       // tap, press, move, rub
-  double seconds = 0;  // move, rub, hold, wait; the time-out of until_scene
+  double seconds = 0;  // move, rub, hold, wait; the time-out of until_scene and close_ad
   float radius = 0;    // rub, world units
   int scene = 0;       // until_scene
 
@@ -33,6 +33,9 @@ struct Action {
   static constexpr double kRubSeconds = 1;
   static constexpr float kRubRadius = 0.25f;
   static constexpr double kUntilSceneTimeout = 10;
+  static constexpr double kCloseAdTimeout = 5;
+  // The close button of the simulated ads' full-screen card (platform/ads/SimulatedAds.h).
+  static constexpr const char* kAdClose = "TestAd Card Close";
   // Scripts are written for 60 frames a second: what lasts "one frame" there (a tap's touch, the
   // finger's rest before it lifts) lasts at least this long at any frame rate.
   static constexpr double kFrameSeconds = 1.0 / 60;
@@ -54,6 +57,9 @@ struct Action {
   static Action untilScene(int index, double timeout = kUntilSceneTimeout) {
     return make(ActionKind::UntilScene, {}, timeout, 0.f, index);
   }
+  // Closes the full-screen ad as a player does once its close button shows; goes on when none comes
+  // within `timeout` (an ad network that fills nothing).
+  static Action closeAd(double timeout = kCloseAdTimeout) { return make(ActionKind::CloseAd, {}, timeout); }
 
  private:
   static Action make(ActionKind k, Target t = {}, double s = 0, float r = 0, int scene = 0) {

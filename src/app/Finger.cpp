@@ -14,6 +14,8 @@ namespace app {
 namespace {
 // Durations are summed from float frame times; this keeps 18 frames of 1/60 s at exactly 0.3 s.
 constexpr double kSlack = 1e-4;
+// How long a card that came may take to show its close button (the simulated one: 1 s).
+constexpr double kCloseButtonWait = 10;
 
 std::string secondsText(double s) {
   std::ostringstream out;
@@ -57,6 +59,10 @@ Finger::Status Finger::start(const Action& a, eng::Engine& e, std::string& error
       break;
     case ActionKind::UntilScene:
       if (e.sceneIndex() == a.scene) return Status::Done;
+      break;
+    case ActionKind::CloseAd:
+      pressed_ = false;
+      adSeen_ = false;
       break;
     default:
       break;
@@ -104,6 +110,15 @@ void Finger::beforeFrame(eng::Engine& e, float frameSeconds) {
       case ActionKind::Back:
         back_ = true;
         break;
+      case ActionKind::CloseAd:
+        // Down on the close button for a frame once it shows, then up: a tap on it.
+        if (pressed_) {
+          pressed_ = false;
+        } else if (eng::GameObject* close = e.find(Action::kAdClose)) {
+          position_ = toScreen(e, eng::Vec2(close->transform.position()));
+          pressed_ = true;
+        }
+        break;
       case ActionKind::Wait:
       case ActionKind::UntilScene:
         break;
@@ -137,6 +152,21 @@ Finger::Status Finger::afterFrame(eng::Engine& e, std::string& error) {
     case ActionKind::Wait:
       done = timeUp(action_.seconds);
       break;
+    case ActionKind::CloseAd: {
+      // A card is up while its objects are; its close button shows a little after it.
+      const bool up = e.findIncludingInactive(Action::kAdClose) != nullptr;
+      adSeen_ = adSeen_ || up;
+      if (adSeen_ && !up && !pressed_) {
+        done = true;
+      } else if (!adSeen_ && timeUp(action_.seconds)) {
+        done = true;  // no ad came: nothing to close
+      } else if (adSeen_ && timeUp(action_.seconds + kCloseButtonWait)) {
+        busy_ = false;
+        error = "the ad's close button did not show";
+        return Status::Failed;
+      }
+      break;
+    }
     case ActionKind::UntilScene:
       if (e.sceneIndex() == action_.scene) {
         done = true;

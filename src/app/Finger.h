@@ -47,6 +47,7 @@ class Finger {
   eng::Vec2 position_{0.f};
   bool pressed_ = false;
   bool back_ = false;
+  bool adSeen_ = false;  // close_ad: a card came
 };
 
 }  // namespace app

@@ -15,9 +15,9 @@ namespace {
 
 // In front of every scene object (colliders lie at z 0 to 2) and behind the leave box (z -8).
 constexpr float kGateZ = -6.f;
-// Above the tools a finger carries (60), under the overlay's bar and caption (70 to 72).
-constexpr int kOrder = 66;
-constexpr float kShadeAlpha = 0.3f;
+// Over every scene sprite and the overlay's bar (up to 80), under the leave box (90) and the ads.
+constexpr int kOrder = 85;
+constexpr float kShadeAlpha = 0.5f;  // the scene dimmed: it is not yet to be touched
 constexpr float kShadeScale = 1.6f;  // past the widest window around the 3:2 view
 
 // An ad can come at the overlay's end only where the ad manager has started the ad network.
@@ -42,6 +42,7 @@ LoadingGate& LoadingGate::addTo(eng::Engine& e, eng::GameObject& overlay) {
   root.transform.localPosition = {0.f, 0.f, kGateZ};
 
   eng::GameObject& shade = e.createObject("loadingShade", &root.transform);
+  shade.setActive(false);  // refresh() shows it
   shade.transform.localScale = {kShadeScale, kShadeScale, 1.f};
   auto& s = shade.addComponent<eng::SpriteRenderer>();
   s.sprite = "ui/shade";
@@ -50,6 +51,7 @@ LoadingGate& LoadingGate::addTo(eng::Engine& e, eng::GameObject& overlay) {
   shade.addComponent<eng::BoxCollider>();  // fits the shade: every press lands on it
 
   eng::GameObject& caption = e.createObject("loadingWait", &root.transform);
+  caption.transform.localPosition = {0.f, 0.f, -0.1f};
   auto& t = caption.addComponent<eng::Text>();
   t.key = "loading.plain";
   t.size = {8.f, 0.45f};

@@ -1,9 +1,9 @@
 #pragma once
 // A loading moment is a break: while a scene's in-scene loading overlay runs, and until the
 // interstitial its end asks for has closed or failed to show, the scene takes no touch, so an ad
-// never opens over a tool in the player's hand. A light shade in front of the scene takes every
-// press (the "Leave this repair?" box stands in front of it and stays usable) and dims the scene, and
-// while the overlay's own caption is gone but the ad is still on its way, the shade says "Loading...".
+// never opens over a tool in the player's hand. A shade in front of the scene takes every press (the
+// "Leave this repair?" box stands in front of it and stays usable) and dims the scene; once the
+// overlay's own "Loading..." is gone but the ad is still on its way, the shade says it.
 // Only where an ad can come (the ad manager is up): without one the scene plays at once, as it did.
 //
 // Every repair scene entered with its overlay root ("LoadingScene") active gets one from code

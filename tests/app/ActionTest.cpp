@@ -31,6 +31,8 @@ TEST(ActionParse, ReadsEveryAction) {
       {R"({"wait": 0})", ActionKind::Wait, "", {0, 0}, 0, 0, 0},
       {R"({"until_scene": 9})", ActionKind::UntilScene, "", {0, 0}, Action::kUntilSceneTimeout, 0, 9},
       {R"({"until_scene": 1, "timeout": 3})", ActionKind::UntilScene, "", {0, 0}, 3, 0, 1},
+      {R"({"close_ad": true})", ActionKind::CloseAd, "", {0, 0}, Action::kCloseAdTimeout, 0, 0},
+      {R"({"close_ad": true, "timeout": 2.5})", ActionKind::CloseAd, "", {0, 0}, 2.5, 0, 0},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -158,7 +158,9 @@ TEST_P(AdBreakTest, TheFingerLosesNothingAndTheSceneIsPlayedToItsEnd) {
   // Whatever came, the scene is played to its end from where it stands.
   playTheRest(b.script);
   EXPECT_EQ(run.scene(), b.endScene);
-  if (b.endScene == scenes::kSelection) EXPECT_EQ(run.prefs("LEVEL_3_LOCKED"), 1);
+  if (b.endScene == scenes::kSelection) {
+    EXPECT_EQ(run.prefs("LEVEL_3_LOCKED"), 1);
+  }
 }
 
 // A chip carried over another chip's socket (where the stranded chips of old were left); the screen

@@ -175,6 +175,26 @@ TEST_F(Cleaning, HoldingTheTowelStillWipesNothingAndRubbingWipesOnAlternateFrame
   EXPECT_TRUE(scrubbing());
 }
 
+// A second of rubbing wipes the same at every frame rate a phone or its browser may draw at, a slow
+// browser's 20 included.
+class CleaningRates : public Cleaning, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CleaningRates, ASecondOfRubbingWipesTheSameAtEveryRate) {
+  enter(kLaptop);
+  game.setFps(GetParam());
+  game.wait(kButtonsIn);
+  sprayBoth();
+  takeTool(2);
+  ASSERT_TRUE(game.press("item2"));
+  ASSERT_TRUE(game.move("splash1"));
+  ASSERT_TRUE(game.rub("splash1", 0.25f, 1.0));
+  // Thirty steps a second of motion: the rub's second and the move's last part, over the splash.
+  EXPECT_NEAR(alpha("splash1"), 1.f - 35 * s1_drag::kWipeStep, 2.5f * s1_drag::kWipeStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CleaningRates, ::testing::Values(20, 24, 30, 60, 144),
+                         [](const auto& info) { return "Fps" + std::to_string(info.param); });
+
 TEST_F(Cleaning, PartialWipingSurvivesAReleaseAndTheNextGrabContinues) {
   enter(kTablet);
   game.wait(kButtonsIn);

@@ -34,7 +34,7 @@ End play(const Walkthrough& w, int fps) {
   test::writeText(dir / "data" / "prefs.json", w.prefs);
   const auto report = dir / "report.json";
   const auto r = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--fps", std::to_string(fps), "--scene",
-                                   std::to_string(w.scene), "--input-script", w.script.string(),
+                                   std::to_string(w.scene), "--ads", w.ads, "--input-script", w.script.string(),
                                    "--report", report.string(), "--data-dir", (dir / "data").string()});
   End end{r.exitCode, r.err, {}, nlohmann::json::object()};
   const std::string text = test::readText(report);
@@ -51,7 +51,7 @@ class Walkthroughs : public ::testing::TestWithParam<test::FrameRate> {};
 TEST_P(Walkthroughs, EachEndsAsItDoesAtSixty) {
   const int fps = GetParam().fps;
   for (const Walkthrough& w : test::walkthroughs()) {
-    SCOPED_TRACE(w.script.filename().string());
+    SCOPED_TRACE(w.script.filename().string() + ", ads " + w.ads);
     const End sixty = play(w, 60);
     ASSERT_EQ(sixty.exitCode, 0) << sixty.error;
     const End other = play(w, fps);

@@ -69,4 +69,46 @@ INSTANTIATE_TEST_SUITE_P(
                                 "sel3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Level 1 from the main menu with consent, as on a device: every card the game asks for is closed as a
+// player closes it, the chip and broken-screen scenes wait for theirs, and the level ends as without
+// ads, whether the network fills every request, about half of them, or none.
+struct AdsRoad {
+  const char* mode;
+  bool cards;  // whether cards come
+};
+
+void PrintTo(const AdsRoad& r, std::ostream* os) { *os << r.mode; }
+
+class LevelOneWithAds : public ::testing::TestWithParam<AdsRoad> {};
+
+TEST_P(LevelOneWithAds, ThePlayerClosesEachCardAndFinishesTheLevel) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "prefs.json") << R"({"Privacy": 2, "ConsentSet": 1})";
+  const auto report = dir / "report.json";
+  const auto r = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--ads", GetParam().mode, "--input-script",
+                                   std::string(REPAIRSHOP_TEST_DIR) + "/levels/scripts/ads_laptop.jsonl", "--report",
+                                   report.string(), "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto j = nlohmann::json::parse(test::readText(report));
+  EXPECT_EQ(j["scenes"].get<std::vector<int>>(), (std::vector<int>{0, 1, 11, 2, 11, 3, 11, 4, 11, 6, 11, 1, 11, 2}));
+  EXPECT_EQ(j["prefs"].value("LEVEL_2_LOCKED", 0), 1);
+  int shown = 0, closed = 0;
+  for (const auto& line : j["log"]) {
+    const std::string text = line.get<std::string>();
+    shown += text.rfind("ads sim: show Interstitial", 0) == 0;
+    closed += text.rfind("ads sim: close", 0) == 0;
+  }
+  EXPECT_EQ(closed, shown) << "every card that came was closed";
+  if (GetParam().cards) {
+    EXPECT_GE(shown, 8) << "the selection, five loading screens, the chip and broken-screen scenes";
+  } else {
+    EXPECT_EQ(shown, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LevelOneWithAds,
+                         ::testing::Values(AdsRoad{"fill", true}, AdsRoad{"flaky", true}, AdsRoad{"fail", false}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
 }  // namespace

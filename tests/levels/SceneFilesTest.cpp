@@ -47,7 +47,7 @@ Played play(const test::Walkthrough& w, const fs::path& assets) {
   test::TempDir dir;
   test::writeText(dir / "data" / "prefs.json", w.prefs);
   Played p;
-  p.run = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--scene", std::to_string(w.scene), "--input-script",
+  p.run = test::runProcess({REPAIRSHOP_BINARY, "--headless", "--scene", std::to_string(w.scene), "--ads", w.ads, "--input-script",
                             w.script.string(), "--data-dir", (dir / "data").string(), "--assets", assets.string(),
                             "--scene-files", (dir / "files.json").string()});
   p.asked = readLists(test::readText(dir / "files.json"));

@@ -12,7 +12,8 @@ const std::vector<Walkthrough>& walkthroughs() {
     std::vector<Walkthrough> out;
     const nlohmann::json table = nlohmann::json::parse(readText(folder / "walkthroughs.json"));
     for (const auto& w : table.at("walkthroughs"))
-      out.push_back({folder / w.at("script").get<std::string>(), w.at("scene").get<int>(), w.at("prefs").dump()});
+      out.push_back({folder / w.at("script").get<std::string>(), w.at("scene").get<int>(), w.at("prefs").dump(),
+                     w.value("ads", std::string("fill"))});
     return out;
   }();
   return all;

@@ -11,6 +11,7 @@ struct Walkthrough {
   std::filesystem::path script;
   int scene = 0;
   std::string prefs;  // the data folder's prefs.json before it
+  std::string ads = "fill";  // how the simulated ad network answers
 };
 
 const std::vector<Walkthrough>& walkthroughs();
