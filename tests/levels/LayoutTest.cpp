@@ -206,6 +206,8 @@ class Backdrop {
   bool sample(const eng::SpriteRenderer& s, const eng::Mat4& toLocal, float x, float y, eng::Color& out) {
     const eng::Vec4 p = toLocal * eng::Vec4(x, y, 0.f, 1.f);
     const eng::Vec2 size = s.drawnSize();
+    // A picture scaled to nothing (mid-tween) has no inverse: it covers no point.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     if (size.x <= 0 || size.y <= 0 || std::fabs(p.x) > size.x / 2 || std::fabs(p.y) > size.y / 2) return false;
     SDL_Surface* img = image(s.sprite);
     if (!img) return false;
