@@ -155,10 +155,10 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
     Uint32 bytes = 0;
     vorbis::Decoded decoded;
     // Read as every file the game reads (a regular file within its cap), and held to the checks of
-    // the clip reader before it is decoded.
+    // the clip reader before it is decoded, unless the engine checked it whole as it was named.
     std::string text;
     error = readRegularFile(path, filecap::kClip, text);
-    if (error.empty()) error = checkClip(text).problem;
+    if (error.empty() && !engine_.resources().clipChecked(clip.path)) error = checkClip(text).problem;
     if (!error.empty()) {
       // refused before decoding
     } else if (path.extension() == ".ogg") {
