@@ -325,6 +325,7 @@ Image* Textures::entry(const std::string& path, bool wait) {
 
 Image* Textures::store(const std::string& path, Decoded d) {
   hidden_.erase(path);
+  ++writes_;
   Image image;
   if (d.surface && renderer_) {
     if (d.padded) {
@@ -578,6 +579,7 @@ const Image* Textures::text(const std::string& s, int pixels, bool bold, int wra
         TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
     if (!surface) return nullptr;
     Image image{upload(renderer_, surface), surface->w, surface->h};
+    ++writes_;
     SDL_FreeSurface(surface);
     if (!image.texture) return nullptr;
     it = texts_.emplace(std::move(key), image).first;
