@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eng::Prefs prefs(log);
   prefs.open(dir);
   const bool keptAside = !std::filesystem::exists(dir / "prefs.json");
-  if (keptAside && !prefs.all().empty()) __builtin_trap();  // a bad file gives the defaults
+  if (keptAside && !(prefs.all().empty() && prefs.allStrings().empty())) __builtin_trap();  // a bad file gives the defaults
   prefs.setInt("FUZZ_CHECK", 7);
   eng::Prefs again(log);
   again.open(dir);
-  if (again.getInt("FUZZ_CHECK") != 7 || again.all() != prefs.all()) __builtin_trap();
+  if (again.getInt("FUZZ_CHECK") != 7 || again.all() != prefs.all() || again.allStrings() != prefs.allStrings()) __builtin_trap();
   return 0;
 }

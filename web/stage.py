@@ -7,8 +7,8 @@
   takes without visible loss; a sprite it cannot hold at the quality asked for stays as it is). The
   results are kept in CACHE under a hash of the input and the settings, so a rebuild re-encodes only
   what changed, and the same input always gives the same bytes.
-- The files the main menu needs (its scene file, sprites and clips, the scene list, the fonts, what
-  the code itself draws or plays) go into OUT/pack (its larger palette pictures with their pixels
+- The files the main menu needs (its scene file, sprites and clips, the scene list, the fonts, the
+  language tables, what the code itself draws or plays) go into OUT/pack (its larger palette pictures with their pixels
   stored rather than deflated: the package is brotli-compressed whole on the wire, which does better;
   the larger pictures fetched later are sent the same way), which the compiler packs next to the program and the
   page loads before the game starts. Every other file goes to OUT/assets, fetched by the page when a
@@ -113,6 +113,7 @@ def main():
     # scene names the class, as the file is named) and with those that show the same folder; everything
     # else (ad views, particles, the click) goes with the menu.
     core = {'scenes/build.json'} | {f for f in files if f.startswith('fonts/') and not f.endswith('.txt')}
+    core |= {f for f in files if f.startswith('texts/')}  # every language: the settings switch at once
     core |= needs[MENU]
     literal = re.compile(r'"([^"\\\n]+)"')
     for d, _, names in os.walk(sources):

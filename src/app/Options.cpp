@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -117,6 +118,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          o.seed = static_cast<std::uint32_t>(n);
          return "";
        }},
+      {"--language",
+       [&](const std::string& v) -> std::string {
+         const bool fits = v.size() <= 16 && std::all_of(v.begin(), v.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+         });
+         if (!fits) return "a language code (such as de or pt-BR)";
+         o.language = v;
+         return "";
+       }},
       {"--window-size",
        [&](const std::string& v) -> std::string {
          const std::size_t x = v.find('x');
@@ -172,7 +182,7 @@ std::string usage() {
          "                  [--input-script FILE] [--report FILE] [--data-dir DIR] [--assets DIR]\n"
          "                  [--offline] [--verbose] [--ads fill|fail|flaky] [--seed N]\n"
          "                  [--screenshot FILE [--at SECONDS | --screenshot-every SECONDS]]\n"
-         "                  [--window-size WxH]\n"
+         "                  [--window-size WxH] [--language CODE]\n"
          "                  [--random-play SEED [--actions N] [--record FILE]]\n"
          "\n"
          "  --headless          run without a window or sound, 1/60 s per frame\n"
@@ -193,6 +203,8 @@ std::string usage() {
          "  --screenshot FILE   play --at SECONDS (default 2) of game time, save the window as PNG, exit\n"
          "  --screenshot-every S  save FILE-0001.png, FILE-0002.png... every S seconds of the run\n"
          "  --window-size WxH   open the window at W x H pixels (default 1200x800); it stays resizable\n"
+         "  --language CODE     speak this language for the run (en, es, pt-BR, fr, de, it; default:\n"
+         "                      the one chosen in the settings, else the system's)\n"
          "  --random-play SEED  a random finger plays N actions (default 500) from SEED\n"
          "  --actions N         how many actions random play makes\n"
          "  --record FILE       write the actions random play played as an input script\n"

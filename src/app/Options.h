@@ -38,6 +38,9 @@ struct Options {
   // The game's random picks (cheer-ups, clicks, blinks) start from this seed; without it a window run
   // seeds from the clock and a headless run from a fixed value.
   std::optional<std::uint32_t> seed;
+  // The language of this run (--language CODE, such as "de"); empty: the kept choice, else the
+  // system's.
+  std::string language;
 };
 
 // Parses the arguments after the program name; on a bad argument returns nothing and fills `error`

@@ -31,6 +31,7 @@ nlohmann::json worldBounds(const eng::GameObject& o, const eng::SpriteRenderer& 
 nlohmann::json makeReport(eng::Engine& engine, long actions) {
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : engine.prefs().all()) prefs[key] = value;
+  for (const auto& [key, value] : engine.prefs().allStrings()) prefs[key] = value;
 
   nlohmann::json log = nlohmann::json::array();
   for (const auto& line : engine.log().lines()) log.push_back(line.text);
@@ -55,6 +56,8 @@ nlohmann::json makeReport(eng::Engine& engine, long actions) {
                             {"frames", engine.time().frameCount},
                             {"seconds", engine.time().time},
                             {"prefs", std::move(prefs)},
+                            {"language", engine.texts().table() ? nlohmann::json(engine.texts().table()->code)
+                                                                : nlohmann::json(nullptr)},
                             {"log", std::move(log)},
                             {"objects", std::move(objects)}};
   if (actions >= 0) report["actions"] = actions;

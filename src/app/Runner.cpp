@@ -13,11 +13,13 @@
 #include "app/Report.h"
 #include "app/SaveFailedNote.h"
 #include "app/registry/GameRegistry.h"
+#include "core/Languages.h"
 #include "core/Random.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Prefs.h"
+#include "platform/Quote.h"
 #include "platform/Services.h"
 
 #ifdef __EMSCRIPTEN__
@@ -242,6 +244,21 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   };
   engine.services().launchOpener = !o.headless;
   setUpGame(engine);
+  const game::Languages& languages = game::Languages::of(config.assets);
+  if (!o.verbose)
+    for (const std::string& problem : languages.problems()) say(problem);
+  if (!languages.problems().empty() && !languages.english()) return kExitBadArguments;
+  std::vector<std::string> system;
+  if (!o.headless && setup.systemLanguages) system = setup.systemLanguages();
+  const eng::TextTable* spoken = game::chooseLanguage(languages, engine, o.language, system);
+  if (!spoken && !o.language.empty()) {
+    std::string known;
+    for (const auto& t : languages.all()) known += (known.empty() ? "" : ", ") + t.code;
+    say("--language " + eng::inQuotes(o.language) + ": the game has no such language (it has " +
+        (known.empty() ? "none" : known) + ")");
+    return kExitBadArguments;
+  }
+  if (spoken) game::useLanguage(engine, spoken->code, false);
   // The simulated ad network stands in for the real one on every build of this program.
   engine.setAds(eng::makeSimulatedAds(engine, o.ads));
   if (setup.prepare) setup.prepare(engine);

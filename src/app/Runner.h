@@ -51,6 +51,9 @@ struct RunSetup {
   BackendFactory desktop;
   // Called after the game's components are registered, before the first scene (tests add theirs).
   std::function<void(eng::Engine&)> prepare;
+  // The system's preferred languages, for a window run's first choice; headless runs use none (they
+  // speak English unless told otherwise, so they repeat on any machine).
+  std::function<std::vector<std::string>()> systemLanguages;
 };
 
 // The seed of the game's random picks: --seed when given, else the fixed one for a headless run (so it

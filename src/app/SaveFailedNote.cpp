@@ -13,17 +13,19 @@ namespace {
 constexpr const char* kName = "SaveFailedNote";
 // Over the game and its banners, under a full-screen ad card (which holds the finger while shown).
 constexpr int kOrder = 1050;
-constexpr eng::Vec2 kSize{5.0f, 0.78f};
+constexpr eng::Vec2 kSize{6.0f, 1.1f};
 // At the top of the 6.4-unit view, in front of every collider of a scene.
-constexpr float kY = 2.72f, kZ = -9.f;
+constexpr float kY = 2.56f, kZ = -9.f;
 constexpr float kHalfHeight = 3.2f;
 
-eng::Text& line(eng::Engine& e, eng::GameObject& parent, const char* name, const char* words, float y, float size,
-                bool bold) {
+eng::Text& line(eng::Engine& e, eng::GameObject& parent, const char* name, const char* key, float y, float height,
+                float size, bool bold) {
   eng::GameObject& o = e.createObject(name, &parent.transform);
   o.transform.localPosition = {0.f, y, 0.f};
   auto& t = o.addComponent<eng::Text>();
-  t.text = words;
+  t.key = key;
+  t.size = {kSize.x - 0.2f, height};
+  e.texts().apply(t);
   t.fontSize = size;
   t.bold = bold;
   t.sortingOrder = kOrder + 1;
@@ -55,8 +57,8 @@ void showSaveFailedNote(eng::Engine& e) {
   panel.sortingOrder = kOrder;
   auto& box = note.addComponent<eng::BoxCollider>();
   box.size = {kSize.x, kSize.y, 0.2f};
-  line(e, note, "SaveFailedNote Title", "Your progress cannot be saved", 0.13f, 0.25f, true);
-  line(e, note, "SaveFailedNote Detail", "The game's data folder cannot be written.  Tap to close.", -0.17f, 0.165f,
+  line(e, note, "SaveFailedNote Title", "save.title", 0.25f, 0.34f, 0.25f, true);
+  line(e, note, "SaveFailedNote Detail", "save.detail", -0.16f, 0.46f, 0.165f,
        false);
   note.addComponent<SaveFailedNote>().update();
 }

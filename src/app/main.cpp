@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
 #endif
     return eng::makeDesktopBackend(engine, window);
   };
+  setup.systemLanguages = eng::preferredLanguages;
 #endif
   return app::runGame(*options, setup, std::cerr);
 }

@@ -135,4 +135,13 @@ void showWhite(eng::Engine& e, std::string_view name, float alpha) {
   if (eng::GameObject* o = game::need(e, name)) showWhite(*o, alpha);
 }
 
+std::optional<eng::Vec3> DragBase::hintPlace(std::string_view hint) const {
+  const eng::GameObject* o = engine().findIncludingInactive(hint);
+  if (!o) return std::nullopt;
+  eng::Vec3 p = o->transform.position();
+  // The hand stands beside what it points at: its fingertip is up and to the left of its centre.
+  if (const auto* s = o->getComponent<eng::SpriteRenderer>(); s && s->sprite == "ui/pointer") p += eng::Vec3(-0.28f, 0.32f, 0.f);
+  return p;
+}
+
 }  // namespace kit

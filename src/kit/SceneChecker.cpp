@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/Languages.h"
 #include "kit/SceneNeeds.h"
 #include "kit/ToolButton.h"
 #include "platform/Engine.h"
@@ -103,6 +104,9 @@ std::vector<std::string> checkSceneFiles(const std::filesystem::path& assets,
   for (int i = 0; i < count; ++i) {
     eng::Engine e(cfg);
     registerTypes(e.registry());
+    // Scenes name their texts by key; the English table holds every key there is.
+    const game::Languages& languages = game::Languages::of(assets);
+    if (languages.english()) e.useTexts(languages.english(), languages.english());
     e.loadBuildList();
     const std::filesystem::path file = e.sceneFile(i);
     if (file.empty() || !std::filesystem::exists(file)) continue;

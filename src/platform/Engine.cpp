@@ -11,6 +11,7 @@
 #include "platform/Sequence.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
+#include "platform/UI.h"
 
 namespace eng {
 
@@ -35,6 +36,12 @@ Engine::~Engine() {
   scheduler_.reset();
   graveyard_.clear();
   objects_.clear();
+}
+
+void Engine::useTexts(const TextTable* table, const TextTable* fallback) {
+  texts_.use(table, fallback);
+  for (GameObject* o : allObjects())
+    for (Text* t : o->getComponents<Text>()) texts_.apply(*t);
 }
 
 // ---- Objects -------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Reflect.h"
 #include "platform/Resources.h"
+#include "platform/Texts.h"
 #include "platform/Time.h"
 
 namespace eng {
@@ -63,6 +64,9 @@ class Engine {
   const Prefs& prefs() const { return *prefs_; }
   Services& services() { return *services_; }
   Resources& resources() { return resources_; }
+  const Texts& texts() const { return texts_; }
+  // Texts come from `table` from now on (missing keys from `fallback`), the live objects' included.
+  void useTexts(const TextTable* table, const TextTable* fallback);
   AudioOutput* audioOutput() const { return audioOutput_; }
   void setAudioOutput(AudioOutput* out) { audioOutput_ = out; }
   // Which of the music and the other sounds are heard; the output obeys a change at once.
@@ -179,6 +183,7 @@ class Engine {
   Camera camera_;
   Screen screen_;
   Resources resources_;
+  Texts texts_{log_};
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<HashTweens> hashTweens_;

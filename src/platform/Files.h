@@ -21,6 +21,7 @@ constexpr std::size_t kInputScript = 64u << 20; // 64 MB, a very long random-pla
 constexpr std::size_t kSprite = 32u << 20;      // 32 MB
 constexpr std::size_t kClip = 64u << 20;        // 64 MB
 constexpr std::size_t kFont = 32u << 20;        // 32 MB
+constexpr std::size_t kTexts = 1u << 20;        // 1 MB, one language's table
 }  // namespace filecap
 
 // The reason given for a file that is not there.

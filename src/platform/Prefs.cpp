@@ -104,6 +104,7 @@ fs::path Prefs::defaultDataDir() {
 
 void Prefs::open(const fs::path& dir) {
   values_.clear();
+  strings_.clear();
   file_.clear();
   writeFailedLogged_ = false;
   if (dir.empty()) return;
@@ -120,7 +121,15 @@ void Prefs::open(const fs::path& dir) {
     const auto j = parseJson(text);
     if (!j.is_object()) throw std::runtime_error("is not a JSON object");
     std::map<std::string, int, std::less<>> read;
+    std::map<std::string, std::string, std::less<>> texts;
     for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it->is_string()) {
+        if (it->get_ref<const std::string&>().size() > kMaxString)
+          throw std::runtime_error("value of " + inQuotes(it.key()) + " is longer than " + std::to_string(kMaxString) +
+                                   " bytes");
+        texts[it.key()] = it->get<std::string>();
+        continue;
+      }
       if (!it->is_number_integer()) throw std::runtime_error("value of " + inQuotes(it.key()) + " is not an integer");
       // Stored values are 32-bit; a larger one is damage, not a value to wrap.
       const bool fits = it->is_number_unsigned()
@@ -131,6 +140,7 @@ void Prefs::open(const fs::path& dir) {
       read[it.key()] = it->get<int>();
     }
     values_ = std::move(read);
+    strings_ = std::move(texts);
     return;
   } catch (const std::exception& e) {
     problem = e.what();
@@ -157,20 +167,37 @@ int Prefs::getInt(std::string_view key, int fallback) const {
   return it == values_.end() ? fallback : it->second;
 }
 
-bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::hasKey(std::string_view key) const { return values_.contains(key) || strings_.contains(key); }
 
 void Prefs::setInt(std::string_view key, int value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
+  if (auto s = strings_.find(key); s != strings_.end()) strings_.erase(s);
   values_[std::string(key)] = value;
   save();
 }
 
-void Prefs::deleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
+  auto it = strings_.find(key);
+  return std::string(it == strings_.end() ? fallback : std::string_view(it->second));
+}
+
+void Prefs::setString(std::string_view key, std::string_view value) {
+  if (value.size() > kMaxString) {  // a later start would refuse it, and the whole file with it
+    log_.error("preference " + inQuotes(key) + " not kept: its text is longer than " + std::to_string(kMaxString) +
+               " bytes");
+    return;
+  }
+  auto it = strings_.find(key);
+  if (it != strings_.end() && it->second == value) return;
+  if (auto v = values_.find(key); v != values_.end()) values_.erase(v);
+  strings_[std::string(key)] = std::string(value);
   save();
+}
+
+void Prefs::deleteKey(std::string_view key) {
+  const bool had = values_.erase(std::string(key)) + strings_.erase(std::string(key)) > 0;
+  if (had) save();
 }
 
 bool Prefs::save() {
@@ -179,9 +206,10 @@ bool Prefs::save() {
   fs::create_directories(file_.parent_path(), ec);
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : values_) j[k] = v;
+  for (const auto& [k, v] : strings_) j[k] = v;
   // As crash-safe stores do: the new file reaches the disk before it replaces the old one, and the
   // folder (which holds the rename) right after.
-  const std::string text = j.dump(2) + '\n';
+  const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
   std::string why;
   const fs::path tmp = writeSyncedTemp(file_, text, why);
   bool ok = !tmp.empty();

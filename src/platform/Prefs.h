@@ -1,5 +1,5 @@
 #pragma once
-// Preferences: key -> int, stored as one flat JSON object in <data dir>/prefs.json. Every write goes to
+// Preferences: key -> int (or a short text, such as a language code), stored as one flat JSON object in <data dir>/prefs.json. Every write goes to
 // a new temporary file of its own (created exclusively, never through a link planted in the folder)
 // that is then renamed over the old one, so a crash never leaves half a file. A file that cannot be
 // read (a pipe, a huge file, bad JSON, a key given twice) is kept aside as prefs.json.bad-<time>,
@@ -22,9 +22,15 @@ class Prefs {
   void open(const std::filesystem::path& dir);
   int getInt(std::string_view key, int fallback = 0) const;
   void setInt(std::string_view key, int value);
+  // A key holds an int or a text; setting one kind drops the other.
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+  void setString(std::string_view key, std::string_view value);
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   const std::map<std::string, int, std::less<>>& all() const { return values_; }
+  const std::map<std::string, std::string, std::less<>>& allStrings() const { return strings_; }
+  // The longest text a value may hold, in bytes: a longer one is damage.
+  static constexpr std::size_t kMaxString = 256;
   // Writes now (setInt already does); returns false if the write failed.
   bool save();
   const std::filesystem::path& file() const { return file_; }
@@ -38,6 +44,7 @@ class Prefs {
   Log& log_;
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> strings_;
   bool writeFailedLogged_ = false;
 };
 

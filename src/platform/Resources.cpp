@@ -35,6 +35,11 @@ Vec2 Resources::imagePixels(std::string_view path) const { return sprite(path).s
 
 const std::string& Resources::spriteProblem(std::string_view path) const { return sprite(path).problem; }
 
+bool Resources::spriteChecked(std::string_view path) const {
+  const auto it = sprites_.find(std::string(path));
+  return it != sprites_.end() && it->second.problem.empty();
+}
+
 // The first reading of `path` checked by `check`, kept for every later one.
 template <class Cache, class Check>
 const auto& checkOnce(Cache& cache, std::string_view path, const std::filesystem::path& file, std::size_t cap,

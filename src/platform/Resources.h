@@ -31,6 +31,9 @@ class Resources {
   bool spriteExists(std::string_view path) const;
   // Why a sprite cannot be shown (kNoSuchFile when it is not there), or "" when it can.
   const std::string& spriteProblem(std::string_view path) const;
+  // Whether the sprite's file has been read and found whole already (nothing is read for this): a
+  // decoder need not check its chunks again.
+  bool spriteChecked(std::string_view path) const;
   // Clip by path, with its length; length 0 when the file is missing or broken.
   AudioClip clip(std::string_view path) const;
   // Why a clip cannot be played (kNoSuchFile when it is not there), or "" when it can.

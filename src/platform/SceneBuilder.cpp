@@ -11,6 +11,7 @@
 #include "platform/Json.h"
 #include "platform/Physics.h"
 #include "platform/Quote.h"
+#include "platform/UI.h"
 
 namespace eng {
 
@@ -219,6 +220,10 @@ class SceneBuilder {
       }
     }
     if (auto* box = dynamic_cast<BoxCollider*>(&c)) box->fitToSprite = !j.contains("size");
+    if (auto* text = dynamic_cast<Text*>(&c); text && !text->key.empty()) {
+      if (!e_.texts_.known(text->key)) fail(o.name, where + ".key", "no text has the key " + quote(text->key));
+      e_.texts_.apply(*text);
+    }
     checkAssetPaths(o, typeName, j, where);
   }
 

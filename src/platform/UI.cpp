@@ -30,6 +30,7 @@ void Slider::setValue(float v) { value_ = std::clamp(v, minValue, maxValue); }
 
 ENG_REFLECT(Text) {
   r.field("text", &Text::text);
+  r.field("key", &Text::key);
   r.field("fontSize", &Text::fontSize);
   r.field("color", &Text::color);
   r.field("align", &Text::align);

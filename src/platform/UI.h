@@ -33,10 +33,14 @@ class Text final : public Component {
   ENG_COMPONENT(Text)
  public:
   std::string text;
+  // Where `text` comes from in the player's language (Texts); empty: `text` is shown as it is.
+  std::string key;
   float fontSize = 0.4f;  // world units, cap height about 0.7 of it
   Color color{0.17f, 0.18f, 0.26f, 1.f};
   TextAlign align = TextAlign::Center;
-  Vec2 size{0.f};  // wrap width (x) when not 0
+  // The box the text is laid out in: it wraps at the width (x) when not 0; the height (y) is what
+  // its lines may fill, in every language.
+  Vec2 size{0.f};
   bool bold = false;
   int sortingOrder = 20;
   mutable DrawHandle drawn;  // the back end's

@@ -31,6 +31,7 @@ constexpr float kTapPeriod = 1.3f, kDragPeriod = 2.f;
 constexpr float kCarry = 1.6f;  // a drag without a known target goes this far towards the middle
 constexpr Vec3 kApproach{0.35f, -0.35f, 0.f};
 constexpr float kPressedScale = 0.85f;
+constexpr float kLookAgain = 0.25f;  // seconds between searches while nothing waits for the player
 
 float smooth(float x) {
   x = std::clamp(x, 0.f, 1.f);
@@ -143,7 +144,10 @@ void HintHand::update() {
   idle_ += dt;
   if (idle_ < kIdleSeconds) return;
   gesture_ = find();
-  if (!gesture_) return;  // nothing waits for the player: look again next frame
+  if (!gesture_) {  // nothing waits for the player yet (an animation runs): look again a little later
+    idle_ = kIdleSeconds - kLookAgain;
+    return;
+  }
   shown_ = 0;
   if (eng::GameObject* h = hand_.get()) h->setActive(true);
   show(0);

@@ -11,10 +11,12 @@
 #include "platform/Sprite.h"
 #include "platform/UI.h"
 #include "screens/LoadingScreen.h"
+#include "screens/SettingsPanel.h"
 
 ENG_REFLECT(LeaveRepair) {
   r.method("BtnYes", &LeaveRepair::BtnYes);
   r.method("BtnNo", &LeaveRepair::BtnNo);
+  r.method("BtnSettings", &LeaveRepair::BtnSettings);
 }
 
 namespace {
@@ -41,10 +43,12 @@ eng::SpriteRenderer& drawn(eng::GameObject& o, const char* sprite, int order) {
   return s;
 }
 
-eng::Text& label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, std::string text, float size,
-                 bool bold, eng::Color color) {
+eng::Text& label(eng::Engine& e, eng::GameObject& box, const char* name, Vec3 at, const char* key, eng::Vec2 area,
+                 float size, bool bold, eng::Color color) {
   auto& t = child(e, box, name, at).addComponent<eng::Text>();
-  t.text = std::move(text);
+  t.key = key;
+  t.size = area;
+  e.texts().apply(t);
   t.fontSize = size;
   t.bold = bold;
   t.color = color;
@@ -84,11 +88,14 @@ LeaveRepair& LeaveRepair::addTo(eng::Engine& e) {
   drawn(shade, "ui/shade", kOrder);
   shade.addComponent<eng::BoxCollider>();
   drawn(child(e, box, "leavePanel", {0.f, 0.f, -0.3f}), "dialog/panel", kOrder + 1);
-  label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "Leave this repair?", 0.4f, true, eng::kWhite);
-  eng::Text& message =
-      label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, kBefore, 0.26f, false, eng::Color(0.17f, 0.18f, 0.26f, 1.f));
-  button(e, box, root, "leaveNo", -1.2f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
-  button(e, box, root, "leaveYes", 1.2f, "screens_extra/btn_round_green", "ui/icon_yes", "BtnYes");
+  label(e, box, "leaveTitle", {0.f, 1.36f, -0.4f}, "leave.title", {5.4f, 0.75f}, 0.36f, true, eng::kWhite);
+  eng::Text& message = label(e, box, "leaveMessage", {0.f, 0.27f, -0.4f}, kBefore, {5.0f, 0.95f}, 0.26f, false,
+                             eng::Color(0.17f, 0.18f, 0.26f, 1.f));
+  // The quit dialog's three places: No, the settings, Yes.
+  button(e, box, root, "leaveNo", -1.6f, "screens_extra/btn_round_red", "ui/icon_no", "BtnNo");
+  button(e, box, root, "leaveSettings", 0.f, "ui/btn_round", "ui/icon_settings", "BtnSettings");
+  button(e, box, root, "leaveYes", 1.6f, "screens_extra/btn_round_green", "ui/icon_yes", "BtnYes");
+  SettingsPanel::addTo(e);  // opens over the box
 
   auto& leave = root.addComponent<LeaveRepair>();
   leave.box_ = &box;
@@ -99,7 +106,10 @@ LeaveRepair& LeaveRepair::addTo(eng::Engine& e) {
 void LeaveRepair::levelFinished(eng::Engine& e) {
   eng::GameObject* root = e.find(kObject);
   LeaveRepair* leave = root ? root->getComponent<LeaveRepair>() : nullptr;
-  if (eng::Text* t = leave ? leave->message_.get() : nullptr) t->text = kAfter;
+  if (eng::Text* t = leave ? leave->message_.get() : nullptr) {
+    t->key = kAfter;
+    e.texts().apply(*t);
+  }
 }
 
 bool LeaveRepair::isOpen() const {
@@ -130,6 +140,11 @@ void LeaveRepair::close() {
 void LeaveRepair::onDestroy() {
   // A scene that goes while the box is up does not leave the game paused.
   if (isOpen()) engine().time().timeScale = timeScale_;
+}
+
+void LeaveRepair::BtnSettings() {
+  if (!isOpen()) return;
+  if (SettingsPanel* panel = SettingsPanel::of(engine())) panel->open();
 }
 
 void LeaveRepair::BtnNo() {

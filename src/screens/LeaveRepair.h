@@ -4,7 +4,8 @@
 // (the repair starts over next time, unless its end has been reached; the open levels stay open), No
 // goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
-// tool held in the finger is let go. Every repair scene gets the box from code as it is entered
+// tool held in the finger is let go. Its middle button opens the settings panel over it. Every
+// repair scene gets the box from code as it is entered
 // (install), so no scene file holds it.
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -30,14 +31,16 @@ class LeaveRepair : public eng::Component {
   // The level's end has been reached (its unlock is written): from now on the box says nothing is
   // lost. Does nothing in a scene without the box.
   static void levelFinished(eng::Engine& e);
-  static constexpr const char* kBefore = "This repair starts over next time.\nYour open levels stay open.";
-  static constexpr const char* kAfter = "This repair is finished: nothing is lost.\nYour open levels stay open.";
+  // The message's texts (keys of the language tables): before the level's end, and once it is reached.
+  static constexpr const char* kBefore = "leave.message";
+  static constexpr const char* kAfter = "leave.finished";
 
   void update() override;
   void onDestroy() override;
 
   void BtnYes();
   void BtnNo();
+  void BtnSettings();  // opens the settings panel over the box
 
  private:
   void open();

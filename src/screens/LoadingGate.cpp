@@ -51,7 +51,9 @@ LoadingGate& LoadingGate::addTo(eng::Engine& e, eng::GameObject& overlay) {
 
   eng::GameObject& caption = e.createObject("loadingWait", &root.transform);
   auto& t = caption.addComponent<eng::Text>();
-  t.text = "Loading...";
+  t.key = "loading.plain";
+  t.size = {8.f, 0.45f};
+  e.texts().apply(t);
   t.fontSize = 0.3f;
   t.bold = true;
   t.color = eng::kWhite;

@@ -44,8 +44,10 @@ void LoadingScreen::showFiles(eng::Engine::FilesState files) {
   if (adsloadingtext) adsloadingtext->setActive(false);
   if (!loadingtext) return;
   loadingtext->setActive(true);
-  if (auto* caption = loadingtext->getComponent<eng::Text>())
-    caption->text = failed ? kFetchFailedText : kFetchingText;
+  if (auto* caption = loadingtext->getComponent<eng::Text>()) {
+    caption->key = failed ? kFetchFailedKey : kFetchingKey;
+    engine().texts().apply(*caption);
+  }
 }
 
 void LoadingScreen::update() {

@@ -42,8 +42,8 @@ class LoadingScreen : public eng::Component {
   static void handOff(eng::Engine& engine, int index);
 
   // The caption while the bar is full and the scene's files are still coming, and after a failure.
-  static constexpr const char* kFetchingText = "Downloading...";
-  static constexpr const char* kFetchFailedText = "No connection. Trying again...";
+  static constexpr const char* kFetchingKey = "loading.fetching";
+  static constexpr const char* kFetchFailedKey = "loading.fetchFailed";
 
   void start() override;
   void update() override;

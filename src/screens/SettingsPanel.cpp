@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Languages.h"
 #include "kit/ToolButton.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -12,6 +13,7 @@
 ENG_REFLECT(SettingsPanel) {
   r.method("Toggle", &SettingsPanel::Toggle);
   r.method("Close", &SettingsPanel::Close);
+  r.method("NextLanguage", &SettingsPanel::NextLanguage);
 }
 
 namespace {
@@ -28,6 +30,10 @@ constexpr float kPanelScale = 1.2f;
 constexpr float kTitleY = 1.68f;
 constexpr float kFirstRowY = 0.86f, kRowStep = 0.82f;
 constexpr float kIconX = -2.55f, kLabelX = -1.95f;
+// A row's name is laid out from kLabelX to just short of its control (the switch, the language button).
+constexpr float kLabelWidth = 3.0f;
+// The language button: ui/btn_wide (2.4 x 0.9) at three quarters, its language's name on it.
+constexpr float kLanguageScale = 0.75f;
 constexpr Vec3 kClosePosition{2.8f, kTitleY, -0.5f};
 // Dark outline ink on the panel's light field: well over the 4.5:1 that text needs.
 const eng::Color kInk(0.17f, 0.18f, 0.26f, 1.f);
@@ -45,10 +51,12 @@ eng::SpriteRenderer& drawn(eng::GameObject& o, const char* sprite, int order) {
   return s;
 }
 
-eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, Vec3 at, std::string text, float size,
-                 bool bold) {
+eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, Vec3 at, const char* key, eng::Vec2 box,
+                 float size, bool bold) {
   auto& t = child(e, parent, std::move(name), at).addComponent<eng::Text>();
-  t.text = std::move(text);
+  t.key = key;
+  t.size = box;
+  e.texts().apply(t);
   t.fontSize = size;
   t.bold = bold;
   t.color = kInk;
@@ -87,7 +95,7 @@ SettingsPanel& SettingsPanel::addTo(eng::Engine& e) {
   eng::GameObject& panel = child(e, box, "settingsBack", {0.f, 0.f, -0.3f});
   panel.transform.localScale = {kPanelScale, kPanelScale, 1.f};
   drawn(panel, "ui/panel", kOrder + 1);
-  label(e, box, "settingsTitle", {0.f, kTitleY, -0.4f}, "Settings", 0.42f, true);
+  label(e, box, "settingsTitle", {0.f, kTitleY, -0.4f}, "settings.title", {4.6f, 0.6f}, 0.42f, true);
 
   eng::GameObject& closer = child(e, box, kClose, kClosePosition);
   closer.transform.localScale = {0.7f, 0.7f, 1.f};
@@ -97,13 +105,14 @@ SettingsPanel& SettingsPanel::addTo(eng::Engine& e) {
 
   auto& me = root.addComponent<SettingsPanel>();
   me.box_ = &box;
-  me.addSwitch(Settings::Switch::Music, "musicToggle", "Music", "ui/icon_music");
-  me.addSwitch(Settings::Switch::Sound, "soundToggle", "Sound", "ui/icon_sound");
-  me.addSwitch(Settings::Switch::Vibration, "vibrationToggle", "Vibration", "ui/icon_vibration");
+  me.addSwitch(Settings::Switch::Music, "musicToggle", "settings.music", "ui/icon_music");
+  me.addSwitch(Settings::Switch::Sound, "soundToggle", "settings.sound", "ui/icon_sound");
+  me.addSwitch(Settings::Switch::Vibration, "vibrationToggle", "settings.vibration", "ui/icon_vibration");
+  me.addLanguageChoice();
   return me;
 }
 
-eng::GameObject* SettingsPanel::addRow(const std::string& name, const std::string& label, const char* icon) {
+eng::GameObject* SettingsPanel::addRow(const std::string& name, const char* labelKey, const char* icon) {
   eng::GameObject* box = box_.get();
   if (!box || rows_ >= kRows) return nullptr;
   eng::Engine& e = engine();
@@ -113,11 +122,13 @@ eng::GameObject* SettingsPanel::addRow(const std::string& name, const std::strin
   base.transform.localScale = {0.56f, 0.56f, 1.f};
   drawn(base, "ui/btn_round", kOrder + 2);
   drawn(child(e, base, name + "Glyph", {0.f, 0.03f, -0.01f}), icon, kOrder + 3);
-  ::label(e, row, name + "Label", {kLabelX, 0.f, 0.f}, label, 0.32f, false).align = eng::TextAlign::Left;
+  // A left-aligned text with a box starts at the box's left edge: the object sits at its middle.
+  ::label(e, row, name + "Label", {kLabelX + kLabelWidth / 2, 0.f, 0.f}, labelKey, {kLabelWidth, 0.7f}, 0.32f, false)
+      .align = eng::TextAlign::Left;
   return &row;
 }
 
-void SettingsPanel::addSwitch(Settings::Switch s, const char* name, const std::string& label, const char* icon) {
+void SettingsPanel::addSwitch(Settings::Switch s, const char* name, const char* label, const char* icon) {
   eng::GameObject* row = addRow(name, label, icon);
   if (!row) return;
   eng::Engine& e = engine();
@@ -126,6 +137,43 @@ void SettingsPanel::addSwitch(Settings::Switch s, const char* name, const std::s
   tappable(e, toggle, gameObject(), "Toggle").ObjectNumber = switchCount_ + 1;
   switches_[switchCount_] = {s, &toggle};
   show(switches_[switchCount_++]);
+}
+
+void SettingsPanel::addLanguageChoice() {
+  eng::GameObject* row = addRow("language", "settings.language", "ui/icon_language");
+  if (!row) return;
+  eng::Engine& e = engine();
+  eng::GameObject& choice = child(e, *row, kLanguage, {kControlX, 0.f, 0.f});
+  choice.transform.localScale = {kLanguageScale, kLanguageScale, 1.f};
+  drawn(choice, "ui/btn_wide", kOrder + 2);
+  tappable(e, choice, gameObject(), "NextLanguage");
+  auto& name = child(e, choice, std::string(kLanguage) + "Name", {0.f, 0.03f, -0.01f}).addComponent<eng::Text>();
+  name.size = {2.1f, 0.75f};  // a long name ("Português (Brasil)") takes two lines
+  name.fontSize = 0.3f;
+  name.bold = true;
+  name.color = eng::kWhite;
+  name.sortingOrder = kOrder + 3;
+  languageName_ = &name;
+  showLanguage();
+}
+
+void SettingsPanel::showLanguage() {
+  eng::Text* name = languageName_.get();
+  const eng::TextTable* spoken = engine().texts().table();
+  if (name) name->text = spoken ? spoken->name : "";
+}
+
+void SettingsPanel::NextLanguage() {
+  if (!isOpen()) return;
+  eng::Engine& e = engine();
+  const auto& all = game::Languages::of(e.resources().root()).all();
+  const eng::TextTable* spoken = e.texts().table();
+  if (all.empty() || !spoken) return;
+  std::size_t i = 0;
+  while (i < all.size() && all[i].code != spoken->code) ++i;
+  // The player's choice from now on, kept for the next start.
+  game::useLanguage(e, all[(i + 1) % all.size()].code, true);
+  showLanguage();
 }
 
 void SettingsPanel::show(const SwitchRow& row) {
@@ -141,6 +189,7 @@ bool SettingsPanel::isOpen() const {
 void SettingsPanel::open() {
   if (isOpen()) return;
   for (int i = 0; i < switchCount_; ++i) show(switches_[i]);
+  showLanguage();
   if (eng::GameObject* box = box_.get()) box->setActive(true);
 }
 

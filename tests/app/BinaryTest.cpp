@@ -91,4 +91,26 @@ TEST_F(Binary, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.out.rfind("usage: repairshop", 0), 0u);
 }
 
+// --language speaks a language for the run without keeping it; a code the game lacks is a bad argument
+// naming the languages it has.
+TEST_F(Binary, TheLanguageOfARun) {
+  const std::vector<std::string> real = {"--headless", "--frames", "2", "--data-dir", data.path().string(), "--report",
+                                         (dir / "r.json").string()};
+  auto args = real;
+  args.insert(args.end(), {"--language", "de-CH"});
+  auto r = run(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(test::readText(dir / "r.json"));
+  EXPECT_EQ(report["language"], "de");
+  EXPECT_FALSE(report["prefs"].contains("Language"));
+
+  args = real;
+  args.insert(args.end(), {"--language", "tlh"});
+  r = run(args);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--language \"tlh\": the game has no such language (it has en, de, es, fr, it, pt-BR)"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace

@@ -67,6 +67,7 @@ TEST(Options, AcceptsEveryOption) {
          EXPECT_EQ(o.windowHeight, 1080);
        }},
       {{"--seed", "4294967295"}, [](const Options& o) { EXPECT_EQ(o.seed, 4294967295u); }},
+      {{"--language", "pt_BR"}, [](const Options& o) { EXPECT_EQ(o.language, "pt_BR"); }},
       {{"--random-play", "18446744073709551615", "--actions", "7", "--record", "r.jsonl"},
        [](const Options& o) {
          EXPECT_EQ(o.randomPlay, 18446744073709551615ull);
@@ -114,6 +115,8 @@ TEST(Options, RejectsBadArgumentsNamingThem) {
       {{"--report", ""}, "--report"},
       {{"--at", "3"}, "--screenshot"},
       {{"--window-size", "2340"}, "--window-size"},
+      {{"--language", "../de"}, "--language"},
+      {{"--language", "de de"}, "--language"},
       {{"--window-size", "0x800"}, "--window-size"},
       {{"--window-size", "1200x-8"}, "--window-size"},
       {{"--window-size", "1200X800"}, "--window-size"},
@@ -134,7 +137,7 @@ TEST(Options, UsageListsEveryOption) {
   const std::string u = app::usage();
   for (const char* opt : {"--headless", "--fps", "--scene", "--frames", "--seconds", "--input-script", "--report", "--data-dir",
                           "--assets", "--offline", "--verbose", "--ads", "--seed", "--screenshot", "--at", "--screenshot-every",
-                          "--window-size"})
+                          "--window-size", "--language"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 

@@ -626,6 +626,35 @@ TEST_F(DesktopTest, TheGameWritesAScreenshotFromTheCommandLine) {
   }
 }
 
+// A first start speaks the system's language in a window (SDL reads it from LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG); a headless run speaks English wherever it runs, and --language wins in both.
+TEST_F(DesktopTest, AWindowRunSpeaksTheSystemsLanguage) {
+  const struct {
+    const char* env;
+    const char* args;
+    const char* spoken;
+  } cases[] = {
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "", "de"},
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_CA.UTF-8", "", "fr"},
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--headless", "en"},
+      {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", "--language it", "it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.env) + " " + c.args);
+    fs::remove_all(dir / "data");
+    std::string said;
+    ASSERT_EQ(runTheGame(std::string("--frames 3 ") + c.args + " --report '" + (dir / "r.json").string() +
+                             "' --data-dir '" + (dir / "data").string() + "'",
+                         dir / "stderr.txt", said, {c.env}),
+              0)
+        << said;
+    std::ifstream in(dir / "r.json");
+    const json report = json::parse(in, nullptr, false);
+    EXPECT_EQ(report.value("language", ""), c.spoken);
+    EXPECT_FALSE(report["prefs"].contains("Language")) << "only a choice in the settings is kept";
+  }
+}
+
 // The real scenes on a 2560 x 1080 and a 4:3 window: the picture reaches every edge of the window (the
 // edge columns and rows are not the bar colour) and the game's own art is drawn there.
 TEST_F(DesktopTest, TheScenesFillAWideAndATallWindowToTheirEdges) {

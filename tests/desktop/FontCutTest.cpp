@@ -1,5 +1,6 @@
 // The fonts are cut to the characters the game shows (tools/cut-fonts): every character in the scene
-// files and the sources, and the printable ASCII and Latin-1 ones, must still have a glyph in both.
+// files, the language tables and the sources, and the printable ASCII and Latin-1 ones, must still have
+// a glyph in both.
 #ifdef REPAIRSHOP_HAS_DESKTOP
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -31,8 +32,10 @@ TEST(FontCutTest, EveryCharacterTheGameCanShowHasAGlyph) {
   std::map<char32_t, std::string> wanted;
   for (char32_t c = 0x20; c < 0x7F; ++c) wanted.emplace(c, "printable ASCII");
   for (char32_t c = 0xA0; c <= 0xFF; ++c) wanted.emplace(c, "Latin-1");
+  // What the game's languages write beyond Latin-1, in words a table does not hold yet.
+  for (char32_t c : {U'\u0152', U'\u0153', U'\u0178', U'\u1E9E', U'\u202F'}) wanted.emplace(c, "the languages' letters");
   const fs::path assets = REPAIRSHOP_SOURCE_ASSETS;
-  for (const fs::path& top : {assets / "scenes", fs::path(REPAIRSHOP_TEST_DIR) / ".." / "src"})
+  for (const fs::path& top : {assets / "scenes", assets / "texts", fs::path(REPAIRSHOP_TEST_DIR) / ".." / "src"})
     for (const auto& entry : fs::recursive_directory_iterator(top)) {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".json" && ext != ".cpp" && ext != ".h")) continue;

@@ -101,7 +101,7 @@ TEST_F(ImageFileTest, EveryKindOfPngShrinksToTheSamePictureAsAWholeDecode) {
 }
 
 TEST_F(ImageFileTest, WhatCannotStreamStillLoadsAndABrokenFileSaysWhy) {
-  // Interlaced: SDL_image decodes it whole, then it is shrunk.
+  // Interlaced: read whole, then shrunk.
   const fs::path interlaced = dir / "interlaced.png";
   test::writeText(interlaced, test::pngBytes(40, 20, true));
   ImageFile f = loadImage(interlaced.string(), 0.5f);
@@ -110,8 +110,8 @@ TEST_F(ImageFileTest, WhatCannotStreamStillLoadsAndABrokenFileSaysWhy) {
   EXPECT_EQ(pixel(f.surface, 10, 5), (RGBA{0x80, 0x80, 0x80, 0x80}));
   SDL_FreeSurface(f.surface);
 
-  // Not a PNG (a BMP named as the game names every sprite): refused before SDL_image could decode it
-  // at whatever size its header claims.
+  // Not a PNG (a BMP named as the game names every sprite): refused before anything decodes it at
+  // whatever size its header claims.
   SDL_Surface* src = picture(SDL_PIXELFORMAT_RGB24, {0, 0, 255, 255}, {0, 0, 255, 255});
   const fs::path bmp = dir / "flat.png";
   ASSERT_EQ(SDL_SaveBMP(src, bmp.string().c_str()), 0);

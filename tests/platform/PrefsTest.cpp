@@ -55,8 +55,32 @@ TEST_F(PrefsTest, ValuesSurviveAReopenAsAFlatJsonObject) {
   EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
 }
 
+// A short text (a language code) is a value too; either kind replaces the other under its key.
+TEST_F(PrefsTest, TextValuesSurviveAReopenBesideTheIntegers) {
+  {
+    Prefs p(log);
+    p.open(dir);
+    p.setString("Language", "de");
+    p.setInt("Privacy", 2);
+    p.setInt("Swap", 1);
+    p.setString("Swap", "now text");
+    p.setString("Long", std::string(Prefs::kMaxString + 1, 'x'));  // refused, logged
+  }
+  EXPECT_EQ(nlohmann::json::parse(read()),
+            (nlohmann::json{{"Language", "de"}, {"Privacy", 2}, {"Swap", "now text"}}));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("Long"), std::string::npos);
+  Prefs again(log);
+  again.open(dir);
+  EXPECT_EQ(again.getString("Language"), "de");
+  EXPECT_EQ(again.getString("Absent", "en"), "en");
+  EXPECT_EQ(again.getInt("Swap", -1), -1);
+  again.deleteKey("Language");
+  EXPECT_FALSE(again.hasKey("Language"));
+}
+
 TEST_F(PrefsTest, UnreadableFilesAreKeptAsideAndDefaultsUsed) {
-  const char* broken[] = {"{\"Privacy\": 2", "[1, 2]", "{\"Privacy\": \"two\"}", ""};
+  const char* broken[] = {"{\"Privacy\": 2", "[1, 2]", "{\"Privacy\": [\"two\"]}", "{\"Privacy\": true}", ""};
   for (const char* text : broken) {
     for (const auto& f : fs::directory_iterator(dir)) fs::remove(f.path());
     std::ofstream(dir / "prefs.json") << text;

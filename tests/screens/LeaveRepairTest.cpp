@@ -21,6 +21,7 @@
 #include "platform/UI.h"
 #include "screens/LeaveRepair.h"
 #include "screens/LoadingScreen.h"
+#include "screens/SettingsPanel.h"
 #include "support/LevelScene.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -179,13 +180,13 @@ TEST_P(LevelEndTest, BackThenYesAsTheArrowComesKeepsTheUnlock) {
     ASSERT_TRUE(game.run(a));
     if (!sawBefore && game->find(LeaveRepair::kObject)) {
       sawBefore = true;
-      EXPECT_EQ(message(), LeaveRepair::kBefore) << "before the end the repair would start over";
+      EXPECT_EQ(message(), "This repair starts over next time.\nYour open levels stay open.") << "before the end the repair would start over";
     }
   }
   for (int i = 0; i < 600 && !buttonEnabled("next"); ++i) game.frames(1);
   ASSERT_TRUE(buttonEnabled("next")) << "the arrow comes";
   EXPECT_EQ(game->prefs().getInt(l.opened), 1) << "open as soon as the end is reached";
-  EXPECT_EQ(message(), LeaveRepair::kAfter);
+  EXPECT_EQ(message(), "This repair is finished: nothing is lost.\nYour open levels stay open.");
 
   ASSERT_TRUE(game.back());
   game.wait(0.3);
@@ -205,6 +206,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelEnd{"Fridge", "fridge_road.jsonl", scenes::kSelection, 0, "LEVEL_5_LOCKED",
                                "LEVEL_4_LOCKED"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeaveRepairHold, ItsSettingsButtonOpensThePanelOverItAndBackClosesThePanelFirst) {
+  enter(scenes::kCleaning, 1, 3);
+  ASSERT_TRUE(game.back());
+  game.wait(0.2);
+  ASSERT_TRUE(game.tap("leaveSettings"));
+  game.wait(0.3);
+  auto shown = [&](const char* name) {
+    eng::GameObject* o = game->findIncludingInactive(name);
+    return o && o->activeInHierarchy();
+  };
+  ASSERT_TRUE(shown(SettingsPanel::kBox));
+  ASSERT_TRUE(game.tap("soundToggle"));
+  game.wait(0.3);
+  EXPECT_EQ(game->prefs().getInt("Sound"), 0);
+  EXPECT_FALSE(game->audioMix().sound) << "obeyed at once, in the middle of a repair";
+  ASSERT_TRUE(game.tap("leaveYes"));  // under the panel's shade: nothing happens
+  game.wait(0.3);
+  EXPECT_EQ(game->sceneIndex(), scenes::kCleaning);
+  ASSERT_TRUE(game.back());
+  game.wait(0.2);
+  EXPECT_FALSE(shown(SettingsPanel::kBox));
+  EXPECT_TRUE(shown(LeaveRepair::kBox)) << "back closed the panel, not the box";
+  ASSERT_TRUE(game.tap("leaveNo"));
+}
 
 TEST(LeaveRepairOutside, TheMenuSelectionFinalAndLoadingScreensHaveNoBox) {
   for (int index : {scenes::kMainMenu, scenes::kSelection, scenes::kFinal, scenes::kLoading}) {

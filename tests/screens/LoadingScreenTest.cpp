@@ -108,13 +108,13 @@ TEST_F(LoadingScreenTest, WaitsWithAFullBarForTheTargetsFilesAndSaysWhenADownloa
   run.seconds(3);
   EXPECT_EQ(run.scene(), scenes::kLoading);
   EXPECT_EQ(barValue(), 1.f);
-  EXPECT_EQ(caption(), LoadingScreen::kFetchingText);
+  EXPECT_EQ(caption(), "Downloading...");
   EXPECT_TRUE(run.active("loadingtext"));
   EXPECT_FALSE(run.active("adsloadingtext"));
 
   state = State::Failed;
   run.seconds(2);
-  EXPECT_EQ(caption(), LoadingScreen::kFetchFailedText);
+  EXPECT_EQ(caption(), "No connection. Trying again...");
   EXPECT_EQ(e.log().count("could not download the files of scene 1; trying again"), 1) << "said once per failure";
   EXPECT_EQ(run.scene(), scenes::kLoading) << "never a scene without its files";
 
@@ -122,7 +122,7 @@ TEST_F(LoadingScreenTest, WaitsWithAFullBarForTheTargetsFilesAndSaysWhenADownloa
   state = State::Fetching;  // the retry
   run.frames(1);
   EXPECT_GT(asked.size(), asks) << "asked again: a failure is retried";
-  EXPECT_EQ(caption(), LoadingScreen::kFetchingText);
+  EXPECT_EQ(caption(), "Downloading...");
   state = State::Ready;
   run.frames(1);
   EXPECT_EQ(run.scene(), scenes::kSelection);

@@ -1,16 +1,19 @@
 // The settings panel of the main menu: its switches flip their preference (absent reads on) and the
 // mixer follows at once; it closes with its own button and with the back key, which opens the quit
 // box only once the panel is closed; vibration pulses when a task is done and at a level's end, and
-// never while switched off.
+// never while switched off. The language button goes through every language, the texts on screen
+// with it, and the last one picked is the next start's.
 #include <gtest/gtest.h>
 
 #include "core/AppConstants.h"
+#include "core/Languages.h"
 #include "core/SceneList.h"
 #include "core/Settings.h"
 #include "core/TaskFeedback.h"
 #include "kit/SceneEnd.h"
 #include "platform/Services.h"
 #include "platform/Sprite.h"
+#include "platform/UI.h"
 #include "screens/ScreensFixture.h"
 #include "screens/SettingsPanel.h"
 
@@ -117,6 +120,31 @@ TEST_F(SettingsPanelTest, VibrationPulsesForATaskAndALevelsEndUnlessSwitchedOff)
   ASSERT_TRUE(run->game.start(scenes::kCleaning));
   kit::playStars(e);
   EXPECT_EQ(pulses.size(), 2u);
+}
+
+TEST_F(SettingsPanelTest, TheLanguageButtonGoesThroughEveryLanguageAndTheChoiceIsKept) {
+  ASSERT_TRUE(run->tap("settings"));
+  auto words = [&](const char* name) { return run->any(name)->getComponent<eng::Text>()->text; };
+  EXPECT_EQ(words("languageChoiceName"), "English");
+  EXPECT_EQ(words("settingsTitle"), "Settings");
+  const struct {
+    const char* name;  // on the button
+    const char* title;
+    const char* code;
+  } road[] = {{"Deutsch", "Einstellungen", "de"},      {"Español", "Ajustes", "es"},
+              {"Français", "Réglages", "fr"},          {"Italiano", "Impostazioni", "it"},
+              {"Português (Brasil)", "Configurações", "pt-BR"}, {"English", "Settings", "en"},
+              {"Deutsch", "Einstellungen", "de"}};
+  for (const auto& step : road) {
+    ASSERT_TRUE(tap("languageChoice"));
+    EXPECT_EQ(words("languageChoiceName"), step.name);
+    EXPECT_EQ(words("settingsTitle"), step.title) << "the panel's own words at once";
+    EXPECT_EQ(run->e().prefs().getString(game::kLanguagePref), step.code);
+  }
+  EXPECT_EQ(words("privacyTitle"), "Datenschutz") << "and the menu's beneath it";
+  Launch next(data.config());
+  ASSERT_TRUE(next.game.start(scenes::kMainMenu));
+  EXPECT_EQ(game::chooseLanguage(game::Languages::of(next.e().resources().root()), next.e(), "", {"fr-FR"})->code, "de");
 }
 
 }  // namespace

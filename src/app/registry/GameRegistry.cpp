@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "core/Languages.h"
 #include "core/Settings.h"
 #include "kit/KitComponents.h"
 #include "levels/fridge/FridgeLevel.h"
@@ -33,4 +34,8 @@ void setUpGame(eng::Engine& e) {
   LeaveRepair::install(e);
   HintHand::install(e);
   LoadingGate::install(e);
+  // English until the run picks its language: scenes name their texts by key.
+  const game::Languages& languages = game::Languages::of(e.resources().root());
+  for (const std::string& problem : languages.problems()) e.log().error(problem);
+  if (languages.english()) e.useTexts(languages.english(), languages.english());
 }

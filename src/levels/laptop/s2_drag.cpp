@@ -42,6 +42,11 @@ const char* s2_drag::hint() const {
   return nullptr;
 }
 
+std::optional<eng::Vec3> s2_drag::hintTarget() const {
+  if (const char* h = hint()) return hintPlace(h);
+  return std::nullopt;
+}
+
 void s2_drag::onPress() {
   TaskFeedback::click(engine());
   if (const char* h = hint()) pickUp(h);

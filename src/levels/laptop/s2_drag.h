@@ -10,6 +10,7 @@ class s2_drag : public kit::DragBase {
   ENG_COMPONENT(s2_drag)
  public:
   static std::vector<kit::NameNeed> sceneNeeds();
+  std::optional<eng::Vec3> hintTarget() const override;
 
  protected:
   void onPress() override;

@@ -40,6 +40,13 @@ std::vector<kit::NameNeed> s4_drag::sceneNeeds() {
 bool s4_drag::isChip() const { return gameObject().tag == "parts"; }
 bool s4_drag::isGun() const { return gameObject().name == "gun"; }
 
+std::optional<eng::Vec3> s4_drag::hintTarget() const {
+  if (isChip()) return hintPlace(slotName());
+  if (isGun()) return hintPlace(s4_Chips::gunHint(GameManager::Instance().toolCount));
+  if (VoltmeterCheck::isProbe(gameObject())) return hintPlace(s4_Chips::kMeter.wireHint);
+  return std::nullopt;
+}
+
 void s4_drag::onPress() {
   eng::Engine& e = engine();
   TaskFeedback::click(e);

@@ -12,6 +12,7 @@ class s4_drag : public kit::DragBase {
   ENG_COMPONENT(s4_drag)
  public:
   static std::vector<kit::NameNeed> sceneNeeds();
+  std::optional<eng::Vec3> hintTarget() const override;
 
  protected:
   void onPress() override;

@@ -62,6 +62,17 @@ std::string tv_drag::gunHint() const {
   return (gm.arrwCheck ? "arrw_" : "pointer") + std::to_string(gm.gun2Count);
 }
 
+std::optional<eng::Vec3> tv_drag::hintTarget() const {
+  switch (kind()) {
+    case Kind::Driver: return hintPlace(driverHint());
+    case Kind::Chip: return hintPlace(gameObject().name + "a");
+    case Kind::Gun: return hintPlace(gunHint());
+    case Kind::Screen: return hintPlace("arrw1");
+    case Kind::None: break;
+  }
+  return std::nullopt;
+}
+
 void tv_drag::onPress() {
   switch (kind()) {
     case Kind::Driver:

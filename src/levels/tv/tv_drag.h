@@ -16,6 +16,8 @@ class tv_drag : public kit::DragBase {
   static std::vector<kit::NameNeed> sceneNeeds();
 
   // The TV's screen opening while the front view is home (world units, strict).
+  std::optional<eng::Vec3> hintTarget() const override;
+
   static constexpr float kScreenXMin = -2.34f, kScreenXMax = 2.26f, kScreenYMin = -1.53f, kScreenYMax = 1.35f;
 
  protected:

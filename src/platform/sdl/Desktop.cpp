@@ -4,8 +4,10 @@
 #include "platform/sdl/Desktop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef REPAIRSHOP_HAS_LIBPNG
+#include <SDL_image.h>
+#endif
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -22,6 +24,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "platform/sdl/ImageFile.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/Textures.h"
@@ -36,14 +39,29 @@ constexpr SDL_Color kBars{0x2B, 0x2D, 0x42, 0xFF};
 // A frame never stands for more than this (a dragged window or a debugger stop would else jump).
 constexpr double kMaxFrameSeconds = 0.25;
 
+// The browser build decodes images through SDL_image; the desktop's decoder is libpng's alone, so the
+// window loads no other image library.
+void imagesUp() {
+#ifndef REPAIRSHOP_HAS_LIBPNG
+  IMG_Init(IMG_INIT_PNG);
+#endif
+}
+void imagesDown() {
+#ifndef REPAIRSHOP_HAS_LIBPNG
+  IMG_Quit();
+#endif
+}
+
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kFramePeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 // A present that blocks this long waited for the display: vsync paces the loop, the sleep stands back.
 constexpr auto kVsyncWait = std::chrono::milliseconds(4);
+#ifndef __EMSCRIPTEN__
 // While the game is away the loop waits this long for the window's next event between frames, which
-// stand still and cost next to nothing.
+// stand still and cost next to nothing. (The page runs no frames while it is hidden.)
 constexpr int kAwayWaitMs = 100;
+#endif
 
 // Where the game's view and the picture around it lie in a target of `out` pixels. The view is the
 // largest rectangle of the camera's aspect that fits, centred: the safe area, shown whole. The picture
@@ -117,7 +135,7 @@ class DesktopBackend final : public Backend {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     TTF_Quit();
-    IMG_Quit();
+    imagesDown();
     SDL_Quit();
   }
 
@@ -215,8 +233,9 @@ class DesktopBackend final : public Backend {
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_DestroyTexture(target);
     }
-    const bool saved = read && IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!saved) engine.log().error("cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+    std::string why = read ? "" : SDL_GetError();
+    const bool saved = read && savePng(shot, file.string(), why);
+    if (!saved) engine.log().error("cannot write the screenshot " + file.string() + ": " + why);
     if (shot) SDL_FreeSurface(shot);
     return saved;
   }
@@ -359,13 +378,25 @@ class DesktopBackend final : public Backend {
   Uint64 lastTick_ = 0;
   unsigned awayFor_ = 0;   // the Away reasons that hold now
   SDL_Haptic* haptic_ = nullptr;
+#ifndef __EMSCRIPTEN__
   bool hapticLooked_ = false;
+#endif
   bool resumed_ = false;   // the game came back since the last frame was measured
   bool paced_;
   Clock::time_point due_{};  // when the next frame is to be presented
 };
 
 }  // namespace
+
+std::vector<std::string> preferredLanguages() {
+  std::vector<std::string> out;
+  // Read from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or navigator.languages: no SDL_Init needed.
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  for (const SDL_Locale* l = locales; l && l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+  SDL_free(locales);
+  return out;
+}
 
 #ifdef __EMSCRIPTEN__
 // The page's visibility, told by its own event (set up by the window above).
@@ -384,14 +415,14 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  IMG_Init(IMG_INIT_PNG);
+  imagesUp();
   // The first scene's images decode while the window and the renderer come up, at the detail that the
   // window's view will show.
   auto textures = std::make_unique<Textures>(engine);
   auto fail = [&](const std::string& what) -> std::unique_ptr<Backend> {
     engine.log().error(what + ": " + SDL_GetError());
-    textures.reset();  // waits for the decoders, which use SDL_image
-    IMG_Quit();
+    textures.reset();  // waits for the decoders
+    imagesDown();
     SDL_Quit();
     return nullptr;
   };
@@ -436,7 +467,7 @@ std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     textures.reset();
-    IMG_Quit();
+    imagesDown();
     SDL_Quit();
     return nullptr;
   }

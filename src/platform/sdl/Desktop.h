@@ -1,6 +1,8 @@
 #pragma once
 // The desktop back end over SDL2: one window, the game's view whole in it and filled around.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
@@ -21,6 +23,10 @@ struct DesktopOptions {
 // The smallest window: half the first one, where the smallest captions still read.
 inline constexpr int kMinWindowWidth = 600;
 inline constexpr int kMinWindowHeight = 400;
+
+// The system's (in a browser, the browser's) preferred languages, most wanted first, as codes such as
+// "de-AT" or "fr"; empty when it says none.
+std::vector<std::string> preferredLanguages();
 
 // Opens the window and the sound device; nothing when the window cannot be opened.
 std::unique_ptr<Backend> makeDesktopBackend(Engine& engine, const DesktopOptions& options);

@@ -1,16 +1,18 @@
 #include "platform/sdl/ImageFile.h"
 
-#include <SDL_image.h>
-
 #ifdef REPAIRSHOP_HAS_LIBPNG
 #include <png.h>
+#else
+#include <SDL_image.h>
 #endif
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -103,6 +105,7 @@ SDL_Surface* shrink(SDL_Surface* s, float share) {
   return out;
 }
 
+#ifndef REPAIRSHOP_HAS_LIBPNG
 // Whether a decoded surface has nothing that lets what is behind it show through.
 bool opaqueSurface(const SDL_Surface* s) {
   return !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_ISPIXELFORMAT_INDEXED(s->format->format) &&
@@ -123,6 +126,7 @@ ImageFile loadWhole(std::FILE* in, float share, float opaqueShare) {
   f.surface = shrink(s, f.opaque ? opaqueShare : share);
   return f;
 }
+#endif
 
 struct PngHeader {
   std::size_t width = 0, height = 0;
@@ -159,10 +163,14 @@ struct PngRead {
   std::vector<Uint8> rows[2];  // the last two source rows read
   std::vector<std::uint16_t> mix;  // the two mixed
   std::vector<Tap> across;     // where each column of the shrunk image samples a row
+  SDL_Surface* whole = nullptr;       // an interlaced image, read whole
+  std::vector<Uint8*> rowStarts;      // its rows
   char error[200] = {};
   ~PngRead() {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (file) std::fclose(file);
+    if (out) SDL_FreeSurface(out);
+    if (whole) SDL_FreeSurface(whole);
   }
 };
 
@@ -173,29 +181,37 @@ void pngFailed(png_structp png, png_const_charp message) {
 }
 void pngWarned(png_structp, png_const_charp) {}
 
-// Reads rows into `r.out`, shrinking as it goes. Nothing with a destructor lives in this frame, so
-// that libpng's long jump out of an error leaves nothing behind; `r` owns what was made.
+// Reads rows into `r.out`, shrinking as it goes; an interlaced file, whose rows come in seven passes,
+// is read whole into `r.whole` instead. Nothing with a destructor lives in this frame, so that libpng's
+// long jump out of an error leaves nothing behind; `r` owns what was made.
 bool readShrunk(PngRead& r, float share, float opaqueShare, int& fileW, int& fileH) {
-  if (setjmp(png_jmpbuf(r.png))) {
-    if (r.out) SDL_FreeSurface(r.out);
-    r.out = nullptr;
-    return false;
-  }
+  if (setjmp(png_jmpbuf(r.png))) return false;
   png_init_io(r.png, r.file);
   png_read_info(r.png, r.info);
   const int w = static_cast<int>(png_get_image_width(r.png, r.info));
   const int h = static_cast<int>(png_get_image_height(r.png, r.info));
-  if (png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE) return false;  // needs the whole image
+  const bool interlaced = png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE;
   // Any PNG as 8-bit RGBA, or RGB when it has no transparency (shrunk into RGBA with opaque alpha).
   png_set_expand(r.png);
   png_set_strip_16(r.png);
   png_set_gray_to_rgb(r.png);
+  if (interlaced) png_set_interlace_handling(r.png);
   png_read_update_info(r.png, r.info);
   const int channels = png_get_channels(r.png, r.info);
   if (channels != 3 && channels != 4) return false;
+  fileW = w, fileH = h;
+  if (interlaced) {
+    r.whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, channels * 8,
+                                             channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+    if (!r.whole) return false;
+    r.rowStarts.resize(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+      r.rowStarts[static_cast<std::size_t>(y)] = static_cast<Uint8*>(r.whole->pixels) + static_cast<std::ptrdiff_t>(y) * r.whole->pitch;
+    png_read_image(r.png, r.rowStarts.data());
+    return true;
+  }
   // No alpha channel and no transparent colour: opaque, made at the share it is shown at.
   const float made = channels == 3 ? opaqueShare : share;
-  fileW = w, fileH = h;
   const int ow = shrunkSide(w, made), oh = shrunkSide(h, made);
   r.out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
   if (!r.out) return false;
@@ -217,45 +233,110 @@ bool readShrunk(PngRead& r, float share, float opaqueShare, int& fileW, int& fil
   return true;  // the rows below the last one sampled are not needed
 }
 
-// The PNG shrunk as it is read; no surface (and no error) when it has to be decoded whole instead.
-// `in` stays open (and is rewound) when the image has to be decoded whole instead.
-ImageFile loadStreamed(std::FILE* in, float share, float opaqueShare, bool& whole) {
+// The PNG decoded by libpng from the open file, which it closes: shrunk as it is read, or read whole
+// and shrunk after when it is interlaced.
+ImageFile loadPng(std::FILE* in, float share, float opaqueShare, bool checked) {
   ImageFile f;
   PngRead r;
+  r.file = in;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngFailed, pngWarned);
   if (r.png) r.info = png_create_info_struct(r.png);
   if (!r.info) {
-    whole = true;
+    f.error = "cannot start the PNG decoder";
     return f;
   }
-  r.file = in;
-  int w = 0, h = 0;
-  if (readShrunk(r, share, opaqueShare, w, h)) {
-    f.surface = r.out;
-    f.width = w;
-    f.height = h;
-    f.opaque = png_get_channels(r.png, r.info) == 3;
-  } else if (r.error[0]) {
-    f.error = std::string("broken PNG file: ") + r.error;
-  } else {
-    whole = true;
+  if (checked) {
+    // Every chunk's checksum was found right as the file was first read: not again. The inflated data
+    // stays bounded by the header either way.
+    png_set_crc_action(r.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   }
-  if (whole) {
-    r.file = nullptr;  // the caller decodes it whole
-    std::rewind(in);
+  int w = 0, h = 0;
+  if (!readShrunk(r, share, opaqueShare, w, h)) {
+    f.error = std::string("broken PNG file: ") + (r.error[0] ? r.error : "no RGB or RGBA pixels");
+    return f;
+  }
+  f.width = w;
+  f.height = h;
+  f.opaque = png_get_channels(r.png, r.info) == 3;
+  if (r.whole) {
+    f.surface = shrink(r.whole, f.opaque ? opaqueShare : share);
+    r.whole = nullptr;  // shrink() kept or freed it
+  } else {
+    f.surface = r.out;
+    r.out = nullptr;
   }
   return f;
+}
+struct PngWrite {
+  std::FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  char error[200] = {};
+  ~PngWrite() {
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (file) std::fclose(file);
+  }
+};
+
+void pngWriteFailed(png_structp png, png_const_charp message) {
+  auto* w = static_cast<PngWrite*>(png_get_error_ptr(png));
+  std::snprintf(w->error, sizeof w->error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+bool writeRows(PngWrite& w, SDL_Surface* s) {
+  if (setjmp(png_jmpbuf(w.png))) return false;
+  png_init_io(w.png, w.file);
+  png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(w.png, w.info);
+  for (int y = 0; y < s->h; ++y)
+    png_write_row(w.png, static_cast<png_const_bytep>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+  png_write_end(w.png, nullptr);
+  return true;
 }
 #endif
 
 }  // namespace
+
+bool savePng(SDL_Surface* rgb, const std::string& file, std::string& error) {
+#ifdef REPAIRSHOP_HAS_LIBPNG
+  if (rgb->format->format != SDL_PIXELFORMAT_RGB24) {
+    error = "not an RGB image";
+    return false;
+  }
+  PngWrite w;
+  w.file = std::fopen(file.c_str(), "wb");
+  if (!w.file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w, pngWriteFailed, pngWarned);
+  if (w.png) w.info = png_create_info_struct(w.png);
+  const bool written = w.info && writeRows(w, rgb);
+  const bool closed = std::fclose(w.file) == 0;
+  w.file = nullptr;
+  if (!written || !closed) {
+    error = w.error[0] ? w.error : "cannot write the file";
+    return false;
+  }
+  return true;
+#else
+  if (IMG_SavePNG(rgb, file.c_str()) == 0) return true;
+  error = IMG_GetError();
+  return false;
+#endif
+}
 
 int shrunkSide(int side, float share) {
   if (share >= 0.999f) return side;
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * share)));
 }
 
-ImageFile loadImage(const std::string& file, float share, float opaqueShare) {
+ImageFile loadImage(const std::string& file, float share, float opaqueShare, bool checked) {
   ImageFile f;
   std::FILE* in = openRegularFile(file, filecap::kSprite, f.error);
   if (!in) return f;
@@ -268,11 +349,11 @@ ImageFile loadImage(const std::string& file, float share, float opaqueShare) {
     return f;
   }
 #ifdef REPAIRSHOP_HAS_LIBPNG
-  bool whole = false;
-  f = loadStreamed(in, share, opaqueShare, whole);  // closes the file unless it has to be decoded whole
-  if (!whole) return f;
-#endif
+  return loadPng(in, share, opaqueShare, checked);
+#else
+  (void)checked;
   return loadWhole(in, share, opaqueShare);
+#endif
 }
 
 SDL_Point shrunkSize(const std::string& file, float share) {
@@ -281,18 +362,22 @@ SDL_Point shrunkSize(const std::string& file, float share) {
   return {shrunkSide(static_cast<int>(png.width), share), shrunkSide(static_cast<int>(png.height), share)};
 }
 
-std::size_t decodeBytes(const std::string& file, float share) {
+std::size_t decodeBytes(const std::string& file, float share) { return planImage(file, share).bytes; }
+
+ImagePlan planImage(const std::string& file, float share) {
   const PngHeader png = pngHeader(file);
+  if (png.width == 0 || png.height == 0) return {};
+  ImagePlan plan;
+  plan.size = {shrunkSide(static_cast<int>(png.width), share), shrunkSide(static_cast<int>(png.height), share)};
   std::size_t w = png.width, h = png.height;
 #ifdef REPAIRSHOP_HAS_LIBPNG
   if (!png.interlaced) {
     w = static_cast<std::size_t>(shrunkSide(static_cast<int>(w), share));
     h = static_cast<std::size_t>(shrunkSide(static_cast<int>(h), share));
   }
-#else
-  (void)share;
 #endif
-  return w * h * 4;
+  plan.bytes = w * h * 4;
+  return plan;
 }
 
 }  // namespace eng

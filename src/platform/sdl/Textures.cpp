@@ -70,9 +70,9 @@ SDL_Surface* extrude(SDL_Surface* s) {
 }
 
 // Pure work on files and surfaces, safe on any thread.
-Textures::Decoded decode(const std::string& file, float share, float opaqueShare) {
+Textures::Decoded decode(const std::string& file, float share, float opaqueShare, bool checked) {
   Textures::Decoded d;
-  ImageFile f = loadImage(file, share, opaqueShare);
+  ImageFile f = loadImage(file, share, opaqueShare, checked);
   d.width = f.width;
   d.height = f.height;
   d.opaque = f.opaque;
@@ -105,6 +105,7 @@ struct Textures::Decoding {
   struct Job {
     std::string path, file;
     float share, opaqueShare;
+    bool checked;  // read whole and found sound by the engine's resources already
     std::size_t bytes;
     std::uint64_t ticket = 0;
   };
@@ -142,7 +143,7 @@ struct Textures::Decoding {
       held += bytes;
       peak = std::max(peak, held);
       lock.unlock();
-      Decoded d = decode(job.file, job.share, job.opaqueShare);
+      Decoded d = decode(job.file, job.share, job.opaqueShare, job.checked);
       lock.lock();
       if (stop) {
         if (d.surface) SDL_FreeSurface(d.surface);
@@ -248,10 +249,12 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
   std::vector<Decoding::Job> jobs;
   for (const std::string& p : paths) {
     if (p.empty() || sprites_.count(p) || pending_.count(p)) continue;
-    Decoding::Job job{p, engine_.resources().spriteFile(p).string(), share, opaqueShare, 0};
+    Decoding::Job job{p, engine_.resources().spriteFile(p).string(), share, opaqueShare,
+                      engine_.resources().spriteChecked(p), 0};
     // One look at the header: the pixels it will hold, and its place on an atlas page.
-    const SDL_Point size = shrunkSize(job.file, share);
-    job.bytes = decodeBytes(job.file, share);
+    const ImagePlan plan = planImage(job.file, share);
+    const SDL_Point size = plan.size;
+    job.bytes = plan.bytes;
     Pending& pending = pending_[p];
     if (size.x > 0 && size.x <= kAtlasMax && size.y <= kAtlasMax) pending.onPage = {size.x + 2 * kPad, size.y + 2 * kPad};
     jobs.push_back(std::move(job));
@@ -313,7 +316,8 @@ Image* Textures::entry(const std::string& path, bool wait) {
     // Where nothing decodes ahead (the browser), it decodes now.
     hidden_.erase(path);
     const float share = detail_ > 0 ? detail_ : 1.f;
-    return store(path, decode(engine_.resources().spriteFile(path).string(), share, fitted_ > 0 ? fitted_ : share));
+    return store(path, decode(engine_.resources().spriteFile(path).string(), share, fitted_ > 0 ? fitted_ : share,
+                              engine_.resources().spriteChecked(path)));
   }
   it->second.lastUsed = frame_;
   return &it->second;
