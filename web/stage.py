@@ -115,6 +115,11 @@ def main():
     core = {'scenes/build.json'} | {f for f in files if f.startswith('fonts/') and not f.endswith('.txt')}
     core |= {f for f in files if f.startswith('texts/')}  # every language: the settings switch at once
     core |= needs[MENU]
+    # The pieces that scenes take in (scenes/pieces/: the boxes) come with the menu, with what they name.
+    for f in files:
+        if f.startswith('scenes/pieces/'):
+            piece = json.load(open(os.path.join(assets, f), encoding='utf-8'))
+            core |= {f} | resource_files(set(strings(piece)), by_resource)
     literal = re.compile(r'"([^"\\\n]+)"')
     for d, _, names in os.walk(sources):
         for n in names:

@@ -1,5 +1,7 @@
 #pragma once
 // Scene indices of the build list (assets/scenes/build.json). Scenes are loaded by index.
+#include <string>
+#include <vector>
 
 namespace scenes {
 inline constexpr int kMainMenu = 0;
@@ -17,10 +19,11 @@ inline constexpr int kLoading = 11;
 inline constexpr int kProtector = 12;   // s6_Protector; no step loads it
 inline constexpr int kCount = 13;
 
-// The scenes where a device is repaired (the rest are the menu, the selection, the final and the
-// loading screens).
-constexpr bool isRepair(int index) {
-  return (index >= kCleaning && index <= kTV) || index == kProtector;
+// The devices a scene file's "devices" list may name: the repairs it is played for. A repair scene
+// names at least one; the menu, the selection, the final and the loading screens name none.
+inline const std::vector<std::string>& devices() {
+  static const std::vector<std::string> names = {"laptop", "tablet", "tv", "fridge", "camera"};
+  return names;
 }
 
 // The scenes that finish a level: the broken screen (levels 1 and 2), the TV, the fridge, the camera.

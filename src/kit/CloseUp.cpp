@@ -16,4 +16,6 @@ void dimBehind(Steps& steps, std::string_view closeUp, bool on) {
   steps.color(std::string(closeUp) + "Dim", on ? kDimmed : kClear, kFade);
 }
 
+void dimBehind(Steps& steps, eng::GameObject* dim, bool on) { steps.color(dim, on ? kDimmed : kClear, kFade); }
+
 }  // namespace kit

@@ -6,8 +6,14 @@
 
 #include "kit/Steps.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace kit {
 
 void dimBehind(Steps& steps, std::string_view closeUp, bool on);
+// The same, given the dimming sheet itself (a part "<name>Dim").
+void dimBehind(Steps& steps, eng::GameObject* dim, bool on);
 
 }  // namespace kit

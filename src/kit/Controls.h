@@ -26,10 +26,17 @@ eng::GameObject* spendButton(eng::Engine& e, std::string_view name);
 // The tool buttons' usual tap: spent, half transparent over 0.7 s, its "hit" burst and the tap sound.
 void tapButton(Steps& steps, std::string_view button, std::string_view hit);
 
+// The same, of parts at hand (a part that is not there: nothing happens).
+void setButton(eng::GameObject* button, bool on, Collider collider = Collider::Stays);
+void offerButton(eng::GameObject* button);
+eng::GameObject* spendButton(eng::GameObject* button);
+void tapButton(Steps& steps, eng::GameObject* button, eng::GameObject* hit);
+
 // The sound of a tap on a tool button (the sound manager's "otherSound").
 void playTapSound(eng::Engine& e);
 void playParticles(eng::Engine& e, std::string_view name);
 void setSprite(eng::Engine& e, std::string_view name, std::string_view sprite);
+void setSprite(eng::GameObject* o, std::string_view sprite);
 
 // An offered tool's pulse: its scale grows to `to` over `seconds` after 0.1 s, then again from its
 // size at the start, forever.

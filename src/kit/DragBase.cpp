@@ -96,16 +96,22 @@ bool DragBase::withinSlot(Vec3 first, Vec3 second) {
 }
 
 void DragBase::pickUp(std::string_view hint, float hintAlpha, int order) {
+  pickUp(hint.empty() ? nullptr : game::need(engine(), hint), hintAlpha, order);
+}
+
+void DragBase::pickUp(eng::GameObject* hint, float hintAlpha, int order) {
   engine().tweens().pause(gameObject());
-  showWhite(engine(), hint, hintAlpha);
+  if (hint) showWhite(*hint, hintAlpha);
   if (auto* s = ownSprite()) s->sortingOrder = order;
 }
 
-void DragBase::putBack(std::string_view hint) {
+void DragBase::putBack(std::string_view hint) { putBack(hint.empty() ? nullptr : game::need(engine(), hint)); }
+
+void DragBase::putBack(eng::GameObject* hint) {
   engine().tweens().restart(gameObject());
   if (auto* s = ownSprite()) s->sortingOrder = sort_ord;
   transform().setPosition(pos);
-  showWhite(engine(), hint, 0.f);
+  if (hint) showWhite(*hint, 0.f);
 }
 
 void DragBase::removeWithCollider() {
@@ -115,19 +121,29 @@ void DragBase::removeWithCollider() {
 }
 
 bool DragBase::slotReached(std::string_view first, std::string_view second) {
-  eng::GameObject* a1 = game::need(engine(), first);
-  eng::GameObject* b1 = game::need(engine(), second);
+  return slotReached(game::need(engine(), first), game::need(engine(), second));
+}
+
+bool DragBase::slotReached(eng::GameObject* a1, eng::GameObject* b1) {
   if (!a1 || !b1 || !withinSlot(a1->transform.position(), b1->transform.position())) return false;
   if (auto* d = a1->getComponent<DragBase>()) engine().destroy(*d);
   return true;
 }
 
 void DragBase::setTrigger(std::string_view colliderObject, bool on) {
-  if (auto* box = game::needComponent<eng::BoxCollider>(engine(), colliderObject)) box->isTrigger = on;
+  setTrigger(game::needComponent<eng::BoxCollider>(engine(), colliderObject), on);
+}
+
+void DragBase::setTrigger(eng::BoxCollider* box, bool on) {
+  if (box) box->isTrigger = on;
 }
 
 void showWhite(eng::GameObject& o, float alpha) {
   if (auto* s = o.getComponent<eng::SpriteRenderer>()) s->color = eng::Color(1.f, 1.f, 1.f, alpha);
+}
+
+void showWhite(eng::GameObject* o, float alpha) {
+  if (o) showWhite(*o, alpha);
 }
 
 void showWhite(eng::Engine& e, std::string_view name, float alpha) {

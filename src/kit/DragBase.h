@@ -8,8 +8,8 @@
 // Every drag component brings a box collider along: added to an object without one, it gives the
 // object a new one fitted to its sprite. Controllers rely on this to make a placed tool usable again.
 // The detectors take a tool out of the hand by removing its DragBase, so every drag class derives
-// from it. A class that overrides start() calls DragBase::start(). It declares the objects it looks up
-// by name with a static sceneNeeds() (kit/SceneNeeds.h) and is registered with kit::registerType.
+// from it. A class that overrides start() calls DragBase::start(). It declares the objects it works on
+// as parts (platform/Part.h); the controller that hands it out offers it through a kit::Tool.
 #include <optional>
 #include <string_view>
 
@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 
 namespace eng {
+class BoxCollider;
 class SpriteRenderer;
 }
 
@@ -81,17 +82,21 @@ class DragBase : public eng::Component {
 
   // Press branch: pause the idle pulse, show the hint at `hintAlpha`, raise the sorting order.
   void pickUp(std::string_view hint, float hintAlpha = 1.f, int order = 60);
+  void pickUp(eng::GameObject* hint, float hintAlpha = 1.f, int order = 60);
   // Release branch: restart the idle pulse, restore the sorting order, return to `pos`, hide the hint.
   void putBack(std::string_view hint);
+  void putBack(eng::GameObject* hint);
   // Success: this component and the object's box collider go, so the object ignores further touches
   // and no release follows.
   void removeWithCollider();
   // The slot test by object names: when `first` lies within 0.5 of `second` on both axes (strictly),
   // its drag component is removed and true is returned; the class then does its placement.
   bool slotReached(std::string_view first, std::string_view second);
+  bool slotReached(eng::GameObject* first, eng::GameObject* second);
   // Switches the box collider of a scene object into or out of trigger mode (so that its contact
   // detector fires while the tool is carried).
   void setTrigger(std::string_view colliderObject, bool on);
+  void setTrigger(eng::BoxCollider* box, bool on);
 
  private:
   void refreshMovedFlag(eng::Vec3 from, eng::Vec3 to);
@@ -104,6 +109,7 @@ class DragBase : public eng::Component {
 
 // White with the given alpha: how hints and slots are shown and hidden.
 void showWhite(eng::GameObject& o, float alpha);
+void showWhite(eng::GameObject* o, float alpha);
 void showWhite(eng::Engine& e, std::string_view name, float alpha);
 
 }  // namespace kit

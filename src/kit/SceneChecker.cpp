@@ -7,6 +7,7 @@
 #include "kit/SceneNeeds.h"
 #include "kit/ToolButton.h"
 #include "platform/Engine.h"
+#include "platform/Part.h"
 
 namespace kit {
 
@@ -81,11 +82,16 @@ std::vector<std::string> checkSceneNeeds(eng::Engine& e) {
   for (const eng::GameObject* o : all)
     for (const auto& c : o->components()) {
       if (c->removed()) continue;
-      const std::string& type = c->type().name;
-      const auto* needs = SceneNeeds::of(type);
-      if (!needs || !seen.insert(type).second) continue;
-      for (const NameNeed& n : *needs)
-        if (applies(e, n, devices)) checkOne(e, all, type, n, out);
+      // What it hands out while the scene runs (a tool's drag) looks its names up too.
+      std::vector<std::string> types = {c->type().name};
+      for (const eng::PartBase* p : c->parts())
+        for (const eng::TypeInfo* t : p->attachesLater()) types.push_back(t->name);
+      for (const std::string& type : types) {
+        const auto* needs = SceneNeeds::of(type);
+        if (!needs || !seen.insert(type).second) continue;
+        for (const NameNeed& n : *needs)
+          if (applies(e, n, devices)) checkOne(e, all, type, n, out);
+      }
     }
   return out;
 }

@@ -60,7 +60,23 @@ KIT_STEP_BY_NAME(rotateLocal, eng::Vec3)
 KIT_STEP_BY_NAME(rotateAdd, eng::Vec3)
 KIT_STEP_BY_NAME(color, eng::Color)
 #undef KIT_STEP_BY_NAME
+#define KIT_STEP_OF_PART(kind, Value)                                          \
+  Step Steps::kind(eng::GameObject* o, Value v, float s) {                    \
+    return o ? kind(*o, v, s) : Step(owner_, nullptr);                        \
+  }
+KIT_STEP_OF_PART(move, eng::Vec3)
+KIT_STEP_OF_PART(moveLocal, eng::Vec3)
+KIT_STEP_OF_PART(scale, eng::Vec3)
+KIT_STEP_OF_PART(rotate, eng::Vec3)
+KIT_STEP_OF_PART(rotateLocal, eng::Vec3)
+KIT_STEP_OF_PART(rotateAdd, eng::Vec3)
+KIT_STEP_OF_PART(color, eng::Color)
+#undef KIT_STEP_OF_PART
 // clang-format on
+
+Step Steps::jumpLocal(eng::GameObject* o, eng::Vec3 v, float power, int jumps, float s) {
+  return o ? jumpLocal(*o, v, power, jumps, s) : Step(owner_, nullptr);
+}
 
 Step Steps::jumpLocal(std::string_view name, eng::Vec3 v, float power, int jumps, float s) {
   eng::GameObject* o = need(name);

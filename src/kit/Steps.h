@@ -79,6 +79,15 @@ class Steps {
   Step rotateAdd(eng::GameObject& o, eng::Vec3 degrees, float seconds);
   Step jumpLocal(eng::GameObject& o, eng::Vec3 target, float power, int jumps, float seconds);
   Step color(eng::GameObject& o, eng::Color target, float seconds);
+  // Of a part (eng::Part): one that is not there animates nothing and runs no successor.
+  Step move(eng::GameObject* o, eng::Vec3 worldTarget, float seconds);
+  Step moveLocal(eng::GameObject* o, eng::Vec3 target, float seconds);
+  Step scale(eng::GameObject* o, eng::Vec3 target, float seconds);
+  Step rotate(eng::GameObject* o, eng::Vec3 worldEuler, float seconds);
+  Step rotateLocal(eng::GameObject* o, eng::Vec3 localEuler, float seconds);
+  Step rotateAdd(eng::GameObject* o, eng::Vec3 degrees, float seconds);
+  Step jumpLocal(eng::GameObject* o, eng::Vec3 target, float power, int jumps, float seconds);
+  Step color(eng::GameObject* o, eng::Color target, float seconds);
 
   // Runs `next` after `seconds` of game time (a pause between steps with nothing animating); it is
   // dropped if the controller goes first.

@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a GameObject.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/Reflect.h"
 #include "platform/Sequence.h"
@@ -12,6 +13,7 @@ class Engine;
 class GameObject;
 class Transform;
 class BoxCollider;
+class PartBase;
 
 class Component {
  public:
@@ -58,11 +60,16 @@ class Component {
   void invoke(std::string_view method, float delaySeconds);
   void cancelInvoke();
 
+  // The scene objects it declares as parts (platform/Part.h), in declaration order.
+  const std::vector<PartBase*>& parts() const { return parts_; }
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class SceneBuilder;
+  friend class PartBase;
   GameObject* object_ = nullptr;
+  std::vector<PartBase*> parts_;
   std::uint64_t id_ = 0;
   bool enabled_ = true;
   bool removed_ = false;

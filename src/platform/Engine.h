@@ -116,9 +116,8 @@ class Engine {
                       std::string* error = nullptr);
   int sceneIndex() const { return sceneIndex_; }
   // The devices whose branch the current scene plays (its file's "devices" list); null when the scene
-  // declares none (scenes built in code). Names come from knownDevices().
+  // declares none (scenes built in code). The names a file may use are the registry's devices().
   const std::vector<std::string>* sceneDevices() const { return sceneDevices_ ? &*sceneDevices_ : nullptr; }
-  static const std::vector<std::string>& knownDevices();
   const std::vector<int>& scenesEntered() const { return scenesEntered_; }
   int pendingScene() const { return pendingScene_; }
   // Where a scene's files may not all be at hand yet (the browser fetches each scene's files when it

@@ -34,16 +34,13 @@ namespace {
 // Creates a file of its own next to `file` (a new name, never an existing file or a link planted
 // there), writes the whole text and flushes it to the disk. Its name when it worked; else empty, with
 // `why` set.
-fs::path writeSyncedTemp(const fs::path& file, const std::string& text, std::string& why) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device entropy;
+fs::path writeSyncedTemp(const fs::path& file, const std::string& text, const std::function<std::string()>& name,
+                         std::string& why) {
   fs::path tmp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08x", static_cast<long>(::getpid()), counter++, entropy());
     tmp = file;
-    tmp += suffix;
+    tmp += name();
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -69,6 +66,18 @@ fs::path writeSyncedTemp(const fs::path& file, const std::string& text, std::str
   fs::remove(tmp, ec);
   return {};
 }
+
+}  // namespace
+
+std::string Prefs::freshTemporaryName() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device entropy;
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08x", static_cast<long>(::getpid()), counter++, entropy());
+  return suffix;
+}
+
+namespace {
 
 // The temporary files that a game killed between writing and renaming left behind: those whose
 // writer (the pid in their name) is gone. A running game's own are left alone.
@@ -211,7 +220,7 @@ bool Prefs::save() {
   // folder (which holds the rename) right after.
   const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
   std::string why;
-  const fs::path tmp = writeSyncedTemp(file_, text, why);
+  const fs::path tmp = writeSyncedTemp(file_, text, temporaryName, why);
   bool ok = !tmp.empty();
   if (ok) {
     fs::rename(tmp, file_, ec);

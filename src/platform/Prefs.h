@@ -36,6 +36,10 @@ class Prefs {
   const std::filesystem::path& file() const { return file_; }
   // Called with the logged line when a save fails after the last one worked (once, not per write).
   std::function<void(const std::string&)> onSaveFailed;
+  // The suffix of the next temporary file's name (".tmp-<pid>-<count>-<random>"); a name that is
+  // taken already (a file, a planted link) is passed over for the next.
+  std::function<std::string()> temporaryName = &Prefs::freshTemporaryName;
+  static std::string freshTemporaryName();
 
   // The per-user data folder: $XDG_DATA_HOME/tiny-repair-shop, else ~/.local/share/tiny-repair-shop.
   static std::filesystem::path defaultDataDir();

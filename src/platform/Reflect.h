@@ -147,9 +147,13 @@ class ComponentRegistry {
   void add(const TypeInfo& t) { types_[t.name] = &t; }
   const TypeInfo* find(std::string_view name) const;
   std::vector<std::string> names() const;
+  // The device names a scene file's "devices" list may use; the game gives them.
+  void setDevices(std::vector<std::string> names) { devices_ = std::move(names); }
+  const std::vector<std::string>& devices() const { return devices_; }
 
  private:
   std::unordered_map<std::string, const TypeInfo*> types_;
+  std::vector<std::string> devices_;
 };
 
 }  // namespace eng

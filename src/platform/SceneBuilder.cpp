@@ -9,6 +9,7 @@
 #include "platform/Fields.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "platform/Part.h"
 #include "platform/Physics.h"
 #include "platform/Quote.h"
 #include "platform/UI.h"
@@ -29,11 +30,12 @@ const std::pair<const char*, const char*> kShorthands[] = {
 };
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                           "children", "components", "keep"};
+                                           "children", "components", "keep", "piece"};
 
 std::string quote(std::string_view s) { return inQuotes(s); }
 
 constexpr int kMaxDepth = 100;
+constexpr int kMaxPieces = 256;
 
 // A scene camera's bounds: far around the game's 3.2 and 1.5.
 constexpr float kMinCameraSize = 0.01f, kMaxCameraSize = 1000.f;
@@ -63,11 +65,7 @@ class SceneBuilder {
     roots_.reserve(objects.size());
     made_.reserve(objects.size());
     for (const auto& o : objects) roots_.push_back(makeObject(o, nullptr, 1));
-    try {
-      reader_.resolveAll();
-    } catch (const FieldError& err) {
-      fail("", "", err.what());
-    }
+    finish();
   }
 
   // Hands the objects to the engine and wakes them, in scene order.
@@ -83,9 +81,89 @@ class SceneBuilder {
     for (GameObject* r : roots_) e_.wake(*r);
   }
 
+
  private:
   [[noreturn]] void fail(std::string_view object, std::string_view field, std::string_view what) {
-    throw SceneError(origin_ + ": " + describe(object, field, what));
+    std::string in;
+    for (const std::string& p : pieces_) in += "piece " + quote(p) + ": ";
+    throw SceneError(origin_ + ": " + in + describe(object, field, what));
+  }
+
+  // Parts first: a missing part is said as such, even where a reference names the same object.
+  void finish() {
+    bindParts();
+    try {
+      reader_.resolveAll();
+    } catch (const FieldError& err) {
+      fail("", "", err.what());
+    }
+  }
+
+  bool applies(const PartBase& p) const {
+    if (p.device().empty()) return true;
+    return devices_ && std::find(devices_->begin(), devices_->end(), p.device()) != devices_->end();
+  }
+
+  // Every part of every component of the file is bound now, so that a step finds what it names; a
+  // scene that lacks one is refused here rather than when the step runs.
+  void bindParts() {
+    std::set<const TypeInfo*> later;
+    for (auto& up : made_)
+      for (auto& c : up->components_)
+        bindParts(*c, up->name, c->type().name, later);
+  }
+
+  void bindParts(Component& c, const std::string& object, const std::string& who, std::set<const TypeInfo*>& later) {
+    for (PartBase* p : c.parts()) {
+      if (!applies(*p)) continue;
+      GameObject* o = resolve(p->name());
+      if (!o) fail(object, "", who + " needs object " + quote(p->name()) + ", which the scene does not hold");
+      if (!p->bind(*o)) fail(object, "", who + " needs a " + p->carried()->name + " on object " + quote(p->name()));
+      // What the component hands out while the scene runs must find its parts too.
+      for (const TypeInfo* t : p->attachesLater())
+        if (t->create && later.insert(t).second) {
+          std::unique_ptr<Component> sample = t->create();
+          bindParts(*sample, object, who + " hands out " + t->name + ", which", later);
+        }
+    }
+  }
+
+  // The objects of a piece file (a file of the scene format holding only objects), made under
+  // `parent`. A piece may take in other pieces, but never itself.
+  void readPiece(const std::string& file, GameObject& parent, int depth) {
+    const std::string& holder = parent.name;
+    if (std::string why = pieceProblem(file); !why.empty()) fail(holder, "piece", why);
+    // Pieces that take in pieces twice over would multiply without end.
+    if (++piecesRead_ > kMaxPieces)
+      fail(holder, "piece", "more than " + std::to_string(kMaxPieces) + " pieces taken in by one scene");
+    if (std::find(pieces_.begin(), pieces_.end(), file) != pieces_.end())
+      fail(holder, "piece", quote(file) + " takes itself in");
+    const auto path = e_.config_.assets / "scenes" / file;
+    std::string text;
+    if (std::string why = readRegularFile(path, filecap::kScene, text); !why.empty())
+      fail(holder, "piece", "cannot read " + quote(file) + " (" + why + ")");
+    nlohmann::json j;
+    try {
+      j = parseJson(text);
+    } catch (const JsonError& err) {
+      fail(holder, "piece", quote(file) + ": malformed JSON: " + err.what());
+    }
+    pieces_.push_back(file);
+    if (!j.is_object()) fail("", "", "a piece file holds one JSON object");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "objects" && it.key() != "name") fail("", it.key(), "unknown piece key");
+    if (!j.contains("objects") || !j["objects"].is_array()) fail("", "objects", "expected a list of objects");
+    for (const auto& o : j["objects"]) makeObject(o, &parent, depth);
+    pieces_.pop_back();
+  }
+
+  static std::string pieceProblem(const std::string& name) {
+    if (name.empty()) return "empty file name";
+    const std::filesystem::path p(name);
+    if (p.is_absolute()) return quote(name) + ": no piece may be outside the scenes folder";
+    for (const auto& part : p)
+      if (part == ".." || part.empty()) return quote(name) + ": no piece may be outside the scenes folder";
+    return "";
   }
 
  public:
@@ -126,7 +204,7 @@ class SceneBuilder {
     for (const auto& d : j) {
       if (!d.is_string()) fail("", "devices", "expected a list of device names");
       const std::string name = d.get<std::string>();
-      const auto& known = Engine::knownDevices();
+      const auto& known = e_.registry_.devices();
       if (std::find(known.begin(), known.end(), name) == known.end()) {
         std::string all;
         for (const auto& k : known) all += (all.empty() ? "" : ", ") + k;
@@ -190,6 +268,10 @@ class SceneBuilder {
     if (j.contains("children")) {
       if (!j["children"].is_array()) fail(o.name, "children", "expected a list");
       for (const auto& ch : j["children"]) makeObject(ch, &o, depth + 1);
+    }
+    if (j.contains("piece")) {
+      if (!j["piece"].is_string()) fail(o.name, "piece", "expected the file name of a piece");
+      readPiece(j["piece"].get<std::string>(), o, depth + 1);
     }
     return &o;
   }
@@ -262,6 +344,8 @@ class SceneBuilder {
   // the first lookup, which comes only once every object of the file exists.
   std::unordered_map<std::string, GameObject*> byName_;
   bool indexed_ = false;
+  std::vector<std::string> pieces_;  // the piece files being read, outermost first
+  int piecesRead_ = 0;
   GameObject* resolve(const std::string& name) {
     if (!indexed_) {
       indexed_ = true;
@@ -304,11 +388,6 @@ void FieldTraits<AudioClip>::read(AudioClip& out, const nlohmann::json& j, Field
 }
 
 // ---- Engine side -----------------------------------------------------------------------------------
-
-const std::vector<std::string>& Engine::knownDevices() {
-  static const std::vector<std::string> devices = {"laptop", "tablet", "tv", "fridge", "camera"};
-  return devices;
-}
 
 namespace {
 

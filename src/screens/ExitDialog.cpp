@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/SceneLookup.h"
-#include "kit/ToolButton.h"
 #include "platform/Engine.h"
 #include "platform/HashTween.h"
 #include "platform/Services.h"
@@ -12,10 +10,6 @@ ENG_REFLECT(ExitDialog) {
   r.method("BtnYes", &ExitDialog::BtnYes);
   r.method("BtnNo", &ExitDialog::BtnNo);
   r.method("BtnRate", &ExitDialog::BtnRate);
-}
-
-std::vector<kit::NameNeed> ExitDialog::sceneNeeds() {
-  return {kit::object("Play").carrying("ToolButton"), kit::object("privacybtn").carrying("ToolButton")};
 }
 
 void ExitDialog::start() { exitcheck = true; }
@@ -43,6 +37,6 @@ void ExitDialog::slideTo(eng::Vec3 where) {
 }
 
 void ExitDialog::enableMenuButtons(bool on) {
-  for (const char* name : {"Play", "privacybtn"})
-    if (auto* b = game::needComponent<ToolButton>(engine(), name)) b->setEnabled(on);
+  for (ToolButton* b : {play_.get(), privacy_.get()})
+    if (b) b->setEnabled(on);
 }

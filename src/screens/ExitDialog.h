@@ -2,11 +2,10 @@
 // The quit dialog on the main menu. It slides to the centre when the back key goes down and away to
 // x = 10 when the player declines; while it is up the menu's "Play" and "privacybtn" buttons are
 // disabled. In the main menu it is the object the menu calls its exit box (docs/screens.md).
-#include <vector>
-
-#include "kit/SceneNeeds.h"
+#include "kit/ToolButton.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Part.h"
 
 class ExitDialog : public eng::Component {
   ENG_COMPONENT(ExitDialog)
@@ -16,8 +15,6 @@ class ExitDialog : public eng::Component {
 
   static constexpr eng::Vec3 kShown{0.f, 0.f, 0.f};
   static constexpr eng::Vec3 kHidden{10.f, 0.f, 0.f};
-
-  static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
   void update() override;
@@ -29,4 +26,7 @@ class ExitDialog : public eng::Component {
  private:
   void slideTo(eng::Vec3 where);
   void enableMenuButtons(bool on);
+
+  eng::Part<ToolButton> play_{this, "Play"};
+  eng::Part<ToolButton> privacy_{this, "privacybtn"};
 };

@@ -55,7 +55,7 @@ std::optional<Vec3> touchable(eng::Engine& e, eng::GameObject& o) {
 
 void HintHand::install(eng::Engine& e) {
   e.sceneHooks.push_back([&e] {
-    if (scenes::isRepair(e.sceneIndex())) addTo(e);
+    if (e.sceneDevices() && !e.sceneDevices()->empty()) addTo(e);  // a repair scene names its devices
   });
 }
 

@@ -4,17 +4,11 @@
 // (the repair starts over next time, unless its end has been reached; the open levels stay open), No
 // goes back to play. While the box
 // is up the scene underneath stands still (its game time is paused), a shade takes every touch, and a
-// tool held in the finger is let go. Its middle button opens the settings panel over it. Every
-// repair scene gets the box from code as it is entered
-// (install), so no scene file holds it.
+// tool held in the finger is let go. Its middle button opens the settings panel over it. The box is a piece (scenes/pieces/leave_box.json) that every
+// repair scene file takes in.
 #include "platform/Component.h"
-#include "platform/Ref.h"
-
-namespace eng {
-class Engine;
-class GameObject;
-class Text;
-}  // namespace eng
+#include "platform/Part.h"
+#include "platform/UI.h"
 
 class LeaveRepair : public eng::Component {
   ENG_COMPONENT(LeaveRepair)
@@ -22,19 +16,16 @@ class LeaveRepair : public eng::Component {
   static constexpr const char* kObject = "leaveRepair";  // carries the component
   static constexpr const char* kBox = "leaveBox";        // the box, inactive while closed
 
-  // From now on every repair scene entered gets the box.
-  static void install(eng::Engine& e);
-  // Adds the box, closed, to the running scene.
-  static LeaveRepair& addTo(eng::Engine& e);
-
   bool isOpen() const;
   // The level's end has been reached (its unlock is written): from now on the box says nothing is
   // lost. Does nothing in a scene without the box.
   static void levelFinished(eng::Engine& e);
-  // The message's texts (keys of the language tables): before the level's end, and once it is reached.
+  // The message's texts (keys of the language tables): before the level's end (the piece's), and once
+  // it is reached.
   static constexpr const char* kBefore = "leave.message";
   static constexpr const char* kAfter = "leave.finished";
 
+  void awake() override;
   void update() override;
   void onDestroy() override;
 
@@ -46,7 +37,7 @@ class LeaveRepair : public eng::Component {
   void open();
   void close();
 
-  eng::Ref<eng::GameObject> box_;
-  eng::Ref<eng::Text> message_;
+  eng::Part<eng::GameObject> box_{this, kBox};
+  eng::Part<eng::Text> message_{this, "leaveMessage"};
   float timeScale_ = 1.f;  // the scene's, while the box holds it at 0
 };

@@ -32,7 +32,7 @@ void LoadingGate::install(eng::Engine& e) {
   e.sceneHooks.push_back([&e] {
     // The selection and the final screen open with the overlay too, but hold only buttons: a tap
     // there leaves at once (or, as the ad comes up, is kept for when it closes), nothing strands.
-    if (!scenes::isRepair(e.sceneIndex())) return;
+    if (!e.sceneDevices() || e.sceneDevices()->empty()) return;  // only a repair scene names its devices
     if (eng::GameObject* overlay = e.find(kOverlay)) addTo(e, *overlay);
   });
 }

@@ -123,6 +123,7 @@ TEST_F(SceneCheckerTest, TheLoaderRefusesAMalformedDeviceList) {
   for (const Case& c : cases) {
     EngineConfig cfg;
     Engine e(cfg);
+    registerGameComponents(e.registry());
     std::string error;
     EXPECT_FALSE(e.enterSceneJson(json{{"devices", c.devices}, {"objects", json::array()}}, "x.json", 0, &error))
         << c.name;
@@ -133,6 +134,7 @@ TEST_F(SceneCheckerTest, TheLoaderRefusesAMalformedDeviceList) {
 TEST(SceneDevicesTest, TheEngineKeepsTheCurrentScenesDevices) {
   EngineConfig cfg;
   Engine e(cfg);
+  registerGameComponents(e.registry());
   ASSERT_TRUE(e.enterSceneJson(json{{"devices", {"tv", "tv", "camera"}}, {"objects", json::array()}}, "a", 0));
   EXPECT_EQ(kit::devicesPlayedIn(e), (std::vector<std::string>{"tv", "camera"}));
   ASSERT_TRUE(e.enterSceneJson(json{{"objects", json::array()}}, "b", 1));

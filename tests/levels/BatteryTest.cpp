@@ -13,7 +13,6 @@
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s2_drag.h"
 #include "levels/laptop/screw_drag.h"
@@ -169,8 +168,7 @@ TEST_F(Battery, TheScrewdriverOfTheRefittingPassIsSilentAndTurnsScrewOneFirst) {
   ASSERT_TRUE(game.release());
 }
 
-TEST_F(Battery, TheSceneFileHoldsEveryObjectItsCodeLooksUp) {
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine(), scenes::kBattery), std::vector<std::string>{});
+TEST_F(Battery, TheWiresCarryTheirTag) {
   EXPECT_EQ(obj("wire1").tag, "wires");
   EXPECT_EQ(obj("wire2").tag, "wires");
 }

@@ -12,7 +12,6 @@
 #include "core/AppConstants.h"
 #include "core/SceneList.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "levels/laptop/s5_Broken.h"
 #include "levels/laptop/s5_drag.h"
 #include "platform/Particles.h"
@@ -257,13 +256,12 @@ TEST_F(Broken, AnOpenLevelKeyStaysOpenAndTheOtherKeysAreLeftAlone) {
   EXPECT_STREQ(s5_Broken::unlockKey(0), "LEVEL_3_LOCKED") << "anything but the laptop counts as the tablet";
 }
 
-TEST_F(Broken, TheOverlayEndsAfterItsBarFillsAndTheSceneHoldsWhatItsCodeLooksUp) {
+TEST_F(Broken, TheOverlayEndsAfterItsBarFills) {
   enter(kLaptop);
   EXPECT_TRUE(obj("LoadingScene").activeSelf());
   game.wait(3.1);
   EXPECT_FALSE(obj("LoadingScene").activeSelf());
   EXPECT_TRUE(game->log().contains("scene loaded"));
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine()), std::vector<std::string>{});
 }
 
 // ---- The executable ----------------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include "app/InputScript.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "kit/SceneChecker.h"
 #include "levels/camera/Camera_s.h"
 #include "levels/camera/brushCol.h"
 #include "levels/camera/camera_drag.h"
@@ -338,11 +337,6 @@ TEST_F(Camera, TheRateButtonOpensTheStorePageOfTheGame) {
   EXPECT_EQ(game->sceneIndex(), scenes::kCamera);
 }
 
-TEST_F(Camera, TheSceneHoldsEveryObjectItsCodeLooksUp) {
-  ASSERT_TRUE(game.start(scenes::kCamera));
-  game.frames(1);
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine()), std::vector<std::string>{});
-}
 
 // ---- The executable ----------------------------------------------------------------------------------
 

@@ -12,7 +12,6 @@
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "levels/laptop/s4_Chips.h"
 #include "levels/laptop/s4_drag.h"
 #include "platform/Audio.h"
@@ -229,12 +228,11 @@ TEST_F(Chips, AChipLetGoAwayFromItsSocketGoesBackAndHidesTheSocket) {
   EXPECT_EQ(obj("chips").transform.childCount(), 0u);
 }
 
-TEST_F(Chips, TheOverlayEndsAfterItsBarFillsAndTheSceneHoldsWhatItsCodeLooksUp) {
+TEST_F(Chips, TheOverlayEndsAfterItsBarFills) {
   enter(kLaptop);
   EXPECT_TRUE(obj("LoadingScene").activeSelf());
   game.wait(3.1);
   EXPECT_FALSE(obj("LoadingScene").activeSelf());
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine()), std::vector<std::string>{});
 }
 
 // ---- The executable ----------------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s1_drag.h"
 #include "platform/Audio.h"
@@ -275,9 +274,8 @@ TEST_F(Cleaning, TheBottleLetGoShortOfTheScreenReturnsAndHidesItsHint) {
 
 class CleaningScene : public Cleaning, public ::testing::WithParamInterface<int> {};
 
-TEST_P(CleaningScene, HoldsEveryObjectTheScenesCodeLooksUp) {
+TEST_P(CleaningScene, TheBlowerCarriesItsAirStream) {
   enter(GetParam());
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine(), scenes::kCleaning), std::vector<std::string>{});
   eng::Transform& blower = obj("item3").transform;
   ASSERT_GT(blower.childCount(), 0);
   EXPECT_NE(blower.child(0)->gameObject().getComponent<eng::ParticleSystem>(), nullptr) << "the air stream";

@@ -15,7 +15,6 @@
 #include "core/GameManager.h"
 #include "core/SceneList.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/Fridge.h"
 #include "levels/fridge/fridge_drag.h"
@@ -421,9 +420,6 @@ TEST_F(FridgeLevel, TheCompressorGoesOutOnlyBesideTheFridgeAndBackOnlyIntoItsBay
 
 // ---- The scene file ----------------------------------------------------------------------------------
 
-TEST_F(FridgeLevel, HoldsEveryObjectTheScenesCodeLooksUp) {
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine(), scenes::kFridge), std::vector<std::string>{});
-}
 
 // The drop rectangles and slots against what the player sees there.
 TEST_F(FridgeLevel, TheDropZonesCoverTheirRectanglesOnScreen) {

@@ -9,7 +9,6 @@
 
 #include "core/SceneList.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "levels/laptop/s6_drag.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
@@ -135,9 +134,6 @@ TEST_F(Protector, AProtectorLetGoBesideTheScreenReturnsAndThePouchCannotBeTapped
   EXPECT_FLOAT_EQ(alpha("protectora"), 1.f);
 }
 
-TEST_F(Protector, TheSceneHoldsEveryObjectItsCodeLooksUp) {
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine()), std::vector<std::string>{});
-}
 
 TEST(ProtectorBinary, TheInputScriptPlaysTheSceneToSceneEight) {
   test::TempDir dir;

@@ -10,7 +10,6 @@
 #include "core/SceneList.h"
 #include "kit/CollisionScript.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s3_drag.h"
 #include "platform/Physics.h"
@@ -159,13 +158,5 @@ TEST_F(Screen, OnTheTabletThePlierLetGoOverTheLaptopsTargetReturns) {
   EXPECT_FLOAT_EQ(alpha("arrw1"), 0.f);
 }
 
-class ScreenScene : public Screen, public ::testing::WithParamInterface<int> {};
-
-TEST_P(ScreenScene, HoldsEveryObjectTheScenesCodeLooksUp) {
-  enter(GetParam());
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine(), scenes::kScreen), std::vector<std::string>{});
-}
-
-INSTANTIATE_TEST_SUITE_P(Devices, ScreenScene, ::testing::Values(kLaptop, kTablet));
 
 }  // namespace

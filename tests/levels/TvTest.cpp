@@ -13,7 +13,6 @@
 #include "core/SceneList.h"
 #include "core/SoundManager.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneChecker.h"
 #include "levels/tv/TV.h"
 #include "levels/tv/gun2_col.h"
 #include "levels/tv/gun3_col.h"
@@ -368,10 +367,6 @@ TEST_F(Tv, TheTipOnAScrewNotDueLeavesItInPlace) {
 
 // ---- The scene file ----------------------------------------------------------------------------------
 
-TEST_F(Tv, HoldsEveryObjectTheLevelsCodeLooksUp) {
-  enter();
-  EXPECT_EQ(kit::checkSceneNeeds(game.engine()), std::vector<std::string>{});
-}
 
 // What a player sees under each target: the screwdriver's tip on the screw it snaps to, the gun's tip
 // on each soldering point, the screen zone over the TV's screen, the hand ending on the blue socket.

@@ -164,14 +164,18 @@ TEST_F(PrefsTest, TemporaryFilesOfAGameThatIsGoneAreRemovedAtTheNextStart) {
 TEST_F(PrefsTest, ALinkPlantedWhereTheTemporaryFileWasWritesNothingThroughIt) {
   const fs::path victim = dir / "victim.txt";
   std::ofstream(victim) << "keep me";
-  fs::create_symlink(victim, dir / "prefs.json.tmp");
   Prefs p(log);
   p.open(dir);
+  // The first name the writer tries is where the link waits.
+  int asked = 0;
+  p.temporaryName = [&] { return ++asked == 1 ? std::string(".tmp-planted") : Prefs::freshTemporaryName(); };
+  fs::create_symlink(victim, dir / "prefs.json.tmp-planted");
   p.setInt("ConsentSet", 1);
   std::ifstream in(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
   EXPECT_EQ(nlohmann::json::parse(read())["ConsentSet"], 1);
   EXPECT_FALSE(fs::is_symlink(dir / "prefs.json"));
+  EXPECT_EQ(asked, 2) << "the planted name was tried, and passed over";
   EXPECT_TRUE(log.lines().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
+#include "core/SceneList.h"
 #include "core/Languages.h"
 #include "core/Settings.h"
 #include "kit/KitComponents.h"
@@ -12,12 +13,12 @@
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
 #include "screens/HintHand.h"
-#include "screens/LeaveRepair.h"
 #include "screens/LoadingGate.h"
 #include "screens/ScreensComponents.h"
 
 // Each layer adds its own types; this is the one place that knows them all.
 void registerGameComponents(eng::ComponentRegistry& r) {
+  r.setDevices(scenes::devices());
   registerCoreComponents(r);
   registerKitComponents(r);
   registerAdsComponents(r);
@@ -31,7 +32,6 @@ void registerGameComponents(eng::ComponentRegistry& r) {
 void setUpGame(eng::Engine& e) {
   registerGameComponents(e.registry());
   Settings::apply(e);  // the player's sound switches hold from the first sound on
-  LeaveRepair::install(e);
   HintHand::install(e);
   LoadingGate::install(e);
   // English until the run picks its language: scenes name their texts by key.

@@ -95,77 +95,22 @@ constexpr Vec3 kHomeRest{3.7f, 1.1f, 1.f};
 constexpr Vec3 kReplayRest{3.7f, -0.33f, 1.f};
 constexpr Vec3 kRateRest{3.7f, -1.88f, 1.f};
 
-constexpr int kCells = 6;
 
 }  // namespace
 
-std::vector<kit::NameNeed> Camera_s::sceneNeeds() {
-  using namespace kit;
-  std::vector<NameNeed> needs = {
-      object("Camera").carrying("Camera_s"),
-      object("btn").carrying("ToolButton").carrying("SpriteRenderer"),
-      object("hit1").carrying("ParticleSystem"),
-      object("brush").carrying("SpriteRenderer"),
-      object("dirt"),
-      object("screwdriver").carrying("SpriteRenderer"),
-      numbered("screw", 1, kFrontScrews).carrying("SpriteRenderer").carrying("brushCol"),
-      object("lense").carrying("ToolButton"),
-      object("pointer_3").carrying("SpriteRenderer"),
-      object("magnifier").carrying("SpriteRenderer"),
-      object("magnifier2"),
-      object("black_layer").carrying("SpriteRenderer"),
-      numbered("screw_", 1, kCircuitScrews).carrying("SpriteRenderer").carrying("brushCol"),
-      object("circut").carrying("SpriteRenderer"),
-      object("glueb"),
-      object("gluebottle"),
-      object("gluepar").carrying("ParticleSystem"),
-      object("newlense").carrying("SpriteRenderer"),
-      object("magnifier3").carrying("SpriteRenderer"),
-      object("newdialer").carrying("SpriteRenderer"),
-      object("broken_dialer").carrying("SpriteRenderer"),
-      object("new_dialer").carrying("SpriteRenderer"),
-      object("batterylid").carrying("ToolButton").carrying("SpriteRenderer"),
-      object("pointer_8").carrying("SpriteRenderer"),
-      numbered("oldbattery", 1, kCells).carrying("ToolButton"),
-      numbered("newbattery", 1, kCells).carrying("SpriteRenderer"),
-      object("newlid").carrying("SpriteRenderer"),
-      object("switch_cam").carrying("ToolButton").carrying("LeftArrowEffect").carrying("SpriteRenderer"),
-      object("pointer_9").carrying("SpriteRenderer"),
-      object("capture_btn").carrying("ToolButton"),
-      object("on_flash").carrying("SpriteRenderer"),
-      object("off_flash").carrying("SpriteRenderer"),
-      object("pic").carrying("SpriteRenderer"),
-      object("cloth").carrying("SpriteRenderer"),
-      object("home").carrying("ToolButton").carrying("ButtonEffect"),
-      object("replay").carrying("ToolButton").carrying("ButtonEffect"),
-      object("rate").carrying("ToolButton").carrying("ButtonEffect"),
-      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-  // The tools and the second screw detector are handed out at run time: the scene holds what they need.
-  for (auto* more : {&camera_drag::sceneNeeds, &camscrew_drag::sceneNeeds, &battery_drag::sceneNeeds,
-                     &tube_drag::sceneNeeds, &circuitCol::sceneNeeds})
-    for (NameNeed& n : more()) needs.push_back(std::move(n));
-  return needs;
+template <class T, class... Also>
+T* Camera_s::offer(const kit::Tool<T, Also...>& tool, float scale, float pulse) {
+  T* d = tool.offer();
+  if (!d) return nullptr;
+  eng::GameObject& o = d->gameObject();
+  o.transform.localScale = {scale, scale, 1.f};
+  kit::pulse(steps, o, {pulse, pulse, 1.f});
+  return d;
 }
 
-template <class T>
-eng::GameObject* Camera_s::offer(const std::string& name, float scale, float pulse) {
-  eng::GameObject* o = game::need(engine(), name);
-  if (!o) return nullptr;
-  o->addComponent<T>();
-  o->transform.localScale = {scale, scale, 1.f};
-  kit::pulse(steps, *o, {pulse, pulse, 1.f});
-  return o;
+void Camera_s::fade(eng::GameObject* o, float alpha, float seconds, void (Camera_s::*then)()) {
+  steps.color(o, eng::Color(1.f, 1.f, 1.f, alpha), seconds).then(then);
 }
-
-void Camera_s::button(const std::string& name, bool on) { kit::setButton(engine(), name, on); }
-
-void Camera_s::fade(const std::string& name, float alpha, float seconds, void (Camera_s::*then)()) {
-  steps.color(name, eng::Color(1.f, 1.f, 1.f, alpha), seconds).then(then);
-}
-
 
 // ---- Start and every frame ---------------------------------------------------------------------------
 
@@ -174,17 +119,16 @@ void Camera_s::start() {
   GameManager& gm = GameManager::Instance();
   gm.toolCount = 0;
   gm.screwDriverCheck = gm.lenseCheck = gm.camScrews = gm.tubeCheck = gm.batteryCheck = true;
-  steps.moveLocal("btn", kBtnRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::showBtn);
+  steps.moveLocal(btn, kBtnRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::showBtn);
 }
 
 void Camera_s::update() {
-  eng::Engine& e = engine();
   if (checkDirt) return;
-  eng::GameObject* dirt = game::need(e, dirt_, "dirt");
   if (!dirt || dirt->transform.childCount() != kDirtSpots) return;
-  if (eng::GameObject* brush = game::need(e, "brush")) {
+  eng::Engine& e = engine();
+  if (brush) {
     kit::takeFromHand(*brush);
-    steps.moveLocal(*brush, kBrushGone, 1.f).delay(0.3f).ease(Ease::InOutBack).then(&Camera_s::btnOut);
+    steps.moveLocal(brush, kBrushGone, 1.f).delay(0.3f).ease(Ease::InOutBack).then(&Camera_s::btnOut);
   }
   TaskFeedback::full(e);
   checkDirt = true;
@@ -192,26 +136,24 @@ void Camera_s::update() {
 
 // ---- Opening and cleaning ----------------------------------------------------------------------------
 
-void Camera_s::showBtn() { kit::offerButton(engine(), "btn"); }
+void Camera_s::showBtn() { kit::offerButton(btn); }
 
 void Camera_s::camBtn() {
-  eng::Engine& e = engine();
-  eng::GameObject* btn = kit::spendButton(e, "btn");
-  if (!btn) return;
-  kit::playParticles(e, "hit1");
+  if (!kit::spendButton(btn)) return;
+  if (auto* hit = btnHit->getComponent<eng::ParticleSystem>()) hit->play();
   btn->transform.localScale = {1.f, 1.f, 1.f};
-  fade("btn", 0.5f, 1.f);
-  steps.moveLocal("brush", kBrushRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragBrush);
+  fade(btn, 0.5f, 1.f);
+  steps.moveLocal(brush, kBrushRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragBrush);
 }
 
-void Camera_s::dragBrush() { offer<camera_drag>("brush", 1.f, 0.85f); }
+void Camera_s::dragBrush() { offer(brush, 1.f, 0.85f); }
 
 // ---- Front screws and lens ---------------------------------------------------------------------------
 
-void Camera_s::btnOut() { steps.moveLocal("btn", kBtnGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showDriver); }
+void Camera_s::btnOut() { steps.moveLocal(btn, kBtnGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showDriver); }
 
 void Camera_s::showDriver() {
-  steps.moveLocal("screwdriver", kDriverFront, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragDriver);
+  steps.moveLocal(driver, kDriverFront, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragDriver);
 }
 
 void Camera_s::dragDriver() {
@@ -222,21 +164,21 @@ void Camera_s::dragDriver() {
     e.log().info("screws removed");
     gm.screwDriverCheck = false;
     gm.toolCount = 0;
-    steps.moveLocal("screwdriver", kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::lenseOut);
+    steps.moveLocal(driver, kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::lenseOut);
     return;
   }
   if (!gm.screwDriverCheck && gm.toolCount > kCircuitScrews) {
     e.log().info("chips screws removed");
-    steps.moveLocal("screwdriver", kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::removeChip);
+    steps.moveLocal(driver, kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::removeChip);
     return;
   }
-  offer<camera_drag>("screwdriver", 1.f, 0.85f);
+  offer(driver, 1.f, 0.85f);
 }
 
 void Camera_s::rePos() {
   GameManager& gm = GameManager::Instance();
   const bool front = gm.screwDriverCheck;
-  eng::GameObject* screw = game::need(engine(), (front ? "screw" : "screw_") + to_string(gm.toolCount));
+  eng::GameObject* screw = front ? frontScrews[gm.toolCount] : circuitScrews[gm.toolCount];
   if (!screw) return;
   // It drops away where it was.
   steps.moveLocal(*screw, {screw->transform.localPosition.x, -5.f, 1.f}, 1.f)
@@ -245,76 +187,72 @@ void Camera_s::rePos() {
 }
 
 void Camera_s::lenseOut() {
-  button("lense", true);
-  kit::showWhite(engine(), "pointer_3", 1.f);
+  kit::setButton(lens, true);
+  kit::showWhite(lensArrow, 1.f);
 }
 
 void Camera_s::tapLense() {
-  button("lense", false);
-  kit::showWhite(engine(), "pointer_3", 0.f);
-  steps.moveLocal("lense", kLenseGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showMagnifiyingGlass);
+  kit::setButton(lens, false);
+  kit::showWhite(lensArrow, 0.f);
+  steps.moveLocal(lens, kLenseGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showMagnifiyingGlass);
 }
 
 void Camera_s::showMagnifiyingGlass() {
-  steps.moveLocal("magnifier", kMagnifierRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragMG);
+  steps.moveLocal(magnifier, kMagnifierRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragMG);
 }
 
-void Camera_s::dragMG() { offer<camera_drag>("magnifier", 0.4f, 0.55f); }
+void Camera_s::dragMG() { offer(magnifier, 0.4f, 0.55f); }
 
 void Camera_s::zoomIn() {
   eng::Engine& e = engine();
   if (eng::GameObject* zoom = maginify2.get()) zoom->setActive(true);
   else game::reportMissing(e, "the zoom view (maginify2)");
-  fade("magnifier", 0.f, 1.f);
-  fade("black_layer", 1.f, 1.f);
-  steps.scale("magnifier2", {1.f, 1.f, 1.f}, 2.f).delay(0.2f).ease(Ease::Linear).then(&Camera_s::screwDriverIn);
+  fade(magnifier, 0.f, 1.f);
+  fade(blackLayer, 1.f, 1.f);
+  steps.scale(zoomView, {1.f, 1.f, 1.f}, 2.f).delay(0.2f).ease(Ease::Linear).then(&Camera_s::screwDriverIn);
 }
 
 // ---- Circuit screws, board and glue ------------------------------------------------------------------
 
 void Camera_s::screwDriverIn() {
-  steps.moveLocal("screwdriver", kDriverZoom, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragDriver);
+  steps.moveLocal(driver, kDriverZoom, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragDriver);
 }
 
 void Camera_s::removeChip() {
-  eng::GameObject* board = game::need(engine(), "circut");
-  if (!board) return;
-  board->addComponent<camera_drag>();
+  if (!board.offer()) return;
   board->transform.localScale = {1.f, 1.f, 1.f};
-  kit::showWhite(engine(), "pointer_6", 1.f);
+  kit::showWhite(boardOutArrow, 1.f);
   GameManager::Instance().circutCheck = true;
 }
 
 void Camera_s::oldCircutOut() {
-  steps.scale("circut", {0.5f, 0.5f, 1.f}, 1.f).ease(Ease::Linear).then(&Camera_s::oldOut);
+  steps.scale(board, {0.5f, 0.5f, 1.f}, 1.f).ease(Ease::Linear).then(&Camera_s::oldOut);
 }
 
-void Camera_s::oldOut() { steps.moveLocal("circut", kBoardGone, 1.f).delay(0.5f).ease(Ease::OutBack).then(&Camera_s::glueIn); }
+void Camera_s::oldOut() { steps.moveLocal(board, kBoardGone, 1.f).delay(0.5f).ease(Ease::OutBack).then(&Camera_s::glueIn); }
 
-void Camera_s::glueIn() { steps.moveLocal("glueb", kGlueRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragGlue); }
+void Camera_s::glueIn() { steps.moveLocal(glue, kGlueRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragGlue); }
 
-void Camera_s::dragGlue() { offer<tube_drag>("glueb", 1.f, 0.85f); }
+void Camera_s::dragGlue() { offer(glue, 1.f, 0.85f); }
 
 void Camera_s::spreadGlue() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* body = game::need(e, "gluebottle"))
-    e.hashTweens().rotateTo(*body, {{"z", 22.f}, {"time", 0.5f}, {"easeType", std::string("linear")},
+  if (eng::GameObject* body = glueBody)
+    engine().hashTweens().rotateTo(*body, {{"z", 22.f}, {"time", 0.5f}, {"easeType", std::string("linear")},
                                     {"looptype", std::string("pingPong")}});
-  steps.move("glueb", kGlueRunEnd, 2.f).ease(Ease::Linear).then(&Camera_s::stopGlue);
+  steps.move(glue, kGlueRunEnd, 2.f).ease(Ease::Linear).then(&Camera_s::stopGlue);
 }
 
 void Camera_s::stopGlue() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* body = game::need(e, "gluebottle")) e.hashTweens().stop(*body);
-  if (auto* glue = game::needComponent<eng::ParticleSystem>(e, "gluepar")) glue->stop();
-  steps.moveLocal("glueb", kGlueGone, 1.f).ease(Ease::OutBack).then(&Camera_s::circut2In);
+  if (eng::GameObject* body = glueBody) engine().hashTweens().stop(*body);
+  if (glueDrops) glueDrops->stop();
+  steps.moveLocal(glue, kGlueGone, 1.f).ease(Ease::OutBack).then(&Camera_s::circut2In);
 }
 
-void Camera_s::circut2In() { steps.moveLocal("circut", kBoardRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragCircut2); }
+void Camera_s::circut2In() { steps.moveLocal(board, kBoardRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragCircut2); }
 
 void Camera_s::dragCircut2() {
-  offer<camera_drag>("circut", 1.f, 0.85f);
-  kit::showWhite(engine(), "pointer_5", 1.f);
+  offer(board, 1.f, 0.85f);
+  kit::showWhite(boardInArrow, 1.f);
   GameManager::Instance().circutCheck = false;
 }
 
@@ -322,14 +260,14 @@ void Camera_s::dragCircut2() {
 
 void Camera_s::showScrewsAgain() {
   for (int n = 1; n <= kCircuitScrews; ++n) {
-    kit::Step s = steps.moveLocal("screw_" + to_string(n), kCircuitScrewRest[n - 1], 1.f)
+    kit::Step s = steps.moveLocal(circuitScrews[n], kCircuitScrewRest[n - 1], 1.f)
                       .delay(kCircuitScrewDelay[n - 1])
                       .ease(Ease::OutElastic);
     if (n == kCircuitScrews)
       s.then([this] {
         GameManager::Instance().toolCount = 0;
         for (int k = 1; k <= kCircuitScrews; ++k)
-          if (eng::GameObject* s = game::need(engine(), "screw_" + to_string(k)))
+          if (eng::GameObject* s = circuitScrews[k])
             if (auto* old = s->getComponent<brushCol>()) engine().destroy(*old);
         dragScrewsAgain();
       });
@@ -341,40 +279,40 @@ void Camera_s::dragScrewsAgain() {
   GameManager& gm = GameManager::Instance();
   gm.toolCount += 1;
   if (gm.toolCount <= kCircuitScrews) {
-    if (eng::GameObject* screw = offer<camera_drag>("screw_" + to_string(gm.toolCount), 1.f, 0.85f))
-      screw->addComponent<circuitCol>();
+    const auto* screw = circuitScrews.at(gm.toolCount);
+    if (offer(*screw, 1.f, 0.85f)) screw->add<circuitCol>();
     return;
   }
   e.log().info("fixed");
-  steps.moveLocal("screwdriver", kDriverAgainGone, 1.f).ease(Ease::OutBack).then(&Camera_s::magnifier2Out);
+  steps.moveLocal(driver, kDriverAgainGone, 1.f).ease(Ease::OutBack).then(&Camera_s::magnifier2Out);
 }
 
 void Camera_s::screwDriverInAgain() {
-  steps.moveLocal("screwdriver", kDriverAgain, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragScrewDriverAgain);
+  steps.moveLocal(driver, kDriverAgain, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragScrewDriverAgain);
 }
 
-void Camera_s::dragScrewDriverAgain() { offer<camera_drag>("screwdriver", 1.f, 0.85f); }
+void Camera_s::dragScrewDriverAgain() { offer(driver, 1.f, 0.85f); }
 
 void Camera_s::rePosAgain() {
-  steps.moveLocal("screwdriver", kDriverAgain, 0.7f).ease(Ease::OutBack).then(&Camera_s::dragScrewsAgain);
+  steps.moveLocal(driver, kDriverAgain, 0.7f).ease(Ease::OutBack).then(&Camera_s::dragScrewsAgain);
 }
 
-void Camera_s::magnifier2Out() { steps.moveLocal("magnifier2", kZoomGone, 0.7f).ease(Ease::OutBack).then(&Camera_s::layerOut); }
+void Camera_s::magnifier2Out() { steps.moveLocal(zoomView, kZoomGone, 0.7f).ease(Ease::OutBack).then(&Camera_s::layerOut); }
 
-void Camera_s::layerOut() { fade("black_layer", 0.f, 0.7f, &Camera_s::newLenseIn); }
+void Camera_s::layerOut() { fade(blackLayer, 0.f, 0.7f, &Camera_s::newLenseIn); }
 
 // ---- New lens and front screws -----------------------------------------------------------------------
 
-void Camera_s::newLenseIn() { steps.moveLocal("newlense", kNewLenseRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragNewLense); }
+void Camera_s::newLenseIn() { steps.moveLocal(newLens, kNewLenseRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragNewLense); }
 
 void Camera_s::dragNewLense() {
-  offer<camera_drag>("newlense", 0.5f, 0.6f);
+  offer(newLens, 0.5f, 0.6f);
   GameManager::Instance().lenseCheck = false;
 }
 
 void Camera_s::dialerMagnifying() {
-  steps.moveLocal("screw1", kFrontScrewRest[0], 1.f).delay(0.5f).ease(Ease::OutElastic).then(nullptr);
-  steps.moveLocal("screw2", kFrontScrewRest[1], 1.f).delay(0.7f).ease(Ease::OutElastic).then([this] {
+  steps.moveLocal(frontScrews[1], kFrontScrewRest[0], 1.f).delay(0.5f).ease(Ease::OutElastic).then(nullptr);
+  steps.moveLocal(frontScrews[2], kFrontScrewRest[1], 1.f).delay(0.7f).ease(Ease::OutElastic).then([this] {
     GameManager::Instance().toolCount = 0;
     dragCamScrews();
   });
@@ -384,94 +322,90 @@ void Camera_s::dragCamScrews() {
   GameManager& gm = GameManager::Instance();
   gm.toolCount += 1;
   if (gm.toolCount <= kFrontScrews) {
-    offer<camscrew_drag>("screw" + to_string(gm.toolCount), 1.f, 1.28f);
+    offer(*frontScrews.at(gm.toolCount), 1.f, 1.28f);
     return;
   }
-  steps.moveLocal("screwdriver", kDriverBackGone, 0.7f).ease(Ease::OutElastic).then(&Camera_s::magnifier3In);
+  steps.moveLocal(driver, kDriverBackGone, 0.7f).ease(Ease::OutElastic).then(&Camera_s::magnifier3In);
 }
 
-void Camera_s::screwDriver() { steps.moveLocal("screwdriver", kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragSecondTime); }
+void Camera_s::screwDriver() { steps.moveLocal(driver, kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragSecondTime); }
 
 void Camera_s::dragSecondTime() {
-  offer<camera_drag>("screwdriver", 1.f, 0.85f);
+  offer(driver, 1.f, 0.85f);
   GameManager& gm = GameManager::Instance();
   gm.screwDriverCheck = true;
   gm.camScrews = false;
 }
 
 void Camera_s::rePosScrewDriver() {
-  eng::GameObject* driver = game::need(engine(), "screwdriver");
   if (!driver) return;
   driver->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
-  steps.moveLocal("screwdriver", kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCamScrews);
+  steps.moveLocal(driver, kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCamScrews);
 }
 
 // ---- Dialer ------------------------------------------------------------------------------------------
 
-void Camera_s::magnifier3In() { steps.moveLocal("magnifier3", kMagnifier3Rest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragMagnifier3); }
+void Camera_s::magnifier3In() { steps.moveLocal(magnifier3, kMagnifier3Rest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragMagnifier3); }
 
-void Camera_s::dragMagnifier3() { offer<camera_drag>("magnifier3", 0.4f, 0.5f); }
+void Camera_s::dragMagnifier3() { offer(magnifier3, 0.4f, 0.5f); }
 
 void Camera_s::magnifier3Zoomed() {
-  fade("black_layer", 1.f, 1.f);
-  steps.scale("magnifier3", {0.7f, 0.7f, 1.f}, 1.f).ease(Ease::Linear).then(&Camera_s::glueBottleIn);
+  fade(blackLayer, 1.f, 1.f);
+  steps.scale(magnifier3, {0.7f, 0.7f, 1.f}, 1.f).ease(Ease::Linear).then(&Camera_s::glueBottleIn);
 }
 
-void Camera_s::glueBottleIn() { steps.moveLocal("glueb", kGlueDialerRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragBottle); }
+void Camera_s::glueBottleIn() { steps.moveLocal(glue, kGlueDialerRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragBottle); }
 
 void Camera_s::dragBottle() {
-  offer<tube_drag>("glueb", 1.f, 0.85f);
+  offer(glue, 1.f, 0.85f);
   GameManager::Instance().tubeCheck = false;
 }
 
-void Camera_s::glueSpread() { steps.moveLocal("glueb", kGlueDialerRunEnd, 1.2f).ease(Ease::Linear).then(&Camera_s::showRealDialer); }
+void Camera_s::glueSpread() { steps.moveLocal(glue, kGlueDialerRunEnd, 1.2f).ease(Ease::Linear).then(&Camera_s::showRealDialer); }
 
-void Camera_s::showRealDialer() { fade("newdialer", 1.f, 0.7f, &Camera_s::glueBottleOut); }
+void Camera_s::showRealDialer() { fade(newDialerGlued, 1.f, 0.7f, &Camera_s::glueBottleOut); }
 
 void Camera_s::glueBottleOut() {
-  eng::Engine& e = engine();
-  if (auto* glue = game::needComponent<eng::ParticleSystem>(e, "gluepar")) glue->stop();
-  if (eng::GameObject* tube = game::need(e, "glueb")) tube->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
-  steps.moveLocal("glueb", kGlueDialerGone, 0.7f).ease(Ease::OutBack).then(&Camera_s::mangnifier3Out);
+  if (glueDrops) glueDrops->stop();
+  if (glue) glue->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
+  steps.moveLocal(glue, kGlueDialerGone, 0.7f).ease(Ease::OutBack).then(&Camera_s::mangnifier3Out);
 }
 
-void Camera_s::mangnifier3Out() { steps.moveLocal("magnifier3", kMagnifier3Gone, 1.f).ease(Ease::Linear).then(&Camera_s::blackLayerOut); }
+void Camera_s::mangnifier3Out() { steps.moveLocal(magnifier3, kMagnifier3Gone, 1.f).ease(Ease::Linear).then(&Camera_s::blackLayerOut); }
 
 void Camera_s::blackLayerOut() {
-  kit::showWhite(engine(), "broken_dialer", 0.f);
-  kit::showWhite(engine(), "new_dialer", 1.f);
-  fade("black_layer", 0.f, 1.f, &Camera_s::batteryLidCheck);
+  kit::showWhite(brokenDialer, 0.f);
+  kit::showWhite(newDialer, 1.f);
+  fade(blackLayer, 0.f, 1.f, &Camera_s::batteryLidCheck);
 }
 
 // ---- Battery -----------------------------------------------------------------------------------------
 
 void Camera_s::batteryLidCheck() {
-  button("batterylid", true);
-  kit::showWhite(engine(), "pointer_8", 1.f);
+  kit::setButton(lid, true);
+  kit::showWhite(cellArrow.object(), 1.f);
 }
 
 void Camera_s::tapLid() {
-  button("batterylid", false);
-  kit::showWhite(engine(), "pointer_8", 0.f);
-  fade("batterylid", 0.f, 0.7f, &Camera_s::showOldBateeries);
+  kit::setButton(lid, false);
+  kit::showWhite(cellArrow.object(), 0.f);
+  fade(lid, 0.f, 0.7f, &Camera_s::showOldBateeries);
 }
 
 void Camera_s::showOldBateeries() {
-  for (int n = 1; n <= kCells; ++n) button("oldbattery" + to_string(n), true);
-  kit::showWhite(engine(), "pointer_8", 1.f);
+  for (int n = 1; n <= kCells; ++n) kit::setButton(oldCells[n], true);
+  kit::showWhite(cellArrow.object(), 1.f);
 }
 
 void Camera_s::tapCell(int num) {
-  eng::Engine& e = engine();
-  if (auto* hint = game::needComponent<eng::SpriteRenderer>(e, "pointer_8")) {
+  if (eng::SpriteRenderer* hint = cellArrow) {
     hint->sortingOrder = 8;
     hint->color = eng::Color(1.f, 1.f, 1.f, 0.f);
   }
   // A cell counts once: a second tap while it drops would count a cell that is gone, and one of the
   // old cells would then never leave.
-  const std::string name = "oldbattery" + to_string(num);
-  button(name, false);
-  eng::GameObject* cell = game::need(e, name);
+  eng::GameObject* cell = oldCells[num];
+  kit::setButton(cell, false);
   if (!cell) return;
   steps.moveLocal(*cell, {cell->transform.localPosition.x, -6.f, 1.f}, 0.7f).ease(Ease::InOutBack).then(&Camera_s::showArrow);
 }
@@ -480,49 +414,49 @@ void Camera_s::showArrow() {
   eng::Engine& e = engine();
   batteryCount += 1;
   if (batteryCount < kCells) {
-    kit::showWhite(e, "pointer_8", 1.f);
+    kit::showWhite(cellArrow.object(), 1.f);
     return;
   }
   e.log().info("removed...");
-  kit::showWhite(e, "pointer_8", 0.f);
-  steps.moveLocal("newbattery1", kCellRest, 0.7f).ease(Ease::InOutBack).then(&Camera_s::dragBattery);
+  kit::showWhite(cellArrow.object(), 0.f);
+  steps.moveLocal(newCells[1], kCellRest, 0.7f).ease(Ease::InOutBack).then(&Camera_s::dragBattery);
 }
 
 void Camera_s::dragBattery() {
-  offer<battery_drag>("newbattery" + to_string(newBateryCount), 1.f, 0.85f);
+  if (const auto* cell = newCells.at(newBateryCount)) offer(*cell, 1.f, 0.85f);
   newBateryCount += 1;
 }
 
 void Camera_s::nextBattery() {
   eng::Engine& e = engine();
   if (newBateryCount < kCells + 1) {
-    steps.moveLocal("newbattery" + to_string(newBateryCount), kCellRest, 0.7f).ease(Ease::InOutBack).then(&Camera_s::dragBattery);
+    steps.moveLocal(newCells[newBateryCount], kCellRest, 0.7f).ease(Ease::InOutBack).then(&Camera_s::dragBattery);
     return;
   }
   e.log().info("show lid");
   GameManager::Instance().batteryCheck = false;
-  steps.moveLocal("newlid", kLidRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragLid);
+  steps.moveLocal(newLid, kLidRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragLid);
 }
 
-void Camera_s::dragLid() { offer<battery_drag>("newlid", 1.f, 0.85f); }
+void Camera_s::dragLid() { offer(newLid, 1.f, 0.85f); }
 
 // ---- Camera test -------------------------------------------------------------------------------------
 
-void Camera_s::frontCamFace() { steps.moveLocal("switch_cam", kSwitchRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::camPosition); }
+void Camera_s::frontCamFace() { steps.moveLocal(switchCam.object(), kSwitchRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::camPosition); }
 
 void Camera_s::camPosition() {
-  button("switch_cam", true);
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(engine(), "switch_cam")) nudge->setEnabled(true);
+  kit::setButton(switchCam.object(), true);
+  if (switchCam) switchCam->setEnabled(true);
 }
 
 void Camera_s::tapSwitchCam() {
   eng::Engine& e = engine();
-  eng::GameObject* sw = game::need(e, "switch_cam");
+  eng::GameObject* sw = switchCam.object();
   if (!sw) return;
   if (eng::GameObject* back = camBack.get()) back->setActive(true);
   if (eng::GameObject* front = camFront.get()) front->setActive(false);
-  button("switch_cam", false);
-  if (auto* nudge = sw->getComponent<LeftArrowEffect>()) nudge->setEnabled(false);
+  kit::setButton(sw, false);
+  switchCam->setEnabled(false);
   // Its slide-in and its nudge may still run: stopped, so that neither carries the spent switch back over
   // the end buttons' column.
   e.tweens().kill(*sw);
@@ -533,50 +467,48 @@ void Camera_s::tapSwitchCam() {
 }
 
 void Camera_s::showCapBtn() {
-  kit::showWhite(engine(), "pointer_9", 1.f);
-  button("capture_btn", true);
+  kit::showWhite(captureArrow, 1.f);
+  kit::setButton(capture, true);
 }
 
 void Camera_s::captureBtn() {
-  eng::Engine& e = engine();
-  kit::showWhite(e, "pointer_9", 0.f);
-  button("capture_btn", false);
-  kit::showWhite(e, "on_flash", 1.f);
-  kit::showWhite(e, "off_flash", 0.f);
-  kit::showWhite(e, "pic", 1.f);
+  kit::showWhite(captureArrow, 0.f);
+  kit::setButton(capture, false);
+  kit::showWhite(flashOn, 1.f);
+  kit::showWhite(flashOff, 0.f);
+  kit::showWhite(photo.object(), 1.f);
   steps.after(0.35f, &Camera_s::offFlash);
 }
 
 void Camera_s::offFlash() {
-  eng::Engine& e = engine();
-  kit::showWhite(e, "on_flash", 0.f);
-  kit::showWhite(e, "off_flash", 1.f);
-  steps.moveLocal("cloth", kClothRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCloth);
+  kit::showWhite(flashOn, 0.f);
+  kit::showWhite(flashOff, 1.f);
+  steps.moveLocal(cloth, kClothRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCloth);
 }
 
-void Camera_s::dragCloth() { offer<camera_drag>("cloth", 1.f, 0.85f); }
+void Camera_s::dragCloth() { offer(cloth, 1.f, 0.85f); }
 
 void Camera_s::camBtns() {
   picCount += 1;
   if (picCount > kPhotos) picCount = 1;
-  kit::setSprite(engine(), "pic", std::string(kPhotoPath) + to_string(picCount));
+  if (photo) photo->setSprite(std::string(kPhotoPath) + to_string(picCount));
 }
 
 // ---- End ---------------------------------------------------------------------------------------------
 
-void Camera_s::clothOut() { steps.moveLocal("cloth", kClothGone, 1.f).ease(Ease::InOutBack).then(&Camera_s::showNext); }
+void Camera_s::clothOut() { steps.moveLocal(cloth, kClothGone, 1.f).ease(Ease::InOutBack).then(&Camera_s::showNext); }
 
 void Camera_s::showNext() {
   screens::finishLevel(engine());  // the last level opens nothing; the box says nothing is lost
-  steps.moveLocal("home", kHomeRest, 0.7f).delay(0.1f).ease(Ease::OutElastic).then(nullptr);
-  steps.moveLocal("replay", kReplayRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(nullptr);
-  steps.moveLocal("rate", kRateRest, 0.7f).delay(0.5f).ease(Ease::OutElastic).then(&Camera_s::nextBtn);
+  steps.moveLocal(homeButton.object(), kHomeRest, 0.7f).delay(0.1f).ease(Ease::OutElastic).then(nullptr);
+  steps.moveLocal(replayButton.object(), kReplayRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(nullptr);
+  steps.moveLocal(rateButton.object(), kRateRest, 0.7f).delay(0.5f).ease(Ease::OutElastic).then(&Camera_s::nextBtn);
   kit::playStars(engine());
 }
 
 void Camera_s::nextBtn() {
-  for (const char* name : {"home", "replay", "rate"})
-    if (auto* wobble = game::needComponent<ButtonEffect>(engine(), name)) wobble->setEnabled(true);
+  for (ButtonEffect* wobble : {homeButton.get(), replayButton.get(), rateButton.get()})
+    if (wobble) wobble->setEnabled(true);
 }
 
 void Camera_s::leave(int scene) {

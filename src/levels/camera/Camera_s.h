@@ -8,13 +8,20 @@
 // Steps are chained through tween completions; the tools (camera_drag, camscrew_drag, battery_drag,
 // tube_drag) and the contact detectors (brushCol, circuitCol) call back into the steps. Which series a
 // tool is in is carried by GameManager's camera flags and toolCount.
-#include <string>
-#include <vector>
-
-#include "kit/SceneNeeds.h"
+#include "kit/ButtonEffect.h"
+#include "kit/PingPongEffect.h"
 #include "kit/Steps.h"
+#include "kit/Tool.h"
+#include "levels/camera/battery_drag.h"
+#include "levels/camera/camera_drag.h"
+#include "levels/camera/camscrew_drag.h"
+#include "levels/camera/circuitCol.h"
+#include "levels/camera/tube_drag.h"
 #include "platform/Component.h"
+#include "platform/Part.h"
+#include "platform/Particles.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
 
 class Camera_s : public eng::Component {
   ENG_COMPONENT(Camera_s)
@@ -32,8 +39,7 @@ class Camera_s : public eng::Component {
   static constexpr int kPhotos = 4;          // the test shots the finished camera takes in turn
   static constexpr int kFrontScrews = 2;     // out of the front ("screw1", "screw2"), later back in
   static constexpr int kCircuitScrews = 4;   // out of the circuit board ("screw_1"...), later back in
-
-  static std::vector<kit::NameNeed> sceneNeeds();
+  static constexpr int kCells = 6;
 
   void start() override;
   void update() override;
@@ -111,14 +117,50 @@ class Camera_s : public eng::Component {
   void rate();
 
  private:
-  // Adds the drag component T to the object (with a new box collider if a drop removed it), resets its
-  // scale and starts its idle pulse.
-  template <class T>
-  eng::GameObject* offer(const std::string& name, float scale, float pulse);
-  void button(const std::string& name, bool on);
-  void fade(const std::string& name, float alpha, float seconds, void (Camera_s::*then)() = nullptr);
+  // Adds the tool's drag (with a new box collider if a drop removed it), resets its scale and starts
+  // its idle pulse.
+  template <class T, class... Also>
+  T* offer(const kit::Tool<T, Also...>& tool, float scale, float pulse);
+  void fade(eng::GameObject* o, float alpha, float seconds, void (Camera_s::*then)() = nullptr);
   void leave(int scene);
 
   kit::Steps steps{*this};
-  eng::Ref<eng::GameObject> dirt_;  // looked at every frame until the dust is gone
+  eng::Part<eng::GameObject> btn{this, "btn"};
+  eng::Part<eng::GameObject> btnHit{this, "hit1"};
+  kit::Tool<camera_drag> brush{this, "brush"};
+  eng::Part<eng::GameObject> dirt{this, "dirt"};
+  kit::Tool<camera_drag> driver{this, "screwdriver"};
+  eng::Parts<eng::GameObject, kit::Tool<camscrew_drag>> frontScrews{this, "screw", 1, kFrontScrews};
+  eng::Part<eng::GameObject> lens{this, "lense"};
+  eng::Part<eng::GameObject> lensArrow{this, "pointer_3"};
+  kit::Tool<camera_drag> magnifier{this, "magnifier"};
+  eng::Part<eng::GameObject> zoomView{this, "magnifier2"};
+  eng::Part<eng::GameObject> blackLayer{this, "black_layer"};
+  eng::Parts<eng::GameObject, kit::Tool<camera_drag, circuitCol>> circuitScrews{this, "screw_", 1, kCircuitScrews};
+  kit::Tool<camera_drag> board{this, "circut"};
+  eng::Part<eng::GameObject> boardOutArrow{this, "pointer_6"};
+  eng::Part<eng::GameObject> boardInArrow{this, "pointer_5"};
+  kit::Tool<tube_drag> glue{this, "glueb"};
+  eng::Part<eng::GameObject> glueBody{this, "gluebottle"};
+  eng::Part<eng::ParticleSystem> glueDrops{this, "gluepar"};
+  kit::Tool<camera_drag> newLens{this, "newlense"};
+  kit::Tool<camera_drag> magnifier3{this, "magnifier3"};
+  eng::Part<eng::GameObject> newDialerGlued{this, "newdialer"};
+  eng::Part<eng::GameObject> brokenDialer{this, "broken_dialer"};
+  eng::Part<eng::GameObject> newDialer{this, "new_dialer"};
+  eng::Part<eng::GameObject> lid{this, "batterylid"};
+  eng::Part<eng::SpriteRenderer> cellArrow{this, "pointer_8"};
+  eng::Parts<eng::GameObject> oldCells{this, "oldbattery", 1, kCells};
+  eng::Parts<eng::GameObject, kit::Tool<battery_drag>> newCells{this, "newbattery", 1, kCells};
+  kit::Tool<battery_drag> newLid{this, "newlid"};
+  eng::Part<LeftArrowEffect> switchCam{this, "switch_cam"};
+  eng::Part<eng::GameObject> captureArrow{this, "pointer_9"};
+  eng::Part<eng::GameObject> capture{this, "capture_btn"};
+  eng::Part<eng::GameObject> flashOn{this, "on_flash"};
+  eng::Part<eng::GameObject> flashOff{this, "off_flash"};
+  eng::Part<eng::SpriteRenderer> photo{this, "pic"};
+  kit::Tool<camera_drag> cloth{this, "cloth"};
+  eng::Part<ButtonEffect> homeButton{this, "home"};
+  eng::Part<ButtonEffect> replayButton{this, "replay"};
+  eng::Part<ButtonEffect> rateButton{this, "rate"};
 };

@@ -5,7 +5,6 @@
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "kit/CloseUp.h"
 #include "kit/Controls.h"
@@ -71,8 +70,6 @@ constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
-constexpr int kWires = 3;  // joined on the panel
-constexpr int kTapes = 6;  // then wrapped round the joins
 
 // How the bar climbs: once every kClimbStep its width grows by the rate times a 1/60 s frame (0.05
 // and 0.033 a step, 0.5 and 0.33 units a second), after a first wait.
@@ -84,72 +81,25 @@ constexpr double kClimbStep = 0.1;
 
 }  // namespace
 
-std::vector<kit::NameNeed> Fridge::sceneNeeds() {
-  using namespace kit;
-  std::vector<NameNeed> needs = {
-      object("Fridge").carrying("Fridge"),
-      object("fridge").carrying("SpriteRenderer").carrying("BoxCollider").carrying("ToolButton"),
-      object("pointer").carrying("SpriteRenderer"),
-      numbered("pointer", 1, 2).carrying("SpriteRenderer"),
-      object("pointer4").carrying("SpriteRenderer"),
-      object("bulb").carrying("ToolButton"),
-      object("popup"),
-      numbered("col", 1, kWires).carrying("SpriteRenderer").carrying("BoxCollider"),
-      object("arrw1").carrying("SpriteRenderer"),
-      object("fixedWires"),
-      numbered("tape_", 1, kTapes).carrying("SpriteRenderer").carrying("BoxCollider"),
-      object("tapes"),
-      object("door").carrying("SpriteRenderer"),
-      object("plug").carrying("ToolButton").carrying("BoxCollider"),
-      object("plugin").carrying("SpriteRenderer"),
-      object("light").carrying("SpriteRenderer"),
-      object("meter"),
-      object("indicator").carrying("SpriteRenderer"),
-      object("25f").carrying("SpriteRenderer"),
-      object("5f").carrying("SpriteRenderer"),
-      object("compressor").carrying("SpriteRenderer").carrying("BoxCollider"),
-      object("gaschecker").carrying("SpriteRenderer").carrying("BoxCollider"),
-      object("needle"),
-      object("tyre"),
-      object("pump"),
-      object("handle").carrying("SpriteRenderer").carrying("ToolButton"),
-      object("next").carrying("LeftArrowEffect").carrying("ToolButton"),
-      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-  // The tools are handed out at run time, so the scene holds none of them for the checker to find.
-  for (auto* more : {&fridge_drag::sceneNeeds, &fridgewire_drag::sceneNeeds})
-    for (NameNeed& n : more()) needs.push_back(std::move(n));
-  return needs;
-}
-
 // ---- Helpers -----------------------------------------------------------------------------------------
 
-void Fridge::setReleaseMessage(std::string_view button, std::string_view step) {
-  if (auto* tb = game::needComponent<ToolButton>(engine(), button)) tb->TouchUp = std::string(step);
-}
-
 void Fridge::powered(bool on) {
-  kit::setSprite(engine(), "plugin", on ? kBoardPlugged : kBoardUnplugged);
-  kit::setSprite(engine(), "light", on ? kLightOn : kLightOff);
+  kit::setSprite(board, on ? kBoardPlugged : kBoardUnplugged);
+  kit::setSprite(light, on ? kLightOn : kLightOff);
 }
 
-void Fridge::makeDraggable(std::string_view name) {
-  eng::GameObject* o = game::need(engine(), name);
-  if (!o) return;
-  o->addComponent<fridge_drag>();
+void Fridge::makeDraggable(const kit::Tool<fridge_drag>& tool) {
+  eng::GameObject* o = tool;
+  if (!tool.offer()) return;
   o->transform.localScale = kFull;
   kit::pulse(steps, *o, kPulse);
 }
 
 float Fridge::indicatorWidth() {
-  auto* bar = game::needComponent<eng::SpriteRenderer>(engine(), "indicator");
   return bar ? bar->size.x : 0.f;
 }
 
 void Fridge::setIndicatorWidth(float width) {
-  auto* bar = game::needComponent<eng::SpriteRenderer>(engine(), "indicator");
   if (!bar) return;
   eng::Transform& t = bar->transform();
   if (!barLeftKnown_) {
@@ -163,10 +113,9 @@ void Fridge::setIndicatorWidth(float width) {
 // ---- Scene start and the per-frame check -------------------------------------------------------------
 
 void Fridge::start() {
-  eng::Engine& e = engine();
   screens::openRepair(*this);
   GameManager::Instance().compressorCheck = true;
-  if (auto* bar = game::needComponent<eng::SpriteRenderer>(e, "indicator")) {
+  if (bar) {
     barLeft_ = bar->transform().localPosition.x - bar->size.x / 2;
     barLeftKnown_ = true;
   }
@@ -175,10 +124,9 @@ void Fridge::start() {
 void Fridge::update() {
   eng::Engine& e = engine();
   if (!wiresCheck) {
-    eng::GameObject* wires = game::need(e, "fixedWires");
-    if (wires && wires->transform.childCount() == kWires) {
+    if (joinedWires && joinedWires->transform.childCount() == kWires) {
       for (int n = 1; n <= kTapes; ++n) {
-        kit::Step pop = steps.scale("tape_" + std::to_string(n), kFull, 0.7f)
+        kit::Step pop = steps.scale(tapes[n], kFull, 0.7f)
                             .delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutElastic);
         if (n == kTapes) pop.then(&Fridge::dragTapes);
       }
@@ -187,10 +135,9 @@ void Fridge::update() {
     }
   }
   if (!tapesCheck) {
-    eng::GameObject* tapes = game::need(e, "tapes");
-    if (tapes && tapes->transform.childCount() == kTapes) {
-      kit::dimBehind(steps, "popup", false);
-      steps.moveLocal("popup", kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
+    if (wrappedTapes && wrappedTapes->transform.childCount() == kTapes) {
+      kit::dimBehind(steps, panelDim, false);
+      steps.moveLocal(panel, kPanelOut, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&Fridge::showFridge);
       TaskFeedback::full(e);
       tapesCheck = true;
     }
@@ -200,69 +147,57 @@ void Fridge::update() {
 // ---- The bulb and the wiring panel -------------------------------------------------------------------
 
 void Fridge::tapFridge() {
-  eng::Engine& e = engine();
   if (eng::GameObject* o = bulb.get()) o->setActive(true);
   if (eng::GameObject* o = holder.get()) o->setActive(true);
-  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
-  showWhite(e, "pointer", 0.f);
-  kit::setSprite(engine(), "fridge", kFreezerSprite);
-  kit::setButton(engine(), "bulb", true);
-  showWhite(e, "pointer1", 1.f);
+  kit::setButton(body.object(), false, kit::Collider::Too);
+  showWhite(bodyArrow, 0.f);
+  kit::setSprite(body.object(), kFreezerSprite);
+  kit::setButton(bulbButton, true);
+  showWhite(bulbArrow, 1.f);
 }
 
 void Fridge::tapBulb() {
-  eng::Engine& e = engine();
-  kit::setButton(engine(), "bulb", false);
-  showWhite(e, "pointer1", 0.f);
-  kit::dimBehind(steps, "popup", true);
-  steps.moveLocal("popup", kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
+  kit::setButton(bulbButton, false);
+  showWhite(bulbArrow, 0.f);
+  kit::dimBehind(steps, panelDim, true);
+  steps.moveLocal(panel, kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
 
 void Fridge::dragObj() {
-  eng::Engine& e = engine();
-  for (int n = 1; n <= kWires; ++n)
-    if (eng::GameObject* wire = game::need(e, "col" + std::to_string(n))) wire->addComponent<fridgewire_drag>();
-  showWhite(e, "arrw1", 1.f);
-  steps.moveLocal("arrw1", kArrowEnd, 1.f).ease(Ease::Linear).loops(-1);
+  for (int n = 1; n <= kWires; ++n) wires.at(n)->offer();
+  showWhite(wireArrow, 1.f);
+  steps.moveLocal(wireArrow, kArrowEnd, 1.f).ease(Ease::Linear).loops(-1);
 }
 
 void Fridge::dragTapes() {
-  eng::Engine& e = engine();
-  for (int n = 1; n <= kTapes; ++n) {
-    eng::GameObject* tape = game::need(e, "tape_" + std::to_string(n));
-    if (!tape) continue;
-    tape->addComponent<fridge_drag>();
-    kit::pulse(steps, *tape, kPulse);
-  }
+  for (int n = 1; n <= kTapes; ++n) tapes.at(n)->offer(steps, kPulse);
 }
 
 void Fridge::showFridge() {
-  setReleaseMessage("fridge", "tapFridgeAgain");
-  showWhite(engine(), "pointer", 1.f);
-  kit::setButton(engine(), "fridge", true, kit::Collider::Too);
+  body->TouchUp = "tapFridgeAgain";
+  showWhite(bodyArrow, 1.f);
+  kit::setButton(body.object(), true, kit::Collider::Too);
 }
 
 void Fridge::tapFridgeAgain() {
-  eng::Engine& e = engine();
   if (eng::GameObject* o = bulb.get()) o->setActive(false);
   if (eng::GameObject* o = holder.get()) o->setActive(false);
-  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
-  showWhite(e, "pointer", 0.f);
-  showWhite(e, "door", 0.f);
-  kit::setSprite(engine(), "fridge", kClosedSprite);
-  kit::setButton(engine(), "plug", true);
-  showWhite(e, "pointer2", 1.f);
+  kit::setButton(body.object(), false, kit::Collider::Too);
+  showWhite(bodyArrow, 0.f);
+  showWhite(door, 0.f);
+  kit::setSprite(body.object(), kClosedSprite);
+  kit::setButton(plug.object(), true);
+  showWhite(plugArrow, 1.f);
 }
 
 // ---- Plugged in: the warm reading --------------------------------------------------------------------
 
 void Fridge::tapPlug() {
-  eng::Engine& e = engine();
-  kit::setButton(engine(), "plug", false, kit::Collider::Too);
-  showWhite(e, "pointer2", 0.f);
+  kit::setButton(plug.object(), false, kit::Collider::Too);
+  showWhite(plugArrow, 0.f);
   powered(true);
-  kit::dimBehind(steps, "meter", true);
-  steps.moveLocal("meter", kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
+  kit::dimBehind(steps, meterDim, true);
+  steps.moveLocal(meter, kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
 }
 
 void Fridge::showTemp() { startSequence(temp()); }
@@ -285,108 +220,102 @@ eng::Sequence Fridge::climb(float firstWait, float reading, float rate, void (Fr
 }
 
 void Fridge::warmReading() {
-  eng::Engine& e = engine();
-  showWhite(e, "25f", 1.f);
-  kit::dimBehind(steps, "meter", false);
-  steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::socketBtn);
-  TaskFeedback::brief(e);
+  showWhite(warmMark, 1.f);
+  kit::dimBehind(steps, meterDim, false);
+  steps.moveLocal(meter, kMeterOut, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::socketBtn);
+  TaskFeedback::brief(engine());
 }
 
 void Fridge::socketBtn() {
-  kit::setButton(engine(), "plug", true, kit::Collider::Too);
-  showWhite(engine(), "pointer2", 1.f);
-  setReleaseMessage("plug", "tapSocketBtn");
+  kit::setButton(plug.object(), true, kit::Collider::Too);
+  showWhite(plugArrow, 1.f);
+  plug->TouchUp = "tapSocketBtn";
 }
 
 void Fridge::tapSocketBtn() {
-  eng::Engine& e = engine();
-  kit::setButton(engine(), "plug", false, kit::Collider::Too);
-  showWhite(e, "pointer2", 0.f);
+  kit::setButton(plug.object(), false, kit::Collider::Too);
+  showWhite(plugArrow, 0.f);
   powered(false);
-  kit::setButton(engine(), "fridge", true, kit::Collider::Too);
-  showWhite(e, "pointer", 1.f);
-  setReleaseMessage("fridge", "fridgeClick");
+  kit::setButton(body.object(), true, kit::Collider::Too);
+  showWhite(bodyArrow, 1.f);
+  body->TouchUp = "fridgeClick";
 }
 
 // ---- The back: compressor, gas checker, pump ---------------------------------------------------------
 
 void Fridge::fridgeClick() {
-  kit::setButton(engine(), "fridge", false, kit::Collider::Too);
-  showWhite(engine(), "pointer", 0.f);
+  kit::setButton(body.object(), false, kit::Collider::Too);
+  showWhite(bodyArrow, 0.f);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
-  makeDraggable("compressor");
+  makeDraggable(compressor);
 }
 
 void Fridge::checkerIn() {
-  steps.moveLocal("gaschecker", kCheckerIn, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::dragChecker);
+  steps.moveLocal(checker, kCheckerIn, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::dragChecker);
 }
 
-void Fridge::dragChecker() { makeDraggable("gaschecker"); }
+void Fridge::dragChecker() { makeDraggable(checker); }
 
 void Fridge::checkGas() {
-  steps.rotate("needle", kNeedleReading, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::showPump);
+  steps.rotate(needle, kNeedleReading, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::showPump);
 }
 
 void Fridge::showPump() {
-  steps.rotateAdd("tyre", {0.f, 0.f, -1080.f}, 2.f).ease(Ease::Linear).loops(-1, eng::LoopType::Incremental);
-  steps.moveLocal("pump", kPumpIn, 2.f).ease(Ease::Linear).then(&Fridge::showCheckPoint);
+  steps.rotateAdd(tyre, {0.f, 0.f, -1080.f}, 2.f).ease(Ease::Linear).loops(-1, eng::LoopType::Incremental);
+  steps.moveLocal(pump, kPumpIn, 2.f).ease(Ease::Linear).then(&Fridge::showCheckPoint);
 }
 
 void Fridge::showCheckPoint() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* tyre = game::need(e, "tyre")) e.tweens().kill(*tyre);
-  kit::setButton(engine(), "handle", true);
-  showWhite(e, "pointer4", 1.f);
+  if (tyre) engine().tweens().kill(*tyre);
+  kit::setButton(valve.object(), true);
+  showWhite(valveArrow, 1.f);
 }
 
 void Fridge::tapValve() {
-  eng::Engine& e = engine();
-  kit::setButton(engine(), "handle", false);
-  showWhite(e, "pointer4", 0.f);
-  if (auto* handle = game::needComponent<eng::SpriteRenderer>(e, "handle")) handle->flipX = !handle->flipX;
-  steps.rotate("needle", {0.f, 0.f, 0.f}, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::pumpOut);
+  kit::setButton(valve.object(), false);
+  showWhite(valveArrow, 0.f);
+  if (valve) valve->flipX = !valve->flipX;
+  steps.rotate(needle, {0.f, 0.f, 0.f}, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::pumpOut);
 }
 
 void Fridge::pumpOut() {
   TaskFeedback::brief(engine());
-  steps.rotateAdd("tyre", {0.f, 0.f, 1080.f}, 2.f).ease(Ease::Linear).loops(-1, eng::LoopType::Incremental);
-  steps.moveLocal("pump", kPumpOut, 2.f).ease(Ease::Linear).then(&Fridge::checkerOut);
+  steps.rotateAdd(tyre, {0.f, 0.f, 1080.f}, 2.f).ease(Ease::Linear).loops(-1, eng::LoopType::Incremental);
+  steps.moveLocal(pump, kPumpOut, 2.f).ease(Ease::Linear).then(&Fridge::checkerOut);
 }
 
 void Fridge::checkerOut() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* tyre = game::need(e, "tyre")) e.tweens().pause(*tyre);
-  steps.scale("gaschecker", {0.f, 0.f, 1.f}, 0.7f).ease(Ease::Linear).then(&Fridge::dragCompressorAgain);
+  if (tyre) engine().tweens().pause(*tyre);
+  steps.scale(checker, {0.f, 0.f, 1.f}, 0.7f).ease(Ease::Linear).then(&Fridge::dragCompressorAgain);
 }
 
 void Fridge::dragCompressorAgain() {
-  makeDraggable("compressor");
+  makeDraggable(compressor);
   setIndicatorWidth(0.f);
 }
 
 void Fridge::checkerAgain() {
-  steps.moveLocal("meter", kMeterAgain, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::check);
+  steps.moveLocal(meter, kMeterAgain, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::check);
 }
 
 // ---- Plugged in again: the cold reading --------------------------------------------------------------
 
 void Fridge::check() {
-  eng::Engine& e = engine();
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(true);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(false);
-  showWhite(e, "25f", 0.f);
-  setReleaseMessage("plug", "fridgeBtn");
-  kit::setButton(engine(), "plug", true, kit::Collider::Too);
-  showWhite(e, "pointer2", 1.f);
+  showWhite(warmMark, 0.f);
+  plug->TouchUp = "fridgeBtn";
+  kit::setButton(plug.object(), true, kit::Collider::Too);
+  showWhite(plugArrow, 1.f);
 }
 
 void Fridge::fridgeBtn() {
-  kit::setButton(engine(), "plug", false, kit::Collider::Too);
-  showWhite(engine(), "pointer2", 0.f);
+  kit::setButton(plug.object(), false, kit::Collider::Too);
+  showWhite(plugArrow, 0.f);
   powered(true);
   // The room dims for the reading only: before it, the plug under the meter waits for its tap.
-  kit::dimBehind(steps, "meter", true);
+  kit::dimBehind(steps, meterDim, true);
   startSequence(recheckTemp());
 }
 
@@ -395,11 +324,10 @@ eng::Sequence Fridge::recheckTemp() {
 }
 
 void Fridge::coldReading() {
-  eng::Engine& e = engine();
-  showWhite(e, "5f", 1.f);
-  kit::dimBehind(steps, "meter", false);
-  steps.moveLocal("meter", kMeterOut, 0.7f).delay(0.5f).ease(Ease::InOutBack).then(&Fridge::shownext);
-  TaskFeedback::brief(e);
+  showWhite(coldMark, 1.f);
+  kit::dimBehind(steps, meterDim, false);
+  steps.moveLocal(meter, kMeterOut, 0.7f).delay(0.5f).ease(Ease::InOutBack).then(&Fridge::shownext);
+  TaskFeedback::brief(engine());
 }
 
 // ---- The finale --------------------------------------------------------------------------------------

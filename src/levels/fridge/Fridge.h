@@ -11,13 +11,17 @@
 // landing under "fixedWires" and "tapes", which update() counts; the compressor and the gas checker
 // call checkerIn / checkGas / checkerAgain from fridge_drag.
 #include <string_view>
-#include <vector>
 
-#include "kit/SceneNeeds.h"
 #include "kit/Steps.h"
+#include "kit/Tool.h"
+#include "kit/ToolButton.h"
+#include "levels/fridge/fridge_drag.h"
+#include "levels/fridge/fridgewire_drag.h"
 #include "platform/Component.h"
+#include "platform/Part.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
+#include "platform/Sprite.h"
 
 class Fridge : public eng::Component {
   ENG_COMPONENT(Fridge)
@@ -26,6 +30,8 @@ class Fridge : public eng::Component {
   static constexpr float kWarmWidth = 2.55f;
   static constexpr float kColdWidth = 0.4f;
   static constexpr float kBarHeight = 0.1f;
+  static constexpr int kWires = 3;  // joined on the panel
+  static constexpr int kTapes = 6;  // then wrapped round the joins
 
   eng::Ref<eng::GameObject> bulb;    // shown with the freezer, hidden when the door closes
   eng::Ref<eng::GameObject> holder;
@@ -33,8 +39,6 @@ class Fridge : public eng::Component {
   bool tapesCheck = false;  // the six tapes are placed: the panel has left
   eng::Ref<eng::GameObject> fridgeFront;  // the front view; the back view replaces it for the gas work
   eng::Ref<eng::GameObject> fridgeBack;
-
-  static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
   void update() override;
@@ -80,13 +84,40 @@ class Fridge : public eng::Component {
   // The bar is drawn centred on its object; it keeps its left end where the scene put it, so it
   // grows to the right like a thermometer's column.
   void setIndicatorWidth(float width);
-  void setReleaseMessage(std::string_view button, std::string_view step);
   // The plug is in: the socket board shows it and the power light is on; or out.
   void powered(bool on);
   // A tool ready for the finger: a fresh fridge_drag, full size, the idle pulse.
-  void makeDraggable(std::string_view name);
+  void makeDraggable(const kit::Tool<fridge_drag>& tool);
 
   float barLeft_ = 0;  // local x of the bar's left end
   bool barLeftKnown_ = false;
   kit::Steps steps{*this};
+  eng::Part<ToolButton> body{this, "fridge"};
+  eng::Part<eng::GameObject> bodyArrow{this, "pointer"};
+  eng::Part<eng::GameObject> bulbButton{this, "bulb"};
+  eng::Part<eng::GameObject> bulbArrow{this, "pointer1"};
+  eng::Part<eng::GameObject> panel{this, "popup"};
+  eng::Part<eng::GameObject> panelDim{this, "popupDim"};
+  eng::Parts<eng::GameObject, kit::Tool<fridgewire_drag>> wires{this, "col", 1, kWires};
+  eng::Part<eng::GameObject> wireArrow{this, "arrw1"};
+  eng::Part<eng::GameObject> joinedWires{this, "fixedWires"};
+  eng::Parts<eng::GameObject, kit::Tool<fridge_drag>> tapes{this, "tape_", 1, kTapes};
+  eng::Part<eng::GameObject> wrappedTapes{this, "tapes"};
+  eng::Part<eng::GameObject> door{this, "door"};
+  eng::Part<ToolButton> plug{this, "plug"};
+  eng::Part<eng::GameObject> plugArrow{this, "pointer2"};
+  eng::Part<eng::GameObject> board{this, "plugin"};
+  eng::Part<eng::GameObject> light{this, "light"};
+  eng::Part<eng::GameObject> meter{this, "meter"};
+  eng::Part<eng::GameObject> meterDim{this, "meterDim"};
+  eng::Part<eng::SpriteRenderer> bar{this, "indicator"};
+  eng::Part<eng::GameObject> warmMark{this, "25f"};
+  eng::Part<eng::GameObject> coldMark{this, "5f"};
+  kit::Tool<fridge_drag> compressor{this, "compressor"};
+  kit::Tool<fridge_drag> checker{this, "gaschecker"};
+  eng::Part<eng::GameObject> needle{this, "needle"};
+  eng::Part<eng::GameObject> tyre{this, "tyre"};
+  eng::Part<eng::GameObject> pump{this, "pump"};
+  eng::Part<eng::SpriteRenderer> valve{this, "handle"};
+  eng::Part<eng::GameObject> valveArrow{this, "pointer4"};
 };

@@ -51,97 +51,64 @@ Vec3 buttonAt(float x, int num) { return {x, kButtonY[num - 1], 1.f}; }
 
 }  // namespace
 
-std::vector<kit::NameNeed> s1_Laptop::sceneNeeds() {
-  using namespace kit;
-  std::vector<NameNeed> needs = {
-      object("s1_Laptop").carrying("s1_Laptop"),
-      object("bg").carrying("SpriteRenderer"),
-      numbered("btn", 1, 2).carrying("ToolButton"),
-      object("btn3").carrying("ToolButton").onlyFor("tablet"),
-      numbered("hit", 1, 2).carrying("ParticleSystem"),
-      object("hit3").carrying("ParticleSystem").onlyFor("tablet"),
-      numbered("item", 1, 2).carrying("SpriteRenderer"),
-      object("item3").carrying("SpriteRenderer").onlyFor("tablet"),
-      object("handle"),
-      object("water").carrying("ParticleSystem"),
-      numbered("splash", 1, kSplashes).carrying("SpriteRenderer"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
-      object("next").carrying("LeftArrowEffect").carrying("ToolButton"),
-      someComponent("SoundManager"),
-  };
-  // The drags are handed out at run time, so the scene holds none for the checker to find.
-  for (NameNeed& n : s1_drag::sceneNeeds()) needs.push_back(std::move(n));
-  return needs;
-}
-
 bool s1_Laptop::laptop() const { return GameManager::Instance().selectionCheck == 1; }
 
 int s1_Laptop::buttons() const { return laptop() ? 2 : 3; }
 
 void s1_Laptop::start() {
-  eng::Engine& e = engine();
   screens::openRepair(*this);
   GameManager::Instance().towel = false;
   const bool isLaptop = laptop();
-  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg"))
-    bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   if (Laptop) Laptop->setActive(isLaptop);
   if (Tablet) Tablet->setActive(!isLaptop);
   // The buttons slide in one after another; the last to arrive offers the first tool.
   for (int n = 1; n <= buttons(); ++n)
-    steps.moveLocal("btn" + to_string(n), buttonAt(kButtonX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
+    steps.moveLocal(button(n), buttonAt(kButtonX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
         .ease(Ease::OutElastic).then(n == buttons() ? &s1_Laptop::gridBtn : nullptr);
 }
 
 void s1_Laptop::gridBtn() {
   btnCheck += 1;
-  kit::offerButton(engine(), "btn" + to_string(btnCheck));
+  kit::offerButton(button(btnCheck));
   if (btnCheck == 2) GameManager::Instance().towel = true;
 }
 
 void s1_Laptop::tapBtn(int num) {
-  eng::Engine& e = engine();
-  kit::spendButton(e, "btn" + to_string(num));
-  kit::playParticles(e, "hit" + to_string(num));
-  steps.moveLocal("item" + to_string(num), num == 3 ? kBlowerWait : kToolWait, 0.7f).delay(0.3f)
+  kit::spendButton(button(num));
+  if (auto* burst = hit(num) ? hit(num)->getComponent<eng::ParticleSystem>() : nullptr) burst->play();
+  steps.moveLocal(tool(num) ? tool(num)->get() : nullptr, num == 3 ? kBlowerWait : kToolWait, 0.7f).delay(0.3f)
       .ease(Ease::OutElastic).then(&s1_Laptop::dragTool);
 }
 
-void s1_Laptop::makeDraggable(eng::GameObject& tool) {
-  tool.addComponent<s1_drag>();
-  kit::pulse(steps, tool, {0.9f, 0.9f, 1.f});
-}
-
 void s1_Laptop::dragTool() {
-  if (eng::GameObject* item = game::need(engine(), "item" + to_string(btnCheck))) makeDraggable(*item);
+  if (const auto* t = tool(btnCheck)) t->offer(steps, {0.9f, 0.9f, 1.f});
 }
 
 // The bottle sits on the first splash: squeeze the trigger, spray, move on to the second.
 void s1_Laptop::bottle(eng::GameObject&) { handleRotate(); }
 
 void s1_Laptop::handleRotate() {
-  steps.rotate("handle", kTriggerSqueezed, 0.2f).ease(Ease::Linear).then(&s1_Laptop::playPar);
+  steps.rotate(trigger, kTriggerSqueezed, 0.2f).ease(Ease::Linear).then(&s1_Laptop::playPar);
 }
 
 void s1_Laptop::playPar() {
-  eng::Engine& e = engine();
   splashCount += 1;
-  kit::playParticles(e, "water");
+  if (water) water->play();
   if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->spraySound);
-  steps.scale("splash" + to_string(splashCount), kSplashSize, 0.5f).delay(0.3f).ease(Ease::OutElastic)
+  steps.scale(splashes[splashCount], kSplashSize, 0.5f).delay(0.3f).ease(Ease::OutElastic)
       .then(splashCount < kSplashes ? &s1_Laptop::nextPos : &s1_Laptop::bottleOut);
 }
 
 void s1_Laptop::nextPos() {
   TaskFeedback::withoutCheerUp(engine());
-  if (eng::GameObject* handle = game::need(engine(), "handle")) handle->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
-  steps.moveLocal("item1", kSecondSpray, 0.7f).ease(Ease::Linear).then(&s1_Laptop::handleRotate);
+  if (trigger) trigger->transform.setLocalEulerAngles({0.f, 0.f, 0.f});
+  steps.moveLocal(tools[1], kSecondSpray, 0.7f).ease(Ease::Linear).then(&s1_Laptop::handleRotate);
 }
 
 void s1_Laptop::bottleOut() {
   TaskFeedback::withoutCheerUp(engine());
-  steps.moveLocal("item1", kToolGone, 0.7f).ease(Ease::InOutBack).then(&s1_Laptop::gridBtn);
+  steps.moveLocal(tools[1], kToolGone, 0.7f).ease(Ease::InOutBack).then(&s1_Laptop::gridBtn);
 }
 
 void s1_Laptop::rePos(eng::GameObject& towel) {
@@ -149,11 +116,10 @@ void s1_Laptop::rePos(eng::GameObject& towel) {
 }
 
 void s1_Laptop::dragTowel() {
-  eng::GameObject* towel = game::need(engine(), "item2");
+  s1_drag* towel = tools.at(2)->offer(steps, {0.9f, 0.9f, 1.f});
   if (!towel) return;
-  makeDraggable(*towel);
   // The first wipe left the pulse paused wherever it was.
-  towel->transform.localScale = {1.f, 1.f, 1.f};
+  towel->transform().localScale = {1.f, 1.f, 1.f};
 }
 
 void s1_Laptop::towelOut(eng::GameObject& towel) {
@@ -167,7 +133,7 @@ void s1_Laptop::blowerOut(eng::GameObject& blower) {
 
 void s1_Laptop::gridBtnsOut() {
   for (int n = 1; n <= buttons(); ++n)
-    steps.moveLocal("btn" + to_string(n), buttonAt(kButtonOutX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
+    steps.moveLocal(button(n), buttonAt(kButtonOutX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
         .ease(laptop() ? Ease::InOutBack : Ease::OutElastic).then(n == buttons() ? &s1_Laptop::shownext : nullptr);
 }
 

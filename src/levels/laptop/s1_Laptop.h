@@ -6,12 +6,15 @@
 //
 // Each step ends by naming the next one on its tween's line (kit::Steps); the drops onto the screen
 // come from s1_drag, which calls bottle / rePos / towelOut / blowerOut.
-#include <vector>
-
-#include "kit/SceneNeeds.h"
 #include "kit/Steps.h"
+#include "kit/Tool.h"
+#include "levels/laptop/s1_drag.h"
 #include "platform/Component.h"
+#include "platform/Part.h"
 #include "platform/Ref.h"
+#include "platform/Particles.h"
+#include "platform/Sprite.h"
+
 
 class s1_Laptop : public eng::Component {
   ENG_COMPONENT(s1_Laptop)
@@ -19,9 +22,6 @@ class s1_Laptop : public eng::Component {
   int btnCheck = 0;     // tool buttons offered so far; also names the current tool ("btn"/"item" + n)
   int splashCount = 0;  // splashes sprayed so far
   eng::Ref<eng::GameObject> Laptop, Tablet;  // the device art shown for each choice
-
-  // What this controller and the drags it hands out look up by name.
-  static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
 
@@ -46,6 +46,19 @@ class s1_Laptop : public eng::Component {
   kit::Steps steps{*this};
   bool laptop() const;
   int buttons() const;  // 2 on the laptop, 3 (with the blower) on the tablet
-  // Makes a tool draggable and starts its idle pulse.
-  void makeDraggable(eng::GameObject& tool);
+  // Button, burst and tool number n (the blower, the third, is the tablet's only).
+  eng::GameObject* button(int n) const { return n == 3 ? btn3.get() : buttons_[n]; }
+  eng::GameObject* hit(int n) const { return n == 3 ? hit3.get() : hits[n]; }
+  const kit::Tool<s1_drag>* tool(int n) const { return n == 3 ? &blower : tools.at(n); }
+
+  eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  eng::Parts<eng::GameObject> buttons_{this, "btn", 1, 2};
+  eng::Part<eng::GameObject> btn3{this, "btn3", eng::OnlyFor{"tablet"}};
+  eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};
+  eng::Part<eng::GameObject> hit3{this, "hit3", eng::OnlyFor{"tablet"}};
+  eng::Parts<eng::GameObject, kit::Tool<s1_drag>> tools{this, "item", 1, 2};
+  kit::Tool<s1_drag> blower{this, "item3", eng::OnlyFor{"tablet"}};
+  eng::Part<eng::GameObject> trigger{this, "handle"};
+  eng::Part<eng::ParticleSystem> water{this, "water"};
+  eng::Parts<eng::GameObject> splashes{this, "splash", 1, 2};
 };

@@ -4,7 +4,6 @@
 
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
 #include "kit/SceneEnd.h"
@@ -62,37 +61,11 @@ constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
 constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
-std::string part(int n) { return "part" + to_string(n); }
-
-// The drag component and the endless idle pulse toward `pulse`.
-void makeDraggable(kit::Steps& steps, eng::GameObject& o, Vec3 pulse) {
-  o.addComponent<s4_drag>();
-  kit::pulse(steps, o, pulse);
-}
-
 }  // namespace
 
 std::vector<kit::NameNeed> s4_Chips::sceneNeeds() {
   using namespace kit;
-  std::vector<NameNeed> needs = {
-      object("s4_Chips").carrying("s4_Chips"),
-      object("bg").carrying("SpriteRenderer"),
-      object("text").carrying("SpriteRenderer"),
-      numbered("part", 1, kChips).carrying("SpriteRenderer").carrying("BoxCollider"),
-      numbered("part", 1, kChips, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
-      object("chips"),
-      object("tray"),
-      object("gun").carrying("SpriteRenderer").carrying("BoxCollider"),
-      object("col").carrying("BoxCollider").carrying("gun_col"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
-      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
-      object("bar").carrying("SpriteRenderer"),
-      someComponent("SoundManager"),
-  };
-  for (NameNeed& n : needsFor(kMeter)) needs.push_back(std::move(n));
-  // The drags are handed out at run time, so the scene holds none for the checker to find.
-  for (NameNeed& n : s4_drag::sceneNeeds()) needs.push_back(std::move(n));
+  std::vector<NameNeed> needs = needsFor(kMeter);
   for (NameNeed& n : gun_col::sceneNeeds()) needs.push_back(std::move(n));
   return needs;
 }
@@ -102,19 +75,18 @@ bool s4_Chips::laptop() { return GameManager::Instance().selectionCheck == 1; }
 std::string s4_Chips::gunHint(int toolCount) { return (laptop() ? "arrw" : "pointer") + to_string(toolCount); }
 
 void s4_Chips::start() {
-  eng::Engine& e = engine();
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
-  kit::setButton(e, "needle", false);
+  kit::setButton(needle, false);
   const bool isLaptop = laptop();
   if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
   if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
-  kit::setSprite(e, "bg", isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  kit::setSprite(e, "text", isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  kit::setSprite(bg.object(), isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  kit::setSprite(text.object(), isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   // The reading the voltmeter will show for this device.
-  kit::setSprite(e, "15", isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
+  kit::setSprite(reading.object(), isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
   for (int n = 1; n <= kChips; ++n) {
-    kit::Step pop = steps.scale(part(n), kFull, 0.7f).delay(kPopDelays[n - 1]).ease(Ease::OutElastic);
+    kit::Step pop = steps.scale(chips[n], kFull, 0.7f).delay(kPopDelays[n - 1]).ease(Ease::OutElastic);
     if (n == kChips) pop.then(&s4_Chips::dragParts);
   }
 }
@@ -125,32 +97,29 @@ void s4_Chips::update() {
 }
 
 void s4_Chips::dragParts() {
-  eng::Engine& e = engine();
-  for (int n = 1; n <= kChips; ++n)
-    if (eng::GameObject* chip = game::need(e, part(n))) makeDraggable(steps, *chip, kChipPulse);
+  for (int n = 1; n <= kChips; ++n) chips.at(n)->offer(steps, kChipPulse);
 }
 
 // The chips may go in in any order; the gun comes once, after the fourth.
 void s4_Chips::checkChipsPlaced() {
   if (checkChips) return;
-  eng::GameObject* chips = game::need(engine(), chipsHeld_, "chips");
-  if (!chips || chips->transform.childCount() != kChips) return;
+  if (!placed || placed->transform.childCount() != kChips) return;
   // The tray has given all its chips; the iron comes to rest across its empty foot.
-  steps.moveLocal("gun", kGunIn, 0.7f).delay(0.3f).ease(Ease::OutBack).then(&s4_Chips::dragGun);
+  steps.moveLocal(gun, kGunIn, 0.7f).delay(0.3f).ease(Ease::OutBack).then(&s4_Chips::dragGun);
   TaskFeedback::withoutCheerUp(engine());
   checkChips = true;
 }
 
 void s4_Chips::dragGun() {
-  if (eng::GameObject* gun = game::need(engine(), "gun")) makeDraggable(steps, *gun, kGunPulse);
+  gun.offer(steps, kGunPulse);
 }
 
 void s4_Chips::gunOut() {
-  steps.moveLocal("gun", kGunGone, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&VoltmeterCheck::openMeter);
+  steps.moveLocal(gun, kGunGone, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&VoltmeterCheck::openMeter);
 }
 
 void s4_Chips::textOutside() {
-  steps.moveLocal("text", kTextGone, 0.7f).ease(Ease::OutBack).then(&s4_Chips::shownext);
+  steps.moveLocal(text.object(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s4_Chips::shownext);
 }
 
 void s4_Chips::shownext() {

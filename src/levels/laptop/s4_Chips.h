@@ -9,9 +9,14 @@
 
 #include "kit/SceneNeeds.h"
 #include "kit/Steps.h"
+#include "kit/Tool.h"
+#include "levels/laptop/s4_drag.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "platform/Math.h"
+#include "platform/Part.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
+
 
 class s4_Chips : public VoltmeterCheck {
   ENG_COMPONENT(s4_Chips)
@@ -27,6 +32,7 @@ class s4_Chips : public VoltmeterCheck {
   eng::Ref<eng::GameObject> bar;             // not read: the overlay finds "bar" by name
   bool barProgress = false;                  // the overlay runs; the scene sets it
 
+  // What the voltmeter's values name (the meter's own objects) and what the gun's detector looks up.
   static std::vector<kit::NameNeed> sceneNeeds();
   const Values& meterValues() const override { return kMeter; }
   static bool laptop();
@@ -45,6 +51,12 @@ class s4_Chips : public VoltmeterCheck {
 
  private:
   void checkChipsPlaced();
-  eng::Ref<eng::GameObject> chipsHeld_;  // "chips", looked at every frame
   kit::Steps steps{*this};
+  eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  eng::Part<eng::SpriteRenderer> text{this, "text"};
+  eng::Part<eng::SpriteRenderer> reading{this, "15"};
+  eng::Part<eng::GameObject> needle{this, "needle"};
+  eng::Parts<eng::GameObject, kit::Tool<s4_drag>> chips{this, "part", 1, kChips};
+  eng::Part<eng::GameObject> placed{this, "chips"};
+  kit::Tool<s4_drag> gun{this, "gun"};
 };

@@ -4,6 +4,7 @@
 
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
+#include "levels/laptop/s6_Protector.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
@@ -27,21 +28,6 @@ constexpr int kTabletChildRestOrder = 6;
 
 }  // namespace
 
-std::vector<kit::NameNeed> s6_drag::sceneNeeds() {
-  using namespace kit;
-  return {
-      object("s6_Protector").carrying("s6_Protector"),
-      object("protector").carrying("SpriteRenderer"),
-      object("protectora").carrying("SpriteRenderer"),
-      object("tab").carrying("SpriteRenderer"),
-      object("taba").carrying("SpriteRenderer"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-}
-
-bool s6_drag::is(const char* name) const { return gameObject().name == name; }
-
 eng::SpriteRenderer* s6_drag::tabletChild() const {
   if (transform().childCount() == 0) {
     game::reportMissing(engine(), "the first child of \"tab\"");
@@ -52,18 +38,18 @@ eng::SpriteRenderer* s6_drag::tabletChild() const {
 
 void s6_drag::onPress() {
   TaskFeedback::click(engine());
-  if (is("protector")) {
-    pickUp("protectora", 0.5f, kCarriedOrder);
-  } else if (is("tab")) {
-    pickUp("taba", 0.5f, kCarriedOrder);
+  if (&gameObject() == protector) {
+    pickUp(protectorSlot, 0.5f, kCarriedOrder);
+  } else if (&gameObject() == tab) {
+    pickUp(tabSlot, 0.5f, kCarriedOrder);
     if (auto* child = tabletChild()) child->sortingOrder = kTabletChildOrder;
   }
 }
 
 void s6_drag::onDragFrame() {
-  if (is("protector")) {
-    if (slotReached("protector", "protectora")) placeProtector();
-  } else if (is("tab")) {
+  if (&gameObject() == protector) {
+    if (slotReached(protector, protectorSlot)) placeProtector();
+  } else if (&gameObject() == tab) {
     if (insideRect(transform().position(), kPouchXmin, kPouchXmax, kPouchYmin, kPouchYmax)) intoPouch();
   }
 }
@@ -74,15 +60,13 @@ void s6_drag::placeProtector() {
   eng::Engine& e = engine();
   if (auto* box = getComponent<eng::BoxCollider>()) e.destroy(*box);
   kit::showWhite(gameObject(), 0.f);
-  if (eng::GameObject* slot = game::need(e, "protectora")) {
-    kit::showWhite(*slot, 1.f);
-    e.tweens().scale(*slot, {1.f, 1.f, 1.f}, 0.5f).setEase(eng::Ease::Linear);
-  }
+  kit::showWhite(*protectorSlot, 1.f);
+  e.tweens().scale(*protectorSlot, {1.f, 1.f, 1.f}, 0.5f).setEase(eng::Ease::Linear);
   if (check) {
     TaskFeedback::full(e);
     check = false;
   }
-  game::callStep(e, "s6_Protector", "btnOut");
+  controller->btnOut();
 }
 
 void s6_drag::intoPouch() {
@@ -92,18 +76,18 @@ void s6_drag::intoPouch() {
   removeWithCollider();
   TaskFeedback::full(e);
   e.tweens().kill(tab);
-  kit::showWhite(e, "taba", 1.f);
+  kit::showWhite(tabSlot, 1.f);
   kit::showWhite(tab, 0.f);
   if (child) child->color = eng::Color(1.f, 1.f, 1.f, 0.f);
   tab.transform.localPosition = kTabletInPouch;
-  game::callStep(e, "s6_Protector", "tapOnPouch");
+  controller->tapOnPouch();
 }
 
 void s6_drag::onRelease() {
-  if (is("protector")) {
-    putBack("protectora");
-  } else if (is("tab")) {
-    putBack("taba");
+  if (&gameObject() == protector) {
+    putBack(protectorSlot);
+  } else if (&gameObject() == tab) {
+    putBack(tabSlot);
     if (auto* child = tabletChild()) child->sortingOrder = kTabletChildRestOrder;
   }
 }

@@ -1,18 +1,15 @@
 #pragma once
 // The drag component of the screen-protector scene: the protector is laid on the tablet's screen (slot
 // "protectora", the tablet's first child), the tablet is slid into the open pouch.
-#include <vector>
-
 #include "kit/DragBase.h"
-#include "kit/SceneNeeds.h"
+#include "levels/laptop/s6_Protector.h"
+#include "platform/Part.h"
 
 class s6_drag : public kit::DragBase {
   ENG_COMPONENT(s6_drag)
  public:
   static constexpr int kCarriedOrder = 20;
   bool check = true;  // the protector's task feedback plays once
-
-  static std::vector<kit::NameNeed> sceneNeeds();
 
  protected:
   void onPress() override;
@@ -21,9 +18,14 @@ class s6_drag : public kit::DragBase {
   bool keepsMovedFlag() const override { return false; }
 
  private:
-  bool is(const char* name) const;
   // The tablet's first child (the protector in place on its screen).
   eng::SpriteRenderer* tabletChild() const;
   void placeProtector();
   void intoPouch();
+
+  eng::Part<s6_Protector> controller{this, "s6_Protector"};
+  eng::Part<eng::GameObject> protector{this, "protector"};
+  eng::Part<eng::GameObject> protectorSlot{this, "protectora"};
+  eng::Part<eng::GameObject> tab{this, "tab"};
+  eng::Part<eng::GameObject> tabSlot{this, "taba"};
 };

@@ -8,26 +8,31 @@
 // Steps chain through tween completions (kit::Steps), tool-button taps ("damag" + N, "broken", "off", "next"),
 // the screw detectors (col_script, screw_script), the TV tools (tv_drag, pannel_drag, wire_drag,
 // wire_col, gun2_col, gun3_col) and four per-frame checks that watch how many parts sit under
-// "chipsFixed", "Ics" and "fixedWires".
-#include <string_view>
-#include <vector>
-
-#include "kit/SceneNeeds.h"
+// "chipsFixed", "Ics" and "fixedWires". Every object it works on is a part, below.
 #include "kit/Steps.h"
+#include "kit/Tool.h"
+#include "levels/tv/gun3_col.h"
+#include "levels/tv/pannel_drag.h"
+#include "levels/tv/tv_drag.h"
+#include "levels/tv/wire_drag.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/Part.h"
+#include "platform/Physics.h"
 
 class TV : public eng::Component {
   ENG_COMPONENT(TV)
  public:
+  static constexpr int kScrews = 4;    // hold the back cover
+  static constexpr int kChips = 3;     // burnt ones out, then new ones soldered in
+  static constexpr int kCircuits = 3;  // soldered on the panel after the chips
+  static constexpr int kWires = 3;
+
   int chipCount = 0;          // burnt chips tapped away so far
   bool chipCheck = false;     // the new chips have been shown
   bool firstFix = false;      // the gun has come for the chips
   bool secFix = false;        // the gun has come for the circuits
   bool wireFixCheck = false;  // the wiring close-up has left
-
-  static std::vector<kit::NameNeed> sceneNeeds();
 
   void start() override;
   void update() override;
@@ -82,12 +87,46 @@ class TV : public eng::Component {
   void checkCircuitsFixed();
   void checkWiresFixed();
   // Idle pulse: scale set to `from`, then to `to` and back forever.
-  void pulse(eng::GameObject& o, eng::Vec3 from, eng::Vec3 to);
-  void enableCollider(std::string_view name);
-  // Children of a parent whose count tells the progress; the parent is looked up once.
-  int childCount(eng::Ref<eng::GameObject>& held, std::string_view parent);
+  void pulse(eng::GameObject* o, eng::Vec3 from, eng::Vec3 to);
   void bringGun(float x);
 
   kit::Steps steps{*this};
-  eng::Ref<eng::GameObject> chipsFixed_, ics_, fixedWires_;
+  // The TV, front and back.
+  eng::Part<eng::GameObject> front{this, "tv"};
+  eng::Part<eng::GameObject> back{this, "stand"};
+  eng::Part<eng::GameObject> backCoverPlate{this, "back_cover"};
+  kit::Tool<tv_drag> driver{this, "item1"};
+  eng::Part<eng::BoxCollider> driverTip{this, "col"};
+  eng::Parts<eng::GameObject> screwsOut{this, "screw", 1, kScrews};
+  eng::Parts<eng::GameObject> screwsIn{this, "screw", 1, kScrews, "a"};
+  // Chips.
+  eng::Parts<eng::GameObject> burntChips{this, "damag", 1, kChips};
+  eng::Parts<eng::GameObject> burntArrows{this, "arrw_", 1, kChips};
+  eng::Parts<eng::GameObject, kit::Tool<tv_drag>> newChips{this, "chip", 1, kChips};
+  eng::Part<eng::GameObject> chipsFixed{this, "chipsFixed"};
+  eng::Parts<eng::GameObject> chipPoints{this, "chip_", 1, kChips, "a"};
+  kit::Tool<tv_drag> gun{this, "gun"};
+  kit::Tool<gun3_col> gunTip{this, "guncol"};
+  // Circuits.
+  eng::Part<eng::GameObject> popup{this, "popup"};
+  eng::Part<eng::GameObject> popupDim{this, "popupDim"};
+  eng::Parts<eng::GameObject, kit::Tool<pannel_drag>> circuits{this, "ic", 1, kCircuits};
+  eng::Part<eng::GameObject> circuitsFixed{this, "Ics"};
+  eng::Parts<eng::GameObject> circuitPoints{this, "ic_", 1, kCircuits, "a"};
+  eng::Part<eng::GameObject> panelChip{this, "panel_chip"};
+  // Wiring.
+  eng::Part<eng::GameObject> wiresPanel{this, "wirespopup"};
+  eng::Part<eng::GameObject> wiresDim{this, "wirespopupDim"};
+  eng::Part<eng::GameObject> hand{this, "pointer"};
+  eng::Parts<eng::GameObject, kit::Tool<wire_drag>> wireEnds{this, "wire_", 1, kWires};
+  eng::Part<eng::GameObject> wiresFixed{this, "fixedWires"};
+  eng::Part<eng::GameObject> panelWires{this, "wires"};
+  // The new screen and the switch.
+  eng::Part<eng::GameObject> brokenScreen{this, "broken"};
+  eng::Part<eng::GameObject> brokenArrow{this, "arrw1"};
+  kit::Tool<tv_drag> newScreenPart{this, "newscreen"};
+  eng::Part<eng::GameObject> newScreenLit{this, "newscreena"};
+  eng::Part<eng::GameObject> switchButton{this, "off"};
+  eng::Part<eng::GameObject> switchArrow{this, "btnArrw"};
+  eng::Part<eng::GameObject> blueScreen{this, "bluescreen"};
 };
