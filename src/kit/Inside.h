@@ -4,7 +4,9 @@
 //   kit::Inside<eng::GameObject> tabletScreen{this, "tablet", "screen"};
 // The scene is refused at load when it lacks the body, or the object under it (or the component T on
 // that object), as it is for any part.
+#include <memory>
 #include <string>
+#include <vector>
 #include <type_traits>
 #include <utility>
 
@@ -58,6 +60,25 @@ class Inside : public eng::PartBase {
   std::string inner_;
   eng::TypeInfo what_;
   eng::Ref<T> ref_;
+};
+
+// A numbered series inside one body: prefix + n for n from `first` to `last`, read by number.
+template <class T>
+class InsideSeries {
+ public:
+  InsideSeries(eng::Component* owner, const std::string& body, const std::string& prefix, int first, int last)
+      : first_(first) {
+    for (int n = first; n <= last; ++n) parts_.push_back(std::make_unique<Inside<T>>(owner, body, prefix + std::to_string(n)));
+  }
+  // Number n of the series, or null outside it.
+  T* operator[](int n) const {
+    const int i = n - first_;
+    return i >= 0 && i < static_cast<int>(parts_.size()) ? parts_[static_cast<std::size_t>(i)]->get() : nullptr;
+  }
+
+ private:
+  int first_;
+  std::vector<std::unique_ptr<Inside<T>>> parts_;
 };
 
 }  // namespace kit
