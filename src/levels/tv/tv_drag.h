@@ -18,7 +18,7 @@ class tv_drag : public kit::DragBase {
   // The TV's screen opening while the front view is home (world units, strict).
   std::optional<eng::Vec3> hintTarget() const override;
 
-  static constexpr float kScreenXMin = -2.34f, kScreenXMax = 2.26f, kScreenYMin = -1.53f, kScreenYMax = 1.35f;
+  static constexpr float kScreenXMin = -2.33f, kScreenXMax = 2.28f, kScreenYMin = -1.97f, kScreenYMax = 0.91f;
 
  protected:
   void onPress() override;
