@@ -175,7 +175,10 @@ const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
                                &bytes)) {
       error = SDL_GetError();
     }
-    if (data) {
+    if (!decoded.samples.empty() && decoded.channels == 1 && decoded.rate == kRate) {
+      // Decoded in the mix's own format already (the game's clips are): kept as they are, not copied.
+      out = std::make_unique<Samples>(std::move(decoded.samples));
+    } else if (data) {
       // A clip in another format than ours is converted once, here.
       SDL_AudioCVT cvt;
       const int build = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate);
