@@ -24,14 +24,10 @@ void registerKitComponents(eng::ComponentRegistry& r) {
   registerType<ToolButton>(r);
   registerType<Drag>(r);
   registerType<ButtonEffect>(r);
-  registerType<LeftArrowEffect>(r);
   registerType<CollisionScript>(r);
   registerType<col_script>(r);
   registerType<screw_script>(r);
-  registerType<ArrowEffect>(r);
-  registerType<Arrw>(r);
-  registerType<DownArrowEffect>(r);
-  registerType<ScaleBtnEffect>(r);
+  kit::registerCues(r);
   registerType<LoopRotate>(r);
   registerType<ParticleSound>(r);
   registerType<Rotation>(r);

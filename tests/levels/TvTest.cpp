@@ -181,7 +181,7 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
   EXPECT_GE(alpha("newscreena"), 1.f);
   EXPECT_NEAR(at("next").x, kit::kNextRest.x + 0.1f, 0.11f) << "in, and nudging to the right";
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
   EXPECT_EQ(game->prefs().getInt("LEVEL_4_LOCKED"), 1) << "open as the arrow comes, before its tap";
 
   ASSERT_TRUE(game.tap("next"));

@@ -4,12 +4,10 @@
 
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
-#include "core/SceneList.h"
 #include "core/TaskFeedback.h"
 #include "kit/CloseUp.h"
 #include "kit/Controls.h"
 #include "kit/DragBase.h"
-#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/fridge_drag.h"
 #include "levels/fridge/fridgewire_col.h"
@@ -20,7 +18,7 @@
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "screens/LoadingScreen.h"
+#include "screens/LevelEnd.h"
 #include "screens/ScreenSetup.h"
 
 using eng::Ease;
@@ -78,6 +76,7 @@ constexpr float kColdRate = 2.f;
 constexpr float kWarmFirstWait = 0.1f;
 constexpr float kColdFirstWait = 0.5f;
 constexpr double kClimbStep = 0.1;
+constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_5_LOCKED};
 
 }  // namespace
 
@@ -332,16 +331,9 @@ void Fridge::coldReading() {
 
 // ---- The finale --------------------------------------------------------------------------------------
 
-void Fridge::shownext() {
-  // The fridge is fixed: the camera opens now, whichever way the player then leaves.
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_5_LOCKED);
-  kit::bringNext(steps, {.delay = 0.3f});
-  kit::playStars(engine());
-}
+// The fridge is fixed: the camera opens now, whichever way the player then leaves.
+void Fridge::shownext() { kEnd.reached(steps, {.delay = 0.3f}); }
 
 void Fridge::switchOn() { shownext(); }
 
-void Fridge::next() {
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_5_LOCKED);
-  LoadingScreen::handOff(engine(), scenes::kSelection);
-}
+void Fridge::next() { kEnd.handOn(engine()); }

@@ -4,13 +4,11 @@
 
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
-#include "core/SceneList.h"
 #include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
 #include "kit/CloseUp.h"
 #include "kit/DragBase.h"
 #include "kit/Latch.h"
-#include "kit/SceneEnd.h"
 #include "kit/ScrewRound.h"
 #include "kit/Steps.h"
 #include "levels/tv/gun2_col.h"
@@ -23,7 +21,7 @@
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
-#include "screens/LoadingScreen.h"
+#include "screens/LevelEnd.h"
 #include "screens/ScreenSetup.h"
 
 using eng::Ease;
@@ -74,6 +72,7 @@ constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr kit::ScrewRoundMotion kDriverRound{.pulse = kPulse, .away = kDriverAway};
 // The fitted screen and the picture light up past white, which the renderer shows as full colour.
 constexpr eng::Color kLit{1.55f, 1.7f, 1.f, 1.f};
+constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_4_LOCKED};
 
 }  // namespace
 
@@ -316,17 +315,10 @@ void TV::tapSwitch() {
   steps.color(blueScreen, kLit, 1.f).delay(0.2f).then(&TV::shownext);
 }
 
-void TV::shownext() {
-  // The TV is fixed: the fridge opens now, whichever way the player then leaves.
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_4_LOCKED);
-  kit::bringNext(steps);
-  kit::playStars(engine());
-}
+// The TV is fixed: the fridge opens now, whichever way the player then leaves.
+void TV::shownext() { kEnd.reached(steps); }
 
-void TV::next() {
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_4_LOCKED);
-  LoadingScreen::handOff(engine(), scenes::kSelection);
-}
+void TV::next() { kEnd.handOn(engine()); }
 
 // ---- Every frame -------------------------------------------------------------------------------------
 
