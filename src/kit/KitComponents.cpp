@@ -10,6 +10,7 @@
 #include "kit/LoopRotate.h"
 #include "kit/ParticleSound.h"
 #include "kit/PingPongEffect.h"
+#include "kit/ProbeCable.h"
 #include "kit/Rotation.h"
 #include "kit/SceneNeeds.h"
 #include "kit/ScrollScript.h"
@@ -30,6 +31,7 @@ void registerKitComponents(eng::ComponentRegistry& r) {
   kit::registerCues(r);
   registerType<LoopRotate>(r);
   registerType<ParticleSound>(r);
+  registerType<ProbeCable>(r);
   registerType<Rotation>(r);
   registerType<BlinkEffect>(r);
   registerType<Eye>(r);

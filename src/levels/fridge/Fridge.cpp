@@ -62,7 +62,7 @@ constexpr Vec3 kArrowEnd{0.41f, 1.1f, 1.f};
 constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
 constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
-constexpr Vec3 kCheckerIn{-3.05f, -0.86f, 1.f};
+constexpr Vec3 kCheckerIn{-3.35f, 0.27f, 1.f};  // lying on the counter top
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};

@@ -40,6 +40,9 @@ void fridgewire_col::onTriggerEnter(eng::BoxCollider& other) {
   if (socket.transform.childCount() == 0) return game::reportMissing(e, "the connected wire under \"" + socket.name + "\"");
   eng::GameObject& connected = socket.transform.child(0)->gameObject();
   e.tweens().color(connected, eng::kWhite, 1.f);
+  // The connected wire, plug and all, takes the place of the end that was carried and of its lead: one
+  // wire to each socket.
+  e.tweens().color(wire, {1.f, 1.f, 1.f, 0.f}, 0.3f);
   wireSparks(wire, false);
   if (eng::GameObject* fixed = game::need(e, "fixedWires")) connected.transform.setParent(&fixed->transform, true);
 }

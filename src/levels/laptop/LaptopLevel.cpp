@@ -9,7 +9,6 @@
 #include "levels/laptop/s3_drag.h"
 #include "levels/laptop/s4_Chips.h"
 #include "levels/laptop/s4_drag.h"
-#include "levels/laptop/ProbeCable.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "levels/laptop/gun_col.h"
 #include "levels/laptop/screw_drag.h"
@@ -30,7 +29,6 @@ void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   registerType<s4_Chips>(r);
   registerType<s4_drag>(r);
   registerType<gun_col>(r);
-  registerType<ProbeCable>(r);
   registerType<MeterProbe>(r);
   registerType<s5_Broken>(r);
   registerType<s5_drag>(r);
