@@ -58,7 +58,7 @@ void VoltmeterCheck::openMeter() {
   playWhistle(e);
   if (eng::GameObject* popup = game::need(e, "popup"))
     e.tweens()
-        .scale(*popup, {1.f, 1.f, 1.f}, 0.7f)
+        .scale(*popup, {meterValues().openScale, meterValues().openScale, 1.f}, 0.7f)
         .setEase(meterValues().openEase)
         .onComplete(this, &VoltmeterCheck::showWires);
 }
@@ -76,7 +76,7 @@ void VoltmeterCheck::showWires() {
 void VoltmeterCheck::meterText() {
   eng::Engine& e = engine();
   if (eng::GameObject* text = game::need(e, "text"))
-    e.tweens().moveLocal(*text, kTextAside, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
+    e.tweens().moveLocal(*text, meterValues().textAt, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
         this, &VoltmeterCheck::dragWires);
 }
 
@@ -110,9 +110,13 @@ void VoltmeterCheck::probeFixed(eng::GameObject& probe) {
 void VoltmeterCheck::fixWires(eng::GameObject& wire) {
   const Values& v = meterValues();
   // The places go by the order of fixing, not by the probe's name.
-  if (wireCount++ == 0) wire.transform.localPosition = v.p1;
+  if (wireCount++ == 0) {
+    wire.transform.localPosition = v.p1;
+    wire.transform.setLocalEulerAngles({0.f, 0.f, v.tilt1});
+  }
   if (wireCount == 2) {
     wire.transform.localPosition = v.p2;
+    wire.transform.setLocalEulerAngles({0.f, 0.f, v.tilt2});
     kit::setButton(engine(), "needle", true);
     kit::showWhite(engine(), v.needleHint, 1.f);
   }

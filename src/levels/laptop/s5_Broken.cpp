@@ -53,7 +53,13 @@ constexpr Vec3 kGlueToolGone{-9.f, -1.5f, 1.f};
 constexpr Vec3 kLaptopGone{-11.5f, -0.53f, 1.f};
 constexpr float kBottomFollows = 0.45f;  // s after the laptop starts to leave
 constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
-constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
+// The screwdriver waits tip down in the caddy, which comes along with it.
+constexpr Vec3 kDriverWait{-4.25f, -1.2f, 1.f};
+constexpr Vec3 kStandAt{-4.25f, -1.17f, 1.f};
+// A screw's detector takes the screwdriver from the finger drawn as it was while carried, on top of
+// everything; back in its caddy it stands behind the caddy's front again.
+constexpr int kInCaddyOrder = 20;
+
 constexpr Vec3 kDriverGone{-9.f, -0.7f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
@@ -74,6 +80,7 @@ std::vector<kit::NameNeed> s5_Broken::sceneNeeds() {
       numbered("btn", 1, 2).carrying("ToolButton").carrying("SpriteRenderer"),
       numbered("hit", 1, 2).carrying("ParticleSystem"),
       numbered("item", 1, 3).carrying("SpriteRenderer"),
+      object("toolStand").carrying("SpriteRenderer"),
       numbered("col", 1, 4).carrying("BoxCollider"),
       numbered("screw", 1, 4).onlyFor("laptop").carrying("SpriteRenderer"),
       numbered("screw", 1, 4, "a").onlyFor("laptop").carrying("BoxCollider"),
@@ -207,13 +214,17 @@ void s5_Broken::dragScrews() {
 }
 
 void s5_Broken::screwDriver() {
+  steps.moveLocal("toolStand", kStandAt, 1.f).delay(0.2f).ease(Ease::InOutBack);
   steps.moveLocal("item3", kDriverWait, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::dragItem3);
 }
 
 void s5_Broken::dragItem3() {
   eng::Engine& e = engine();
   if (auto* slot = game::needComponent<eng::BoxCollider>(e, "screw" + to_string(screwCount) + "a")) slot->isTrigger = true;
-  if (eng::GameObject* driver = game::need(e, "item3")) makeDraggable(*driver, kToolPulse, 0.4f);
+  eng::GameObject* driver = game::need(e, "item3");
+  if (!driver) return;
+  if (auto* s = driver->getComponent<eng::SpriteRenderer>()) s->sortingOrder = kInCaddyOrder;
+  makeDraggable(*driver, kToolPulse, 0.4f);
 }
 
 void s5_Broken::rePosDriver() {
