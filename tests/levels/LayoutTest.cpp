@@ -25,6 +25,7 @@
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s4_Chips.h"
+#include "levels/tv/TV.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
 #include "support/LevelScene.h"
@@ -140,9 +141,6 @@ const SceneVisit kVisits[] = {
 
 constexpr float kReadable = 0.23f;  // 14 CSS px on an 844 x 390 phone: body text
 constexpr float kContrast = 4.5f;
-// Known: the privacy notice keeps 0.19 until it is laid out anew or scrolls, since at 0.23 its longer
-// languages overrun the panel's text area.
-constexpr const char* kKnownSmall = "privacyText";
 
 class Texts : public Layout {
  protected:
@@ -161,7 +159,7 @@ TEST_F(Texts, EveryTextIsLargeEnoughToReadOnAPhone) {
     SCOPED_TRACE(v.name);
     visit(v);
     for (const ShownText& t : textsOf(app::makeReport(game.engine())))
-      if (t.object != kKnownSmall) EXPECT_GE(t.height, kReadable - 0.001f) << t.object << " \"" << t.text << "\"";
+      EXPECT_GE(t.height, kReadable - 0.001f) << t.object << " \"" << t.text << "\"";
   }
 }
 
@@ -289,7 +287,7 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
   const RestCase cases[] = {
       {"fridge drop zone beside the fridge", scenes::kFridge, 4, {}, {"pointer3"}},
       {"fridge drop zone in the compressor bay", scenes::kFridge, 4, {}, {"pointer5"}},
-      {"TV chip rack", scenes::kTV, 3, {}, {"chipTray"}},
+      {"TV chip rack", scenes::kTV, 3, {}, {"chipTray", true, TV::kRackIn}},
       {"camera parts tray", scenes::kCamera, 5, {}, {"partsTray"}},
       {"the arrow at its rest", scenes::kTV, 3, {}, {"next", true, kit::kNextRest}},
       {"the voltmeter's card beside the meter", scenes::kScreen, 1, {}, placedAt("text", VoltmeterCheck::kTextAside)},
@@ -396,7 +394,7 @@ TEST_F(Layout, TheNextArrowRestsClearOfWhatTheSceneLeavesBesideIt) {
        1,
        {{"gun", true, {3.9f, -1.05f, 1.f}}},
        {"tray", "gun"}},
-      {"TV, the chip rack", scenes::kTV, 3, {}, {"chipTray"}},
+      {"TV, the chip rack", scenes::kTV, 3, {{"chipTray", true, TV::kRackIn}}, {"chipTray"}},
   };
   for (const ArrowCase& c : cases) {
     SCOPED_TRACE(c.name);

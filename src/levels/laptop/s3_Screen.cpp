@@ -45,7 +45,6 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .w1 = {-1.34f, -3.07f, 1.f},
     .w2 = {-1.89f, -3.07f, 1.f},
     .textFirst = true,
-    .probeDrag = &s3_drag::staticType,
     .wireHint = "arrw2",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
     .wireCue = {.otherSound = true, .feedback = Cue::Feedback::Brief},
@@ -57,7 +56,6 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .blinkSprite = "low",
     .closeCue = {},
     .closeWhistle = Whistle::BeforeShrink,
-    .after = "textOutside",
 };
 
 namespace {
@@ -108,13 +106,14 @@ std::vector<kit::NameNeed> s3_Screen::sceneNeeds() {
       object("stars").carrying("ParticleSystem").carrying("AudioSource"),
       object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
   };
-  for (NameNeed& n : needsFor(kMeter)) needs.push_back(std::move(n));
   // The drags are handed out at run time, so the scene holds none for the checker to find.
   for (NameNeed& n : s3_drag::sceneNeeds()) needs.push_back(std::move(n));
   return needs;
 }
 
 bool s3_Screen::laptop() { return GameManager::Instance().selectionCheck == 1; }
+
+s3_Screen::s3_Screen() : VoltmeterCheck(kMeter) {}
 
 void s3_Screen::start() {
   eng::Engine& e = engine();

@@ -30,7 +30,8 @@ class s3_Screen : public VoltmeterCheck {
   eng::Ref<eng::GameObject> Laptop, Tablet, laptoBottom, tabletBottom, laptopBattery, tabletBattery;
 
   static std::vector<kit::NameNeed> sceneNeeds();
-  const Values& meterValues() const override { return kMeter; }
+  s3_Screen();
+  void afterMeter() override { textOutside(); }
   static bool laptop();
 
   void start() override;

@@ -57,8 +57,6 @@ void s3_drag::onPress() {
   } else if (named(o, "item2")) {
     pickUp(driverHint());
     setTrigger("col", true);
-  } else if (VoltmeterCheck::isProbe(o)) {
-    pickUp(s3_Screen::kMeter.wireHint);
   }
 }
 
@@ -69,11 +67,6 @@ void s3_drag::onDragFrame() {
     if (s3_Screen::kChipTarget.holds(p)) dropChip();
   } else if (named(o, "item1")) {
     if ((s3_Screen::laptop() ? s3_Screen::kPlierLaptop : s3_Screen::kPlierTablet).holds(p)) dropPlier();
-  } else if (VoltmeterCheck::isProbe(o)) {
-    if (s3_Screen::kMeter.wireZone.holds(p)) {
-      removeWithCollider();
-      if (s3_Screen* c = controller(engine())) c->probeFixed(o);
-    }
   }
 }
 
@@ -119,7 +112,5 @@ void s3_drag::onRelease() {
     putBack(driverHint());
     engine().log().info(s3_Screen::laptop() ? "d" : "e");
     setTrigger("col", false);
-  } else if (VoltmeterCheck::isProbe(o)) {
-    putBack(s3_Screen::kMeter.wireHint);
   }
 }
