@@ -15,6 +15,8 @@
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
 
+class s1_drag;
+
 
 class s1_Laptop : public eng::Component {
   ENG_COMPONENT(s1_Laptop)
