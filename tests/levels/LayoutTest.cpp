@@ -115,6 +115,7 @@ std::vector<ShownText> textsOf(const nlohmann::json& report) {
 struct SceneVisit {
   const char* name;
   int scene, device;
+  std::vector<Placed> opened = {};  // panels shown at their open size, which their scene file has shut
 };
 
 const SceneVisit kVisits[] = {
@@ -122,7 +123,7 @@ const SceneVisit kVisits[] = {
     {"cleaning", scenes::kCleaning, 1},    {"laptop screen", scenes::kScreen, 1},
     {"chips", scenes::kChips, 2},          {"tablet battery", scenes::kBattery, 2},
     {"broken screen", scenes::kBrokenScreen, 2}, {"camera", scenes::kCamera, 5},
-    {"fridge", scenes::kFridge, 4},        {"TV", scenes::kTV, 3},
+    {"fridge", scenes::kFridge, 4},        {"TV", scenes::kTV, 3, {{"popup", true, {0.9f, 0.1f, 1.f}}}},
     {"final", scenes::kFinal, 1},          {"loading", scenes::kLoading, 1},
     {"protector", scenes::kProtector, 2},
 };
@@ -136,6 +137,7 @@ class Texts : public Layout {
   void visit(const SceneVisit& v) {
     enter(v.scene, v.device, 1);
     game.wait(4.0);
+    for (const Placed& p : v.opened) place(p);
     for (eng::GameObject* o : game.engine().allObjects())
       if (o->getComponent<eng::Text>())
         for (eng::Transform* t = &o->transform; t; t = t->parent()) t->gameObject().setActive(true);
