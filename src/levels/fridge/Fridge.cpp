@@ -50,6 +50,7 @@ constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
 constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
 constexpr Vec3 kCheckerIn{-3.35f, 0.27f, 1.f};  // lying on the counter top
+constexpr Vec3 kCheckerOut{9.f, -1.96f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
@@ -72,13 +73,6 @@ constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_5_LOCKED};
 void Fridge::powered(bool on) {
   kit::setSprite(board, on ? kBoardPlugged : kBoardUnplugged);
   kit::setSprite(light, on ? kLightOn : kLightOff);
-}
-
-void Fridge::makeDraggable(const kit::Tool<fridge_drag>& tool) {
-  eng::GameObject* o = tool;
-  if (!tool.offer()) return;
-  o->transform.localScale = kFull;
-  kit::pulse(steps, *o, kPulse);
 }
 
 float Fridge::indicatorWidth() {
@@ -234,14 +228,14 @@ void Fridge::fridgeClick() {
   showWhite(bodyArrow, 0.f);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
 }
 
 void Fridge::checkerIn() {
   steps.moveLocal(checker, kCheckerIn, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::dragChecker);
 }
 
-void Fridge::dragChecker() { makeDraggable(checker); }
+void Fridge::dragChecker() { checker.offerAt(steps, kFull, kPulse); }
 
 void Fridge::checkGas() {
   steps.rotate(needle, kNeedleReading, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::showPump);
@@ -273,11 +267,12 @@ void Fridge::pumpOut() {
 
 void Fridge::checkerOut() {
   if (tyre) engine().tweens().pause(*tyre);
-  steps.scale(checker, {0.f, 0.f, 1.f}, 0.7f).ease(Ease::Linear).then(&Fridge::dragCompressorAgain);
+  // Done with, it is taken away past the right edge, along the floor, as the pump went the other way.
+  steps.moveLocal(checker, kCheckerOut, 0.7f).ease(Ease::InBack).then(&Fridge::dragCompressorAgain);
 }
 
 void Fridge::dragCompressorAgain() {
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
   setIndicatorWidth(0.f);
 }
 
