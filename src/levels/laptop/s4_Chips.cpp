@@ -33,8 +33,9 @@ ENG_REFLECT(s4_Chips) {
 
 const VoltmeterCheck::Values s4_Chips::kMeter = {
     .openEase = Ease::OutElastic,
-    .w1 = {-1.24f, -3.07f, 1.f},
-    .w2 = {-1.79f, -3.07f, 1.f},
+    // The probes wait under the meter and its card, right of the board, wholly in sight.
+    .w1 = {3.6f, -2.45f, 1.f},
+    .w2 = {4.15f, -2.45f, 1.f},
     .textFirst = true,
     .wireHint = "arrw6",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
