@@ -29,23 +29,8 @@ using std::to_string;
 
 // The steps that scene buttons name; the rest are chained in code or called by the tools.
 ENG_REFLECT(Camera_s) {
-  r.field("checkDirt", &Camera_s::checkDirt);
-  r.field("maginify2", &Camera_s::maginify2);
-  r.field("batteryCount", &Camera_s::batteryCount);
-  r.field("newBateryCount", &Camera_s::newBateryCount);
-  r.field("camBack", &Camera_s::camBack);
-  r.field("camFront", &Camera_s::camFront);
-  r.field("picCount", &Camera_s::picCount);
-  r.method("camBtn", &Camera_s::camBtn);
-  r.method("tapLense", &Camera_s::tapLense);
-  r.method("tapLid", &Camera_s::tapLid);
-  r.method("tapCell", &Camera_s::tapCell);
-  r.method("tapSwitchCam", &Camera_s::tapSwitchCam);
-  r.method("captureBtn", &Camera_s::captureBtn);
-  r.method("camBtns", &Camera_s::camBtns);
-  r.method("home", &Camera_s::home);
-  r.method("replay", &Camera_s::replay);
-  r.method("rate", &Camera_s::rate);
+  ENG_FIELDS(Camera_s, checkDirt, maginify2, batteryCount, newBateryCount, camBack, camFront, picCount);
+  ENG_METHODS(Camera_s, camBtn, tapLense, tapLid, tapCell, tapSwitchCam, captureBtn, camBtns, home, replay, rate);
 }
 
 namespace {

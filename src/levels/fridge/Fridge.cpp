@@ -26,24 +26,11 @@ using eng::Vec3;
 using kit::showWhite;
 
 ENG_REFLECT(Fridge) {
-  r.field("bulb", &Fridge::bulb);
-  r.field("holder", &Fridge::holder);
-  r.field("wiresCheck", &Fridge::wiresCheck);
-  r.field("tapesCheck", &Fridge::tapesCheck);
-  r.field("fridgeFront", &Fridge::fridgeFront);
-  r.field("fridgeBack", &Fridge::fridgeBack);
+  ENG_FIELDS(Fridge, bulb, holder, wiresCheck, tapesCheck, fridgeFront, fridgeBack);
   // Named by the scene's tool buttons, or set as their release message as the story goes on.
-  r.method("tapFridge", &Fridge::tapFridge);
-  r.method("tapBulb", &Fridge::tapBulb);
-  r.method("tapFridgeAgain", &Fridge::tapFridgeAgain);
-  r.method("tapPlug", &Fridge::tapPlug);
-  r.method("tapSocketBtn", &Fridge::tapSocketBtn);
-  r.method("fridgeClick", &Fridge::fridgeClick);
-  r.method("tapValve", &Fridge::tapValve);
-  r.method("fridgeBtn", &Fridge::fridgeBtn);
+  ENG_METHODS(Fridge, tapFridge, tapBulb, tapFridgeAgain, tapPlug, tapSocketBtn, fridgeClick, tapValve, fridgeBtn);
   // Nothing in the game sends it now; by name is the only way to it.
-  r.method("switchOn", &Fridge::switchOn);
-  r.method("next", &Fridge::next);
+  ENG_METHODS(Fridge, switchOn, next);
 }
 
 namespace {

@@ -29,18 +29,9 @@ using eng::Vec3;
 using std::to_string;
 
 ENG_REFLECT(TV) {
-  r.field("chipCount", &TV::chipCount);
-  r.field("chipCheck", &TV::chipCheck);
-  r.field("firstFix", &TV::firstFix);
-  r.field("secFix", &TV::secFix);
-  r.field("wireFixCheck", &TV::wireFixCheck);
+  ENG_FIELDS(TV, chipCount, chipCheck, firstFix, secFix, wireFixCheck);
   // Named by the screw detectors and the tool buttons of the scene.
-  r.method("rePosTool", &TV::rePosTool);
-  r.method("rePosSD", &TV::rePosSD);
-  r.method("removeChip", &TV::removeChip);
-  r.method("tapScreen", &TV::tapScreen);
-  r.method("tapSwitch", &TV::tapSwitch);
-  r.method("next", &TV::next);
+  ENG_METHODS(TV, rePosTool, rePosSD, removeChip, tapScreen, tapSwitch, next);
 }
 
 namespace {
