@@ -156,24 +156,10 @@ void VoltmeterCheck::popUPOut() {
 
 // ---- The probes ----------------------------------------------------------------------------------
 
-std::optional<Vec3> MeterProbe::hintTarget() const {
-  if (!meter) return std::nullopt;
-  return hintPlace(meter->wireHint.object());
-}
-
-void MeterProbe::onPress() {
-  TaskFeedback::click(engine());
-  if (meter) pickUp(meter->wireHint.object());
-}
-
 void MeterProbe::onDragFrame() {
   VoltmeterCheck* m = meter;
   if (!m || !m->v_.wireZone.holds(transform().position())) return;
   eng::GameObject& probe = gameObject();
   removeWithCollider();
   m->probeFixed(probe);
-}
-
-void MeterProbe::onRelease() {
-  if (meter) putBack(meter->wireHint.object());
 }

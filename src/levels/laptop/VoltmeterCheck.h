@@ -23,7 +23,7 @@
 //     particles: all parts of the check, so a scene that lacks one is refused at load.
 #include <optional>
 
-#include "kit/DragBase.h"
+#include "kit/HintedDrag.h"
 #include "kit/Tool.h"
 #include "platform/Component.h"
 #include "platform/Ease.h"
@@ -147,14 +147,12 @@ class VoltmeterCheck : public eng::Component {
 };
 
 // The drag of the meter's two probes; every press clicks. The meter that offers it names itself.
-class MeterProbe : public kit::DragBase {
+class MeterProbe : public kit::HintedDrag {
   ENG_COMPONENT(MeterProbe)
  public:
   eng::Ref<VoltmeterCheck> meter;
-  std::optional<eng::Vec3> hintTarget() const override;
 
  protected:
-  void onPress() override;
+  eng::GameObject* hint() const override { return meter ? meter->wireHint.object() : nullptr; }
   void onDragFrame() override;
-  void onRelease() override;
 };

@@ -6,6 +6,7 @@
 //
 // Each step ends by naming the next one on its tween's line (kit::Steps); the drops onto the screen
 // come from s1_drag, which calls bottle / rePos / towelOut / blowerOut.
+#include "levels/laptop/Played.h"
 #include "kit/Steps.h"
 #include "kit/Tool.h"
 #include "levels/laptop/s1_drag.h"
@@ -14,6 +15,8 @@
 #include "platform/Ref.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
+
+class s1_drag;
 
 
 class s1_Laptop : public eng::Component {
@@ -50,7 +53,6 @@ class s1_Laptop : public eng::Component {
 
  private:
   kit::Steps steps{*this};
-  bool laptop() const;
   int buttons() const;  // 2 on the laptop, 3 (with the blower) on the tablet
   // Button, burst and tool number n (the blower, the third, is the tablet's only).
   eng::GameObject* button(int n) const { return n == 3 ? btn3.get() : buttons_[n]; }

@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s3_Screen.h"
 
 #include "core/GameManager.h"
@@ -80,15 +81,13 @@ constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f
 
 }  // namespace
 
-bool s3_Screen::laptop() { return GameManager::Instance().selectionCheck == 1; }
-
 s3_Screen::s3_Screen() : VoltmeterCheck(kMeter) {}
 
 void s3_Screen::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   shutNeedle();
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   engine().log().info(isLaptop ? "a" : "b");
   for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
     if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
@@ -131,7 +130,7 @@ void s3_Screen::chipOut() {
 }
 
 void s3_Screen::showBtns() {
-  if (laptop()) return slideButtonsIn();
+  if (laptopPlayed()) return slideButtonsIn();
   steps.moveLocal(buttons[1], kBtn1, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
 }
 
@@ -160,7 +159,7 @@ void s3_Screen::dragTool() {
 // ---- Plier -----------------------------------------------------------------------------------------
 
 void s3_Screen::plier(eng::GameObject& tool) {
-  steps.rotate(tool, {0.f, 0.f, laptop() ? -45.f : -73.f}, 0.5f).ease(Ease::Linear).then(&s3_Screen::plierOut);
+  steps.rotate(tool, {0.f, 0.f, laptopPlayed() ? -45.f : -73.f}, 0.5f).ease(Ease::Linear).then(&s3_Screen::plierOut);
 }
 
 void s3_Screen::plierOut() {
@@ -168,13 +167,13 @@ void s3_Screen::plierOut() {
 }
 
 void s3_Screen::laptopOut() {
-  steps.moveLocal(laptop() ? Laptop : Tablet, kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
+  steps.moveLocal(laptopPlayed() ? Laptop : Tablet, kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
   // Its inside comes in as it goes, so the room is never empty.
   flipLaptop();
 }
 
 void s3_Screen::flipLaptop() {
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   kit::Step in = steps.moveLocal(isLaptop ? laptoBottom : tabletBottom, isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
                      .delay(kInsideFollows).ease(Ease::OutBack);
   if (isLaptop) in.then(&s3_Screen::gridBtn);
@@ -186,7 +185,7 @@ void s3_Screen::flipLaptop() {
 void s3_Screen::rePosTool() {
   screwCount += 1;
   GameManager::Instance().toolCount += 1;
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   const int i = screwCount - 1;
   if (i < 0 || i >= kScrews) return;
   const Vec3 out = isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i];

@@ -5,6 +5,7 @@
 // screw detector CollisionScript, which calls rePosTool), the buttons leave and the voltmeter check
 // runs. Tablet: the edge tool runs round the glass first, one button offers the plier, and the
 // voltmeter check follows the underside at once. Both end with "next" to the chip scene.
+#include "levels/laptop/Played.h"
 #include "kit/Steps.h"
 #include "kit/Tool.h"
 #include "levels/laptop/VoltmeterCheck.h"
@@ -34,7 +35,6 @@ class s3_Screen : public VoltmeterCheck {
 
   s3_Screen();
   void afterMeter() override { textOutside(); }
-  static bool laptop();
 
   void start() override;
 

@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s4_Chips.h"
 
 #include <string>
@@ -64,12 +65,7 @@ constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
 }  // namespace
 
-bool s4_Chips::laptop() { return GameManager::Instance().selectionCheck == 1; }
-
-eng::GameObject* s4_Chips::gunHint() const {
-  const int due = GameManager::Instance().toolCount;
-  return laptop() ? gunArrows[due] : gunPointers[due];
-}
+eng::GameObject* s4_Chips::gunHint() const { return gunHints.played()[GameManager::Instance().toolCount]; }
 
 s4_Chips::s4_Chips() : VoltmeterCheck(kMeter) {}
 
@@ -77,7 +73,7 @@ void s4_Chips::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   shutNeedle();
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
   if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
   kit::setSprite(bg.object(), isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");

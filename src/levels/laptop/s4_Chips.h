@@ -4,6 +4,7 @@
 // in the hinted order until the solder shows (gun_col does the soldering); after the fourth the iron
 // leaves, the voltmeter check reads the repaired board and "next" leads to the broken-screen scene.
 // Opens with the loading overlay. The device only changes sprites, the group shown and the hints.
+#include "levels/laptop/Played.h"
 #include "kit/Steps.h"
 #include "kit/Tool.h"
 #include "levels/laptop/s4_drag.h"
@@ -30,7 +31,6 @@ class s4_Chips : public VoltmeterCheck {
 
   s4_Chips();
   void afterMeter() override { textOutside(); }
-  static bool laptop();
   // The gun's hint for the spot to solder now (GameManager::toolCount), none after the last.
   eng::GameObject* gunHint() const;
 
@@ -52,6 +52,6 @@ class s4_Chips : public VoltmeterCheck {
   eng::Part<eng::GameObject> placed{this, "chips"};
   kit::Tool<s4_drag> gun{this, "gun"};
   eng::Part<eng::GameObject> tray{this, "tray"};  // the chips' tray, and the iron's rest after them
-  eng::Parts<eng::GameObject> gunArrows{this, "arrw", 1, kChips, "", eng::OnlyFor{"laptop"}};
-  eng::Parts<eng::GameObject> gunPointers{this, "pointer", 1, kChips, "", eng::OnlyFor{"tablet"}};
+  PerDevice<eng::Parts<eng::GameObject>> gunHints{{this, "arrw", 1, kChips, "", eng::OnlyFor{"laptop"}},
+                                                {this, "pointer", 1, kChips, "", eng::OnlyFor{"tablet"}}};
 };

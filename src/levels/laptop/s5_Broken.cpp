@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s5_Broken.h"
 
 #include "core/AppConstants.h"
@@ -66,15 +67,13 @@ const char* s5_Broken::unlockKey(int selection) {
   return selection == 1 ? AppConstants::CHECK_LEVEL_2_LOCKED : AppConstants::CHECK_LEVEL_3_LOCKED;
 }
 
-bool s5_Broken::laptop() { return GameManager::Instance().selectionCheck == 1; }
-
 screens::LevelEnd s5_Broken::end() const { return {unlockKey(GameManager::Instance().selectionCheck)}; }
 
 void s5_Broken::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   screwCount = 0;
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   if (laptoBottom) laptoBottom->setActive(isLaptop);
   if (Laptop) Laptop->setActive(isLaptop);
   if (tabletBottom) tabletBottom->setActive(!isLaptop);
@@ -151,7 +150,7 @@ void s5_Broken::btnsOut() {
 
 void s5_Broken::laptopOut() {
   // The tablet has no screws: it stays in view, mended, for the finish.
-  if (!laptop()) return shownext();
+  if (!laptopPlayed()) return shownext();
   steps.moveLocal(laptopBody, kLaptopGone, 1.f).ease(Ease::InOutBack);
   // Its underside follows it in, so the room is never empty.
   backsideLaptop();

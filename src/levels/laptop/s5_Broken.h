@@ -7,6 +7,7 @@
 //
 // screwCount, the back screw in work, is kit::BackScrewCount's static count: the detector on the
 // screw slots (CollisionScript) reads that one number.
+#include "levels/laptop/Played.h"
 #include "kit/CollisionScript.h"
 #include "kit/Inside.h"
 #include "kit/Steps.h"
@@ -55,8 +56,7 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   void next();
 
   // The glue point n (1 to 4) of the device played.
-  eng::BoxCollider* gluePoint(int n) const { return laptop() ? laptopGlue[n] : tabletGlue[n]; }
-  static bool laptop();
+  eng::BoxCollider* gluePoint(int n) const { return glue.played()[n]; }
 
  private:
   // Handed out at full size, pulsing to `pulse` over `seconds`.
@@ -71,8 +71,7 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   // The screen tool, the glue tool, the screwdriver.
   eng::Parts<eng::GameObject, kit::Tool<s5_drag>> tools{this, "item", 1, 3};
   eng::Part<eng::GameObject> toolStand{this, "toolStand"};  // the screwdriver's caddy, coming in with it
-  kit::InsideSeries<eng::BoxCollider> laptopGlue{this, "laptopGroup", "col", 1, 4};
-  kit::InsideSeries<eng::BoxCollider> tabletGlue{this, "tabletGroup", "col", 1, 4};
+  PerDevice<kit::InsideSeries<eng::BoxCollider>> glue{{this, "laptopGroup", "col", 1, 4}, {this, "tabletGroup", "col", 1, 4}};
   eng::Parts<eng::GameObject, kit::Tool<s5_drag>> screws{this, "screw", 1, 4};
   eng::Parts<eng::BoxCollider> screwSlots{this, "screw", 1, 4, "a"};
 };
