@@ -74,13 +74,6 @@ void Fridge::powered(bool on) {
   kit::setSprite(light, on ? kLightOn : kLightOff);
 }
 
-void Fridge::makeDraggable(const kit::Tool<fridge_drag>& tool) {
-  eng::GameObject* o = tool;
-  if (!tool.offer()) return;
-  o->transform.localScale = kFull;
-  kit::pulse(steps, *o, kPulse);
-}
-
 float Fridge::indicatorWidth() {
   return bar ? bar->size.x : 0.f;
 }
@@ -234,14 +227,14 @@ void Fridge::fridgeClick() {
   showWhite(bodyArrow, 0.f);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
 }
 
 void Fridge::checkerIn() {
   steps.moveLocal(checker, kCheckerIn, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::dragChecker);
 }
 
-void Fridge::dragChecker() { makeDraggable(checker); }
+void Fridge::dragChecker() { checker.offerAt(steps, kFull, kPulse); }
 
 void Fridge::checkGas() {
   steps.rotate(needle, kNeedleReading, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::showPump);
@@ -277,7 +270,7 @@ void Fridge::checkerOut() {
 }
 
 void Fridge::dragCompressorAgain() {
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
   setIndicatorWidth(0.f);
 }
 

@@ -73,12 +73,6 @@ constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_4_LOCKED};
 
 // ---- Helpers -----------------------------------------------------------------------------------------
 
-void TV::pulse(eng::GameObject* o, Vec3 from, Vec3 to) {
-  if (!o) return;
-  o->transform.localScale = from;
-  kit::pulse(steps, *o, to);
-}
-
 namespace {
 void enableCollider(eng::GameObject* o) {
   if (auto* box = o ? o->getComponent<eng::BoxCollider>() : nullptr) box->setEnabled(true);
@@ -152,7 +146,7 @@ void TV::removeChip(int n) {
 
 void TV::dragChips() {
   for (int n = 1; n <= kChips; ++n)
-    if (tv_drag* chip = newChips.at(n)->offer()) pulse(&chip->gameObject(), kFull, kPulse);
+    newChips.at(n)->offerAt(steps, kFull, kPulse);
 }
 
 void TV::showArrows() {
@@ -195,7 +189,7 @@ void TV::showParts() {
 
 void TV::dragParts() {
   for (int n = 1; n <= kCircuits; ++n)
-    if (pannel_drag* ic = circuits.at(n)->offer()) pulse(&ic->gameObject(), kFull, kPulse);
+    circuits.at(n)->offerAt(steps, kFull, kPulse);
 }
 
 void TV::gunOutAgain() {
@@ -293,7 +287,7 @@ void TV::newScreen() {
 }
 
 void TV::dragScreen() {
-  if (tv_drag* screen = newScreenPart.offer()) pulse(&screen->gameObject(), kNewScreenSize, {0.32f, 0.32f, 1.f});
+  newScreenPart.offerAt(steps, kNewScreenSize, {0.32f, 0.32f, 1.f});
 }
 
 void TV::newScreenDisplay() {
