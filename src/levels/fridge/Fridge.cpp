@@ -50,6 +50,7 @@ constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
 constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
 constexpr Vec3 kCheckerIn{-3.35f, 0.27f, 1.f};  // lying on the counter top
+constexpr Vec3 kCheckerOut{9.f, -1.96f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
@@ -266,7 +267,8 @@ void Fridge::pumpOut() {
 
 void Fridge::checkerOut() {
   if (tyre) engine().tweens().pause(*tyre);
-  steps.scale(checker, {0.f, 0.f, 1.f}, 0.7f).ease(Ease::Linear).then(&Fridge::dragCompressorAgain);
+  // Done with, it is taken away past the right edge, along the floor, as the pump went the other way.
+  steps.moveLocal(checker, kCheckerOut, 0.7f).ease(Ease::InBack).then(&Fridge::dragCompressorAgain);
 }
 
 void Fridge::dragCompressorAgain() {
