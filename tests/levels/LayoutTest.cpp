@@ -302,6 +302,9 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
       {"the laptop's underside turned over", scenes::kScreen, 1, {}, placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)},
       {"the battery scene's screwdriver in its caddy", scenes::kBattery, 2, {}, placedAt("item1", s2_Battery::kDriverWait)},
       {"the battery scene's tool caddy", scenes::kBattery, 2, {}, {"toolStand"}},
+      {"the battery scene's probe waiting", scenes::kBattery, 2, {}, placedAt("wire1", s2_Battery::kMeter.w1)},
+      {"the screen scene's probe waiting", scenes::kScreen, 1, {}, placedAt("wire1", s3_Screen::kMeter.w1)},
+      {"the chip scene's probes waiting", scenes::kChips, 1, {}, placedAt("wire2", s4_Chips::kMeter.w2)},
       {"the tablet's back", scenes::kBattery, 2, {}, {"tablet"}},
       {"the tablet's lid put aside", scenes::kBattery, 2, {}, asideOnTable("lid", s2_Battery::kLidAside)},
       {"the tablet's old battery put aside", scenes::kBattery, 2, {}, asideOnTable("old", s2_Battery::kOldAside)},
@@ -362,6 +365,9 @@ TEST_F(Layout, WhatIsPutAsideLiesClearOfTheDeviceAndOfWhatThePlayerReaches) {
       {"the chip scene's open meter and the tablet's board", scenes::kChips, 2, chipMeterOpen(), {"tabletBoard"}},
       {"the chip scene's card and the board", scenes::kChips, 1, chipCard(), {"laptopBoard"}},
       {"the chip scene's card and the open meter", scenes::kChips, 1, chipCard(), chipMeterOpen()},
+      {"the screwdriver's button and the turned-over underside", scenes::kScreen, 1,
+       placedAt("laptopbottom", s3_Screen::kLaptopBottomIn), placedAt("btn2", s3_Screen::kBtn2)},
+      {"the chip scene's waiting probe and its card", scenes::kChips, 1, placedAt("wire1", s4_Chips::kMeter.w1), chipCard()},
       {"the blower and the tablet's glass", scenes::kCleaning, 2, placedAt("item3", s1_Laptop::kBlowerWait), {"drops"}},
   };
   for (const ClearCase& c : cases) {
