@@ -32,8 +32,9 @@ ENG_REFLECT(s2_Battery) {
 
 const VoltmeterCheck::Values s2_Battery::kMeter = {
     .openEase = Ease::OutBounce,
-    .w1 = {-2.33f, -2.79f, 1.f},
-    .w2 = {-2.88f, -2.79f, 1.f},
+    // The probes wait wholly in sight, tips 0.1 clear of the bottom edge.
+    .w1 = {-2.33f, -2.45f, 1.f},
+    .w2 = {-2.88f, -2.45f, 1.f},
     .textFirst = false,
     .wireHint = "arrw4",
     .wireZone = {-0.45f, 2.78f, -2.f, 0.88f},

@@ -27,8 +27,9 @@ ENG_REFLECT(s3_Screen) {
 
 const VoltmeterCheck::Values s3_Screen::kMeter = {
     .openEase = Ease::OutElastic,
-    .w1 = {-1.34f, -3.07f, 1.f},
-    .w2 = {-1.89f, -3.07f, 1.f},
+    // The probes wait wholly in sight, tips 0.1 clear of the bottom edge.
+    .w1 = {-1.34f, -2.45f, 1.f},
+    .w2 = {-1.89f, -2.45f, 1.f},
     .textFirst = true,
     .wireHint = "arrw2",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
@@ -45,10 +46,10 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
 
 namespace {
 
-constexpr Vec3 kBtn1{3.88f, 0.97f, 1.f};
-constexpr Vec3 kBtn2{3.88f, -0.77f, 1.f};
-constexpr Vec3 kBtn1Gone{9.f, 0.97f, 1.f};
-constexpr Vec3 kBtn2Gone{9.f, -0.77f, 1.f};
+constexpr Vec3 kBtn1 = s3_Screen::kBtn1;
+constexpr Vec3 kBtn2 = s3_Screen::kBtn2;
+constexpr Vec3 kBtn1Gone{9.f, kBtn1.y, 1.f};
+constexpr Vec3 kBtn2Gone{9.f, kBtn2.y, 1.f};
 // The tools wait upright in the caddy on the desk, left of the device.
 constexpr Vec3 kChipWait{-4.25f, -0.35f, 1.f};
 constexpr Vec3 kToolWait{-4.25f, -0.3f, 1.f};

@@ -26,8 +26,9 @@ ENG_REFLECT(s4_Chips) {
 
 const VoltmeterCheck::Values s4_Chips::kMeter = {
     .openEase = Ease::OutElastic,
-    .w1 = {-1.24f, -3.07f, 1.f},
-    .w2 = {-1.79f, -3.07f, 1.f},
+    // The probes wait under the meter and its card, right of the board, wholly in sight.
+    .w1 = {3.6f, -2.45f, 1.f},
+    .w2 = {4.15f, -2.45f, 1.f},
     .textFirst = true,
     .wireHint = "arrw6",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
@@ -50,6 +51,7 @@ namespace {
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kChipPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
+constexpr Vec3 kTrayGone{9.f, 0.45f, 0.f};
 constexpr Vec3 kTextGone{9.f, -0.08f, 1.f};  // back off the right edge, whence it came
 constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
@@ -98,6 +100,8 @@ void s4_Chips::dragGun() {
 }
 
 void s4_Chips::gunOut() {
+  // The emptied tray goes with the iron: the meter opens where it stood.
+  steps.moveLocal(tray, kTrayGone, 0.7f).delay(0.3f).ease(Ease::InOutBack);
   steps.moveLocal(gun, kGunGone, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&VoltmeterCheck::openMeter);
 }
 

@@ -50,6 +50,7 @@ class s4_Chips : public VoltmeterCheck {
   eng::Parts<eng::GameObject, kit::Tool<s4_drag>> chips{this, "part", 1, kChips};
   eng::Part<eng::GameObject> placed{this, "chips"};
   kit::Tool<s4_drag> gun{this, "gun"};
+  eng::Part<eng::GameObject> tray{this, "tray"};  // the chips' tray, and the iron's rest after them
   PerDevice<eng::Parts<eng::GameObject>> gunHints{{this, "arrw", 1, kChips, "", eng::OnlyFor{"laptop"}},
                                                 {this, "pointer", 1, kChips, "", eng::OnlyFor{"tablet"}}};
 };
