@@ -323,6 +323,34 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
   }
 }
 
+// A tool where it waits for the finger, reached by playing the scene: it rests on what holds it (a rail, a
+// tray, the bench), wholly inside the view.
+struct WaitingCase {
+  const char* name;
+  int scene, device;
+  std::vector<const char*> taps;  // what the player taps first, each once it has come in
+  const char* shown;
+};
+
+TEST_F(Layout, AToolWaitingForTheFingerIsInsideTheView) {
+  const WaitingCase cases[] = {
+      {"TV screwdriver on the pegboard", scenes::kTV, 3, {}, "item1"},
+      {"camera brush on its hook", scenes::kCamera, 5, {"btn"}, "brush"},
+      {"camera glue in the parts tray", scenes::kCamera, 5, {}, "gluebottle"},
+  };
+  for (const WaitingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(c.scene, c.device, 1);
+    for (const char* name : c.taps) {
+      game.wait(3.0);
+      ASSERT_TRUE(game.tap(name));
+    }
+    game.wait(4.0);
+    const Box b = bounds(c.shown);
+    EXPECT_TRUE(inside(b, kRestArea)) << c.shown << " at " << show(b);
+  }
+}
+
 struct ClearCase {
   const char* name;
   int scene, device;

@@ -24,13 +24,8 @@ using eng::Vec3;
 
 ENG_REFLECT(s2_Battery) {
   r.base<VoltmeterCheck>();
-  r.field("screwCount", &s2_Battery::screwCount);
-  r.field("screwDriverCheck", &s2_Battery::screwDriverCheck);
-  // Named by the scene's tool buttons ("old", "btn", "next") and, for the check's opening, under the
-  // name every meter scene gives it.
+  // Named by the scene's tool buttons ("old", "btn", "next").
   r.method("tapbattery", &s2_Battery::tapbattery);
-  r.method("showPopup", &VoltmeterCheck::openMeter);
-  r.method("showText", &s2_Battery::showText);
   r.method("tapBtn", &s2_Battery::tapBtn);
   r.method("next", &s2_Battery::next);
 }

@@ -19,21 +19,9 @@ using eng::Vec3;
 
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
-  r.field("btnCheck", &s3_Screen::btnCheck);
-  r.field("screwCount", &s3_Screen::screwCount);
-  r.field("Laptop", &s3_Screen::Laptop);
-  r.field("Tablet", &s3_Screen::Tablet);
-  r.field("laptoBottom", &s3_Screen::laptoBottom);
-  r.field("tabletBottom", &s3_Screen::tabletBottom);
-  r.field("laptopBattery", &s3_Screen::laptopBattery);
-  r.field("tabletBattery", &s3_Screen::tabletBattery);
-  // Named by the tool buttons, the screw detectors (CollisionScript), the voltmeter check's `after`,
-  // and the check's two steps under the names this scene gives them.
+  // Named by the tool buttons and the screw detectors (CollisionScript).
   r.method("tapBtn", &s3_Screen::tapBtn);
   r.method("rePosTool", &s3_Screen::rePosTool);
-  r.method("popUp", &VoltmeterCheck::openMeter);
-  r.method("showText", &VoltmeterCheck::meterText);
-  r.method("textOutside", &s3_Screen::textOutside);
   r.method("next", &s3_Screen::next);
 }
 
@@ -87,10 +75,7 @@ void s3_Screen::start() {
   shutNeedle();
   const bool isLaptop = laptopPlayed();
   engine().log().info(isLaptop ? "a" : "b");
-  for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
-    if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
-  for (const auto* group : {&Tablet, &tabletBottom, &tabletBattery})
-    if (eng::GameObject* g = group->get()) g->setActive(!isLaptop);
+  for (const auto* shown : {&body, &underside, &battery}) showPlayed(*shown);
   if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   kit::setSprite(text(), isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   if (isLaptop) {
@@ -165,14 +150,14 @@ void s3_Screen::plierOut() {
 }
 
 void s3_Screen::laptopOut() {
-  steps.moveLocal(laptopPlayed() ? Laptop : Tablet, kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
+  steps.moveLocal(body.played(), kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
   // Its inside comes in as it goes, so the room is never empty.
   flipLaptop();
 }
 
 void s3_Screen::flipLaptop() {
   const bool isLaptop = laptopPlayed();
-  kit::Step in = steps.moveLocal(isLaptop ? laptoBottom : tabletBottom, isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
+  kit::Step in = steps.moveLocal(underside.played(), isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
                      .delay(kInsideFollows).ease(Ease::OutBack);
   if (isLaptop) in.then(&s3_Screen::gridBtn);
   else in.then(&VoltmeterCheck::openMeter);

@@ -33,8 +33,6 @@ class s3_Screen : public VoltmeterCheck {
 
   int btnCheck = 0;    // tool buttons offered; the one on offer is button btnCheck, with its tool
   int screwCount = 0;  // screws taken out (laptop)
-  // The device groups shown for the laptop and for the tablet (set in the scene file).
-  eng::Ref<eng::GameObject> Laptop, Tablet, laptoBottom, tabletBottom, laptopBattery, tabletBattery;
 
   s3_Screen();
   void afterMeter() override { textOutside(); }
@@ -69,6 +67,10 @@ class s3_Screen : public VoltmeterCheck {
   const kit::Tool<s3_drag>* tool(int n) const { return n == 1 ? &plier_ : n == 2 ? &driver : nullptr; }
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  // Each device's body, its underside and its battery.
+  PerDevice<eng::Part<eng::GameObject>> body{{this, "laptop"}, {this, "tablet"}};
+  PerDevice<eng::Part<eng::GameObject>> underside{{this, "laptopbottom"}, {this, "tabletbottom"}};
+  PerDevice<eng::Part<eng::GameObject>> battery{{this, "laptopBattery"}, {this, "tabletBattery"}};
   eng::Parts<eng::GameObject> buttons{this, "btn", 1, 2};
   eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};
   kit::Tool<s3_drag> edgeTool{this, "chip"};

@@ -20,15 +20,7 @@ using eng::Vec3;
 
 ENG_REFLECT(s4_Chips) {
   r.base<VoltmeterCheck>();
-  r.field("checkChips", &s4_Chips::checkChips);
-  r.field("Laptop", &s4_Chips::Laptop);
-  r.field("Tablet", &s4_Chips::Tablet);
-  r.field("LoadingScene", &s4_Chips::LoadingScene);
-  r.field("bar", &s4_Chips::bar);
   r.field("barProgress", &s4_Chips::barProgress);
-  r.method("showPopup", &VoltmeterCheck::openMeter);
-  r.method("showText", &VoltmeterCheck::meterText);
-  r.method("textOutside", &s4_Chips::textOutside);
   r.method("next", &s4_Chips::next);
 }
 
@@ -74,8 +66,7 @@ void s4_Chips::start() {
   GameManager::Instance().toolCount = 1;
   shutNeedle();
   const bool isLaptop = laptopPlayed();
-  if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
-  if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
+  showPlayed(device);
   kit::setSprite(bg.object(), isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   // The reading the voltmeter will show for this device.
   if (reading()) reading()->setSprite(isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
@@ -87,7 +78,7 @@ void s4_Chips::start() {
 
 void s4_Chips::update() {
   checkChipsPlaced();
-  screens::LoadingOverlay::step(engine(), barProgress, LoadingScene.get());
+  screens::LoadingOverlay::step(engine(), barProgress, loading);
 }
 
 void s4_Chips::dragParts() {
