@@ -75,7 +75,7 @@ constexpr Vec3 kMagnifier3Gone{10.f, 0.56f, 1.f};
 constexpr Vec3 kGlueDialerRest = kGlueRest;
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
 constexpr Vec3 kGlueDialerGone = kGlueGone;
-constexpr Vec3 kCellRest{4.91f, -2.11f, 1.f};
+constexpr Vec3 kCellRest{4.91f, -1.75f, 1.f};  // standing in the parts tray
 constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};
 constexpr Vec3 kSwitchGone{9.f, 0.f, 0.f};

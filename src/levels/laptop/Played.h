@@ -5,6 +5,8 @@
 //   PerDevice<eng::Parts<eng::GameObject>> glueHints{{this, "arrw_", 1, 4}, {this, "pointer", 1, 4}};
 //   kit::showWhite(glueHints.played()[due], 1.f);
 #include "core/GameManager.h"
+#include "platform/GameObject.h"
+#include "platform/Part.h"
 
 // True while the laptop is played, false for the tablet.
 inline bool laptopPlayed() { return GameManager::Instance().selectionCheck == 1; }
@@ -14,3 +16,9 @@ struct PerDevice {
   P laptop, tablet;
   const P& played() const { return laptopPlayed() ? laptop : tablet; }
 };
+
+// The played device's object is shown, the other's hidden.
+inline void showPlayed(const PerDevice<eng::Part<eng::GameObject>>& objects) {
+  if (objects.laptop) objects.laptop->setActive(laptopPlayed());
+  if (objects.tablet) objects.tablet->setActive(!laptopPlayed());
+}

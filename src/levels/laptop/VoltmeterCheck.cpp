@@ -16,15 +16,9 @@ using eng::Ease;
 using eng::Vec3;
 
 ENG_REFLECT(VoltmeterCheck) {
-  r.field("wireCount", &VoltmeterCheck::wireCount);
-  r.method("showWires", &VoltmeterCheck::showWires);
-  r.method("dragWires", &VoltmeterCheck::dragWires);
-  r.method("fixWires", &VoltmeterCheck::fixWires);
+  // The needle's release, and the reading's timed end.
   r.method("tapNeedle", &VoltmeterCheck::tapNeedle);
-  r.method("showLowVolateg", &VoltmeterCheck::showLowVolateg);
-  r.method("blinkEffect", &VoltmeterCheck::blinkEffect);
   r.method("stopMeter", &VoltmeterCheck::stopMeter);
-  r.method("popUPOut", &VoltmeterCheck::popUPOut);
 }
 
 ENG_REFLECT(MeterProbe) { r.base<kit::DragBase>(); }

@@ -23,10 +23,6 @@ using eng::Vec3;
 using std::to_string;
 
 ENG_REFLECT(s1_Laptop) {
-  r.field("btnCheck", &s1_Laptop::btnCheck);
-  r.field("splashCount", &s1_Laptop::splashCount);
-  r.field("Laptop", &s1_Laptop::Laptop);
-  r.field("Tablet", &s1_Laptop::Tablet);
   // Named by the tool buttons of the scene file; the other steps chain in code.
   r.method("tapBtn", &s1_Laptop::tapBtn);
   r.method("next", &s1_Laptop::next);
@@ -61,8 +57,7 @@ void s1_Laptop::start() {
   GameManager::Instance().towel = false;
   const bool isLaptop = laptopPlayed();
   if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  if (Laptop) Laptop->setActive(isLaptop);
-  if (Tablet) Tablet->setActive(!isLaptop);
+  showPlayed(device);
   // The buttons slide in one after another; the last to arrive offers the first tool.
   for (int n = 1; n <= buttons(); ++n)
     steps.moveLocal(button(n), buttonAt(kButtonX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))

@@ -30,7 +30,6 @@ class s1_Laptop : public eng::Component {
 
   int btnCheck = 0;     // tool buttons offered so far; also names the current tool ("btn"/"item" + n)
   int splashCount = 0;  // splashes sprayed so far
-  eng::Ref<eng::GameObject> Laptop, Tablet;  // the device art shown for each choice
 
   void start() override;
 
@@ -60,6 +59,7 @@ class s1_Laptop : public eng::Component {
   const kit::Tool<s1_drag>* tool(int n) const { return n == 3 ? &blower : tools.at(n); }
 
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  PerDevice<eng::Part<eng::GameObject>> device{{this, "laptop"}, {this, "tablet"}};  // the art shown for each
   eng::Parts<eng::GameObject> buttons_{this, "btn", 1, 2};
   eng::Part<eng::GameObject> btn3{this, "btn3", eng::OnlyFor{"tablet"}};
   eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};

@@ -24,10 +24,7 @@ class s4_Chips : public VoltmeterCheck {
   static const Values kMeter;
 
   bool checkChips = false;  // the gun has been brought in
-  eng::Ref<eng::GameObject> Laptop, Tablet;  // the device groups (set in the scene file)
-  eng::Ref<eng::GameObject> LoadingScene;    // root of the loading overlay
-  eng::Ref<eng::GameObject> bar;             // not read: the overlay finds "bar" by name
-  bool barProgress = false;                  // the overlay runs; the scene sets it
+  bool barProgress = false;  // the loading overlay runs; the scene sets it
 
   s4_Chips();
   void afterMeter() override { textOutside(); }
@@ -48,9 +45,12 @@ class s4_Chips : public VoltmeterCheck {
   void checkChipsPlaced();
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  PerDevice<eng::Part<eng::GameObject>> device{{this, "laptopGroup"}, {this, "tabletGroup"}};
+  eng::Part<eng::GameObject> loading{this, "LoadingScene"};  // the overlay's root
   eng::Parts<eng::GameObject, kit::Tool<s4_drag>> chips{this, "part", 1, kChips};
   eng::Part<eng::GameObject> placed{this, "chips"};
   kit::Tool<s4_drag> gun{this, "gun"};
+  eng::Part<eng::GameObject> tray{this, "tray"};  // the chips' tray, and the iron's rest after them
   PerDevice<eng::Parts<eng::GameObject>> gunHints{{this, "arrw", 1, kChips, "", eng::OnlyFor{"laptop"}},
                                                 {this, "pointer", 1, kChips, "", eng::OnlyFor{"tablet"}}};
 };

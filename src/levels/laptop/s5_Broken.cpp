@@ -18,17 +18,10 @@ using eng::Ease;
 using eng::Vec3;
 
 ENG_REFLECT(s5_Broken) {
-  r.field("btnCheck", &s5_Broken::btnCheck);
-  r.field("Laptop", &s5_Broken::Laptop);
-  r.field("Tablet", &s5_Broken::Tablet);
-  r.field("laptoBottom", &s5_Broken::laptoBottom);
-  r.field("tabletBottom", &s5_Broken::tabletBottom);
-  r.field("LoadingScene", &s5_Broken::LoadingScene);
   r.field("barProgress", &s5_Broken::barProgress);
-  // Named by the tool buttons, the drag (screwDriver) and the screw detectors (CollisionScript).
+  // Named by the tool buttons and the glue and screw detectors (CollisionScript).
   r.method("tapBtn", &s5_Broken::tapBtn);
   r.method("rePosTool", &s5_Broken::rePosTool);
-  r.method("screwDriver", &s5_Broken::screwDriver);
   r.method("rePosDriver", &s5_Broken::rePosDriver);
   r.method("next", &s5_Broken::next);
 }
@@ -74,10 +67,8 @@ void s5_Broken::start() {
   GameManager::Instance().toolCount = 1;
   screwCount = 0;
   const bool isLaptop = laptopPlayed();
-  if (laptoBottom) laptoBottom->setActive(isLaptop);
-  if (Laptop) Laptop->setActive(isLaptop);
-  if (tabletBottom) tabletBottom->setActive(!isLaptop);
-  if (Tablet) Tablet->setActive(!isLaptop);
+  showPlayed(bottom);
+  showPlayed(device);
   if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   if (screen) {
     kit::setSprite(screen, isLaptop ? "s1_Laptop/a/screen" : "Mobile/02-remove stain/clean_screen");
@@ -92,7 +83,7 @@ void s5_Broken::start() {
 }
 
 void s5_Broken::update() {
-  screens::LoadingOverlay::step(engine(), barProgress, LoadingScene);
+  screens::LoadingOverlay::step(engine(), barProgress, loading);
 }
 
 void s5_Broken::gridBtn() {
@@ -157,7 +148,7 @@ void s5_Broken::laptopOut() {
 }
 
 void s5_Broken::backsideLaptop() {
-  steps.moveLocal(laptoBottom, kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
+  steps.moveLocal(bottom.laptop, kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
       .then(&s5_Broken::showScrews);
 }
 

@@ -25,10 +25,7 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   ENG_COMPONENT(s5_Broken)
  public:
   int btnCheck = 0;  // tool button offered last (1, then 2)
-  eng::Ref<eng::GameObject> Laptop, Tablet;             // the device bodies with their glue points
-  eng::Ref<eng::GameObject> laptoBottom, tabletBottom;  // the bottom plates
-  eng::Ref<eng::GameObject> LoadingScene;               // root of the loading overlay
-  bool barProgress = false;                 // the overlay runs; the scene sets it
+  bool barProgress = false;  // the loading overlay runs; the scene sets it
 
   // The key that finishing this scene opens: level 2 after the laptop, level 3 after the tablet.
   static const char* unlockKey(int selection);
@@ -64,6 +61,10 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   screens::LevelEnd end() const;
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  // The device bodies with their glue points, and the bottom plates.
+  PerDevice<eng::Part<eng::GameObject>> device{{this, "laptopGroup"}, {this, "tabletGroup"}};
+  PerDevice<eng::Part<eng::GameObject>> bottom{{this, "laptopbottom"}, {this, "tabletbottom"}};
+  eng::Part<eng::GameObject> loading{this, "LoadingScene"};  // the overlay's root
   eng::Part<eng::GameObject> screen{this, "screen"};
   eng::Part<eng::GameObject> laptopBody{this, "laptop"};
   eng::Parts<eng::GameObject> buttons{this, "btn", 1, 2};
