@@ -363,6 +363,7 @@ void Textures::fillStreamed(const std::string& path, SDL_Point made, std::vector
     if (wanted && streaming_) {
       const SDL_Rect rows{0, b.y, b.pixels->w, b.rows};
       SDL_UpdateTexture(streaming_, &rows, b.pixels->pixels, b.pixels->pitch);
+      ++writes_;
     }
     SDL_FreeSurface(b.pixels);
   }
