@@ -60,9 +60,7 @@ constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it le
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
 constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr int kScrews = 4;  // hold the laptop's bottom plate
-// Where rePosTool puts each screw taken out (local to the underside): on the desk beside it, the
-// right-hand ones right of it, the left-hand ones left of it.
-constexpr Vec3 kScrewOutLaptop[kScrews] = {{4.45f, -0.75f, 1.f}, {-4.45f, -0.75f, 1.f}, {4.45f, -1.1f, 1.f}, {-4.45f, -1.1f, 1.f}};
+constexpr const Vec3 (&kScrewOutLaptop)[kScrews] = s3_Screen::kScrewOutLaptop;
 constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
 
 }  // namespace

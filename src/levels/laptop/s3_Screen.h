@@ -27,6 +27,9 @@ class s3_Screen : public VoltmeterCheck {
   // The two tool buttons on the right edge, high enough to stay clear of the underside's corner screw.
   static constexpr eng::Vec3 kBtn1{3.88f, 2.3f, 1.f};
   static constexpr eng::Vec3 kBtn2{3.88f, 0.65f, 1.f};
+  // Where each screw taken out of the underside is put (local to the underside): on the desk beside
+  // it, the right-hand ones right of it above the "next" arrow's rest, the left-hand ones left of it.
+  static constexpr eng::Vec3 kScrewOutLaptop[4] = {{4.45f, 0.5f, 1.f}, {-4.45f, -0.75f, 1.f}, {4.45f, 0.1f, 1.f}, {-4.45f, -1.1f, 1.f}};
 
   int btnCheck = 0;    // tool buttons offered; the one on offer is button btnCheck, with its tool
   int screwCount = 0;  // screws taken out (laptop)

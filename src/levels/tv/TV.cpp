@@ -54,6 +54,7 @@ constexpr float kGunY = -2.45f;  // the gun waits lying on the bench top, clear 
 constexpr Vec3 kGunAway{-9.f, kGunY, 1.f};
 constexpr float kGunForChips = -3.85f;
 constexpr float kGunForCircuits = -2.9f;
+constexpr Vec3 kCoverOn{-0.02f, 0.325f, 0.f};  // the back cover on the TV
 constexpr Vec3 kWiresIn{0.f, 0.f, 1.f};
 constexpr Vec3 kWiresAway{0.f, 7.f, 1.f};
 constexpr Vec3 kHandTarget{0.68f, 0.19f, 1.f};
@@ -119,8 +120,9 @@ void TV::reposSD() {
 }
 
 void TV::coverRemoved() {
-  steps.scale(backCoverPlate, {0.f, 0.f, 1080.f}, 1.f).ease(Ease::Linear);
-  steps.rotateAdd(backCoverPlate, {0.f, 0.f, -1080.f}, 1.f).ease(Ease::Linear).then(&TV::removeChips);
+  // Put aside, leaning on the wall at the bench's right end, until it goes back on.
+  steps.moveLocal(backCoverPlate, TV::kCoverAside, 1.f).ease(Ease::InOutQuad);
+  steps.scale(backCoverPlate, TV::kCoverAsideSize, 1.f).ease(Ease::InOutQuad).then(&TV::removeChips);
 }
 
 // ---- Burnt chips out, new chips in -------------------------------------------------------------------
@@ -227,7 +229,8 @@ void TV::showPanelWires() {
 // ---- Closing the back --------------------------------------------------------------------------------
 
 void TV::backCover() {
-  steps.scale(backCoverPlate, kFull, 1.f).ease(Ease::OutElastic).then(&TV::showScrews);
+  steps.moveLocal(backCoverPlate, kCoverOn, 1.f).ease(Ease::InOutQuad);
+  steps.scale(backCoverPlate, kFull, 1.f).ease(Ease::InOutQuad).then(&TV::showScrews);
 }
 
 void TV::showScrews() {
