@@ -131,15 +131,13 @@ void TV::removeChips() {
   // The rack comes for the new chips as the burnt ones go.
   steps.moveLocal(chipRack, kRackIn, 0.6f).ease(Ease::OutBack);
   for (int n = 1; n <= kChips; ++n) {
-    kit::setButton(burntChips[n], true);
-    kit::showWhite(burntArrows[n], 1.f);
+    kit::setButton(burntChips[n], true, burntArrows[n]);
   }
 }
 
 void TV::removeChip(int n) {
   chipCount += 1;
-  kit::setButton(burntChips[n], false);
-  kit::showWhite(burntArrows[n], 0.f);
+  kit::setButton(burntChips[n], false, burntArrows[n]);
   if (eng::GameObject* chip = burntChips[n]) {
     const Vec3 down{chip->transform.localPosition.x, kDropY, 0.f};
     steps.moveLocal(*chip, down, 0.7f).ease(Ease::OutBack);
@@ -275,13 +273,11 @@ void TV::tvInside() {
 }
 
 void TV::screenBtn() {
-  kit::setButton(brokenScreen, true);
-  kit::showWhite(brokenArrow, 1.f);
+  kit::setButton(brokenScreen, true, brokenArrow);
 }
 
 void TV::tapScreen() {
-  kit::setButton(brokenScreen, false);
-  kit::showWhite(brokenArrow, 0.f);
+  kit::setButton(brokenScreen, false, brokenArrow);
   steps.moveLocal(brokenScreen, kBrokenGone, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&TV::newScreen);
 }
 
@@ -298,13 +294,11 @@ void TV::newScreenDisplay() {
 }
 
 void TV::extBtn() {
-  kit::setButton(switchButton, true);
-  kit::showWhite(switchArrow, 1.f);
+  kit::setButton(switchButton, true, switchArrow);
 }
 
 void TV::tapSwitch() {
-  kit::setButton(switchButton, false);
-  kit::showWhite(switchArrow, 0.f);
+  kit::setButton(switchButton, false, switchArrow);
   if (auto* s = switchButton->getComponent<eng::SpriteRenderer>()) s->setSprite("TV/on_tv/on");
   steps.color(blueScreen, kLit, 1.f).delay(0.2f).then(&TV::shownext);
 }
