@@ -20,9 +20,7 @@ using eng::Vec3;
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
   // Named by the tool buttons and the screw detectors (CollisionScript).
-  r.method("tapBtn", &s3_Screen::tapBtn);
-  r.method("rePosTool", &s3_Screen::rePosTool);
-  r.method("next", &s3_Screen::next);
+  ENG_METHODS(s3_Screen, tapBtn, rePosTool, next);
 }
 
 const VoltmeterCheck::Values s3_Screen::kMeter = {
