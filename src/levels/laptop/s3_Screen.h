@@ -35,7 +35,7 @@ class s3_Screen : public VoltmeterCheck {
   int screwCount = 0;  // screws taken out (laptop)
 
   s3_Screen();
-  void afterMeter() override { textOutside(); }
+  void afterMeter() override;
 
   void start() override;
 
@@ -56,8 +56,6 @@ class s3_Screen : public VoltmeterCheck {
   void rePosTool();
   void item2Pos();
   void BtnsOut();
-  void textOutside();
-  void shownext();
   void next();
 
  private:
