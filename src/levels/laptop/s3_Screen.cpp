@@ -39,6 +39,8 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .blinkSprite = "low",
     .closeCue = {},
     .closeWhistle = Whistle::BeforeShrink,
+    // Above the opened tablet's top edge.
+    .textAt = {-0.2f, 2.25f, 1.f},
 };
 
 namespace {
@@ -56,7 +58,7 @@ constexpr int kInCaddyOrder = 20;
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kBodyGone{-11.5f, -0.4f, 1.f};
 constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it leaves after 0.3 s)
-constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
+constexpr Vec3 kTabletBottomIn = s3_Screen::kTabletBottomIn;
 constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr int kScrews = 4;  // hold the laptop's bottom plate
 constexpr const Vec3 (&kScrewOutLaptop)[kScrews] = s3_Screen::kScrewOutLaptop;
