@@ -4,6 +4,7 @@
 #include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
+#include "kit/SceneEnd.h"
 #include "kit/DragBase.h"
 #include "kit/Steps.h"
 #include "platform/Engine.h"
@@ -17,8 +18,7 @@ using eng::Vec3;
 
 ENG_REFLECT(VoltmeterCheck) {
   // The needle's release, and the reading's timed end.
-  r.method("tapNeedle", &VoltmeterCheck::tapNeedle);
-  r.method("stopMeter", &VoltmeterCheck::stopMeter);
+  ENG_METHODS(VoltmeterCheck, tapNeedle, stopMeter);
 }
 
 ENG_REFLECT(MeterProbe) { r.base<kit::DragBase>(); }
@@ -47,6 +47,13 @@ bool VoltmeterCheck::Zone::holds(Vec3 p) const { return kit::DragBase::insideRec
 bool VoltmeterCheck::isProbe(const eng::GameObject& o) { return o.tag == "wires"; }
 
 void VoltmeterCheck::shutNeedle() { kit::setButton(needle, false); }
+
+void VoltmeterCheck::endAfterText(Vec3 gone) {
+  steps_.moveLocal(text(), gone, 0.7f).ease(Ease::OutBack).then([this] {
+    kit::playStars(engine());
+    kit::bringNext(steps_);
+  });
+}
 
 void VoltmeterCheck::playCue(const Cue& cue, const Burst& burst) {
   eng::Engine& e = engine();

@@ -25,9 +25,7 @@ using eng::Vec3;
 ENG_REFLECT(s2_Battery) {
   r.base<VoltmeterCheck>();
   // Named by the scene's tool buttons ("old", "btn", "next").
-  r.method("tapbattery", &s2_Battery::tapbattery);
-  r.method("tapBtn", &s2_Battery::tapBtn);
-  r.method("next", &s2_Battery::next);
+  ENG_METHODS(s2_Battery, tapbattery, tapBtn, next);
 }
 
 const VoltmeterCheck::Values s2_Battery::kMeter = {

@@ -6,7 +6,6 @@
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
 #include "kit/CollisionScript.h"
-#include "kit/SceneEnd.h"
 #include "levels/laptop/s3_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -20,9 +19,7 @@ using eng::Vec3;
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
   // Named by the tool buttons and the screw detectors (CollisionScript).
-  r.method("tapBtn", &s3_Screen::tapBtn);
-  r.method("rePosTool", &s3_Screen::rePosTool);
-  r.method("next", &s3_Screen::next);
+  ENG_METHODS(s3_Screen, tapBtn, rePosTool, next);
 }
 
 const VoltmeterCheck::Values s3_Screen::kMeter = {
@@ -42,6 +39,8 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .blinkSprite = "low",
     .closeCue = {},
     .closeWhistle = Whistle::BeforeShrink,
+    // Above the opened tablet's top edge.
+    .textAt = {-0.2f, 2.25f, 1.f},
 };
 
 namespace {
@@ -59,7 +58,7 @@ constexpr int kInCaddyOrder = 20;
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kBodyGone{-11.5f, -0.4f, 1.f};
 constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it leaves after 0.3 s)
-constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
+constexpr Vec3 kTabletBottomIn = s3_Screen::kTabletBottomIn;
 constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr int kScrews = 4;  // hold the laptop's bottom plate
 constexpr const Vec3 (&kScrewOutLaptop)[kScrews] = s3_Screen::kScrewOutLaptop;
@@ -192,13 +191,6 @@ void s3_Screen::BtnsOut() {
 
 // ---- End ---------------------------------------------------------------------------------------------
 
-void s3_Screen::textOutside() {
-  steps.moveLocal(text(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s3_Screen::shownext);
-}
-
-void s3_Screen::shownext() {
-  kit::playStars(engine());
-  kit::bringNext(steps);
-}
+void s3_Screen::afterMeter() { endAfterText(kTextGone); }
 
 void s3_Screen::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

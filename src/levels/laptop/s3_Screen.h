@@ -24,6 +24,8 @@ class s3_Screen : public VoltmeterCheck {
   // Where the laptop's underside lies once turned over: wholly in sight, its front 0.1 clear of the
   // view's bottom edge.
   static constexpr eng::Vec3 kLaptopBottomIn{0.f, -1.8f, 1.f};
+  // The same for the opened tablet; both hold their battery at the same height, where the probes go.
+  static constexpr eng::Vec3 kTabletBottomIn{0.08f, -0.81f, 1.f};
   // The two tool buttons on the right edge, high enough to stay clear of the underside's corner screw.
   static constexpr eng::Vec3 kBtn1{3.88f, 2.3f, 1.f};
   static constexpr eng::Vec3 kBtn2{3.88f, 0.65f, 1.f};
@@ -35,7 +37,7 @@ class s3_Screen : public VoltmeterCheck {
   int screwCount = 0;  // screws taken out (laptop)
 
   s3_Screen();
-  void afterMeter() override { textOutside(); }
+  void afterMeter() override;
 
   void start() override;
 
@@ -56,8 +58,6 @@ class s3_Screen : public VoltmeterCheck {
   void rePosTool();
   void item2Pos();
   void BtnsOut();
-  void textOutside();
-  void shownext();
   void next();
 
  private:
