@@ -121,9 +121,6 @@ class VoltmeterCheck : public eng::Component {
   explicit VoltmeterCheck(const Values& v);
   // The needle takes no taps until both probes are fixed.
   void shutNeedle();
-  // The end of a scene whose text came first: the text leaves to `gone`, the stars burst and the
-  // "next" arrow comes in.
-  void endAfterText(eng::Vec3 gone);
   eng::GameObject* text() const { return text_ ? text_->get() : nullptr; }
   eng::SpriteRenderer* reading() const { return reading_ ? reading_->get() : nullptr; }
 

@@ -6,6 +6,7 @@
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
 #include "kit/CollisionScript.h"
+#include "kit/SceneEnd.h"
 #include "levels/laptop/s3_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -191,6 +192,13 @@ void s3_Screen::BtnsOut() {
 
 // ---- End ---------------------------------------------------------------------------------------------
 
-void s3_Screen::afterMeter() { endAfterText(kTextGone); }
+void s3_Screen::textOutside() {
+  steps.moveLocal(text(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s3_Screen::shownext);
+}
+
+void s3_Screen::shownext() {
+  kit::playStars(engine());
+  kit::bringNext(steps);
+}
 
 void s3_Screen::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

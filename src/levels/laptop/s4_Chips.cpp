@@ -7,6 +7,7 @@
 #include "core/SceneList.h"
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
+#include "kit/SceneEnd.h"
 #include "levels/laptop/s4_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -104,6 +105,13 @@ void s4_Chips::gunOut() {
   steps.moveLocal(gun, kGunGone, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&VoltmeterCheck::openMeter);
 }
 
-void s4_Chips::afterMeter() { endAfterText(kTextGone); }
+void s4_Chips::textOutside() {
+  steps.moveLocal(text(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s4_Chips::shownext);
+}
+
+void s4_Chips::shownext() {
+  kit::playStars(engine());
+  kit::bringNext(steps);
+}
 
 void s4_Chips::next() { LoadingScreen::handOff(engine(), scenes::kBrokenScreen); }
