@@ -290,9 +290,14 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
       {"fridge drop zone beside the fridge", scenes::kFridge, 4, {}, {"pointer3"}},
       {"fridge drop zone in the compressor bay", scenes::kFridge, 4, {}, {"pointer5"}},
       {"TV chip rack", scenes::kTV, 3, {}, {"chipTray", true, TV::kRackIn}},
+      {"the TV's back cover put aside",
+       scenes::kTV,
+       3,
+       {{"stand", true, {0.f, -1.04f, 1.f}}},
+       {"back_cover", true, TV::kCoverAside, TV::kCoverAsideSize}},
       {"camera parts tray", scenes::kCamera, 5, {}, {"partsTray"}},
       {"the arrow at its rest", scenes::kTV, 3, {}, {"next", true, kit::kNextRest}},
-      {"the voltmeter's card beside the meter", scenes::kScreen, 1, {}, placedAt("text", VoltmeterCheck::kTextAside)},
+      {"the voltmeter's card beside the meter", scenes::kScreen, 1, {}, placedAt("text", s3_Screen::kMeter.textAt)},
       {"the chip scene's open meter", scenes::kChips, 1, {}, chipMeterOpen()},
       {"the chip scene's meter card", scenes::kChips, 1, {}, chipCard()},
       {"the spray bottle waiting on the desk", scenes::kCleaning, 1, {}, placedAt("item1", s1_Laptop::kBottleWait)},
@@ -300,8 +305,16 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
       {"the blower waiting on the desk", scenes::kCleaning, 2, {}, placedAt("item3", s1_Laptop::kBlowerWait)},
       {"the screen scene's tool caddy", scenes::kScreen, 1, {}, {"toolStand"}},
       {"the laptop's underside turned over", scenes::kScreen, 1, {}, placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)},
+      {"the tablet opened", scenes::kScreen, 2, {}, placedAt("tabletbottom", s3_Screen::kTabletBottomIn)},
       {"the battery scene's screwdriver in its caddy", scenes::kBattery, 2, {}, placedAt("item1", s2_Battery::kDriverWait)},
       {"the battery scene's tool caddy", scenes::kBattery, 2, {}, {"toolStand"}},
+      {"a screw taken out, right of the underside", scenes::kScreen, 1,
+       {placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)}, placedAt("screw1", s3_Screen::kScrewOutLaptop[0])},
+      {"the lowest screw taken out, left of the underside", scenes::kScreen, 1,
+       {placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)}, placedAt("screw4", s3_Screen::kScrewOutLaptop[3])},
+      {"the battery scene's probe waiting", scenes::kBattery, 2, {}, placedAt("wire1", s2_Battery::kMeter.w1)},
+      {"the screen scene's probe waiting", scenes::kScreen, 1, {}, placedAt("wire1", s3_Screen::kMeter.w1)},
+      {"the chip scene's probes waiting", scenes::kChips, 1, {}, placedAt("wire2", s4_Chips::kMeter.w2)},
       {"the tablet's back", scenes::kBattery, 2, {}, {"tablet"}},
       {"the tablet's lid put aside", scenes::kBattery, 2, {}, asideOnTable("lid", s2_Battery::kLidAside)},
       {"the tablet's old battery put aside", scenes::kBattery, 2, {}, asideOnTable("old", s2_Battery::kOldAside)},
@@ -313,6 +326,34 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
     place(c.shown);
     const Box b = bounds(c.shown.object);
     EXPECT_TRUE(inside(b, kRestArea)) << c.shown.object << " at " << show(b);
+  }
+}
+
+// A tool where it waits for the finger, reached by playing the scene: it rests on what holds it (a rail, a
+// tray, the bench), wholly inside the view.
+struct WaitingCase {
+  const char* name;
+  int scene, device;
+  std::vector<const char*> taps;  // what the player taps first, each once it has come in
+  const char* shown;
+};
+
+TEST_F(Layout, AToolWaitingForTheFingerIsInsideTheView) {
+  const WaitingCase cases[] = {
+      {"TV screwdriver on the pegboard", scenes::kTV, 3, {}, "item1"},
+      {"camera brush on its hook", scenes::kCamera, 5, {"btn"}, "brush"},
+      {"camera glue in the parts tray", scenes::kCamera, 5, {}, "gluebottle"},
+  };
+  for (const WaitingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(c.scene, c.device, 1);
+    for (const char* name : c.taps) {
+      game.wait(3.0);
+      ASSERT_TRUE(game.tap(name));
+    }
+    game.wait(4.0);
+    const Box b = bounds(c.shown);
+    EXPECT_TRUE(inside(b, kRestArea)) << c.shown << " at " << show(b);
   }
 }
 
@@ -334,6 +375,11 @@ TEST_F(Layout, WhatIsPutAsideLiesClearOfTheDeviceAndOfWhatThePlayerReaches) {
       {"the chip scene's open meter and the tablet's board", scenes::kChips, 2, chipMeterOpen(), {"tabletBoard"}},
       {"the chip scene's card and the board", scenes::kChips, 1, chipCard(), {"laptopBoard"}},
       {"the chip scene's card and the open meter", scenes::kChips, 1, chipCard(), chipMeterOpen()},
+      {"the screen scene's card and the opened tablet", scenes::kScreen, 2, placedAt("text", s3_Screen::kMeter.textAt),
+       placedAt("tabletbottom", s3_Screen::kTabletBottomIn)},
+      {"the screwdriver's button and the turned-over underside", scenes::kScreen, 1,
+       placedAt("laptopbottom", s3_Screen::kLaptopBottomIn), placedAt("btn2", s3_Screen::kBtn2)},
+      {"the chip scene's waiting probe and its card", scenes::kChips, 1, placedAt("wire1", s4_Chips::kMeter.w1), chipCard()},
       {"the blower and the tablet's glass", scenes::kCleaning, 2, placedAt("item3", s1_Laptop::kBlowerWait), {"drops"}},
   };
   for (const ClearCase& c : cases) {
@@ -391,6 +437,13 @@ TEST_F(Layout, TheNextArrowRestsClearOfWhatTheSceneLeavesBesideIt) {
        1,
        {{"laptopbottom", true, s3_Screen::kLaptopBottomIn}},
        {"screw3", "screw4"}},
+      {"screen, the screws taken out",
+       scenes::kScreen,
+       1,
+       {{"laptopbottom", true, s3_Screen::kLaptopBottomIn},
+        placedAt("screw1", s3_Screen::kScrewOutLaptop[0]), placedAt("screw2", s3_Screen::kScrewOutLaptop[1]),
+        placedAt("screw3", s3_Screen::kScrewOutLaptop[2]), placedAt("screw4", s3_Screen::kScrewOutLaptop[3])},
+       {"screw1", "screw2", "screw3", "screw4"}},
       {"chips, the parts tray and the iron on it",
        scenes::kChips,
        1,

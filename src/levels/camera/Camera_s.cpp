@@ -35,6 +35,11 @@ ENG_REFLECT(Camera_s) {
 
 namespace {
 
+// The scales a tool waits at and pulses to while it waits for the finger.
+constexpr Vec3 flat(float s) { return {s, s, 1.f}; }
+constexpr Vec3 kFull = flat(1.f);
+constexpr Vec3 kPulse = flat(0.85f);
+
 // Where things rest while they wait for the finger, and where they leave to (local positions).
 constexpr Vec3 kBtnRest{3.86f, 0.f, 1.f};
 constexpr Vec3 kBtnGone{9.f, 0.f, 1.f};
@@ -70,8 +75,8 @@ constexpr Vec3 kMagnifier3Gone{10.f, 0.56f, 1.f};
 constexpr Vec3 kGlueDialerRest = kGlueRest;
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
 constexpr Vec3 kGlueDialerGone = kGlueGone;
-constexpr Vec3 kCellRest{4.91f, -2.11f, 1.f};
-constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
+constexpr Vec3 kCellRest{4.91f, -1.75f, 1.f};  // standing in the parts tray
+constexpr Vec3 kLidRest{4.32f, -0.73f, 1.f};  // standing on the bench, leaning on the wall
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};
 constexpr Vec3 kSwitchGone{9.f, 0.f, 0.f};
 constexpr Vec3 kClothRest{-3.52f, -1.76f, 1.f};  // lying on the table
@@ -85,16 +90,6 @@ constexpr screens::LevelEnd kEnd{};
 
 
 }  // namespace
-
-template <class T, class... Also>
-T* Camera_s::offer(const kit::Tool<T, Also...>& tool, float scale, float pulse) {
-  T* d = tool.offer();
-  if (!d) return nullptr;
-  eng::GameObject& o = d->gameObject();
-  o.transform.localScale = {scale, scale, 1.f};
-  kit::pulse(steps, o, {pulse, pulse, 1.f});
-  return d;
-}
 
 void Camera_s::fade(eng::GameObject* o, float alpha, float seconds, void (Camera_s::*then)()) {
   steps.color(o, eng::Color(1.f, 1.f, 1.f, alpha), seconds).then(then);
@@ -134,7 +129,7 @@ void Camera_s::camBtn() {
   steps.moveLocal(brush, kBrushRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragBrush);
 }
 
-void Camera_s::dragBrush() { offer(brush, 1.f, 0.85f); }
+void Camera_s::dragBrush() { brush.offerAt(steps, kFull, kPulse); }
 
 // ---- Front screws and lens ---------------------------------------------------------------------------
 
@@ -160,7 +155,7 @@ void Camera_s::dragDriver() {
     steps.moveLocal(driver, kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::removeChip);
     return;
   }
-  offer(driver, 1.f, 0.85f);
+  driver.offerAt(steps, kFull, kPulse);
 }
 
 void Camera_s::rePos() {
@@ -175,13 +170,11 @@ void Camera_s::rePos() {
 }
 
 void Camera_s::lenseOut() {
-  kit::setButton(lens, true);
-  kit::showWhite(lensArrow, 1.f);
+  kit::setButton(lens, true, lensArrow);
 }
 
 void Camera_s::tapLense() {
-  kit::setButton(lens, false);
-  kit::showWhite(lensArrow, 0.f);
+  kit::setButton(lens, false, lensArrow);
   steps.moveLocal(lens, kLenseGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showMagnifiyingGlass);
 }
 
@@ -189,7 +182,7 @@ void Camera_s::showMagnifiyingGlass() {
   steps.moveLocal(magnifier, kMagnifierRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragMG);
 }
 
-void Camera_s::dragMG() { offer(magnifier, 0.4f, 0.55f); }
+void Camera_s::dragMG() { magnifier.offerAt(steps, flat(0.4f), flat(0.55f)); }
 
 void Camera_s::zoomIn() {
   eng::Engine& e = engine();
@@ -221,7 +214,7 @@ void Camera_s::oldOut() { steps.moveLocal(board, kBoardGone, 1.f).delay(0.5f).ea
 
 void Camera_s::glueIn() { steps.moveLocal(glue, kGlueRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragGlue); }
 
-void Camera_s::dragGlue() { offer(glue, 1.f, 0.85f); }
+void Camera_s::dragGlue() { glue.offerAt(steps, kFull, kPulse); }
 
 void Camera_s::spreadGlue() {
   if (eng::GameObject* body = glueBody)
@@ -239,7 +232,7 @@ void Camera_s::stopGlue() {
 void Camera_s::circut2In() { steps.moveLocal(board, kBoardRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragCircut2); }
 
 void Camera_s::dragCircut2() {
-  offer(board, 1.f, 0.85f);
+  board.offerAt(steps, kFull, kPulse);
   kit::showWhite(boardInArrow, 1.f);
   GameManager::Instance().circutCheck = false;
 }
@@ -268,7 +261,7 @@ void Camera_s::dragScrewsAgain() {
   gm.toolCount += 1;
   if (gm.toolCount <= kCircuitScrews) {
     const auto* screw = circuitScrews.at(gm.toolCount);
-    if (offer(*screw, 1.f, 0.85f)) screw->add<circuitCol>();
+    if (screw->offerAt(steps, kFull, kPulse)) screw->add<circuitCol>();
     return;
   }
   e.log().info("fixed");
@@ -279,7 +272,7 @@ void Camera_s::screwDriverInAgain() {
   steps.moveLocal(driver, kDriverAgain, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragScrewDriverAgain);
 }
 
-void Camera_s::dragScrewDriverAgain() { offer(driver, 1.f, 0.85f); }
+void Camera_s::dragScrewDriverAgain() { driver.offerAt(steps, kFull, kPulse); }
 
 void Camera_s::rePosAgain() {
   steps.moveLocal(driver, kDriverAgain, 0.7f).ease(Ease::OutBack).then(&Camera_s::dragScrewsAgain);
@@ -294,7 +287,7 @@ void Camera_s::layerOut() { fade(blackLayer, 0.f, 0.7f, &Camera_s::newLenseIn); 
 void Camera_s::newLenseIn() { steps.moveLocal(newLens, kNewLenseRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragNewLense); }
 
 void Camera_s::dragNewLense() {
-  offer(newLens, 0.5f, 0.6f);
+  newLens.offerAt(steps, flat(0.5f), flat(0.6f));
   GameManager::Instance().lenseCheck = false;
 }
 
@@ -310,7 +303,7 @@ void Camera_s::dragCamScrews() {
   GameManager& gm = GameManager::Instance();
   gm.toolCount += 1;
   if (gm.toolCount <= kFrontScrews) {
-    offer(*frontScrews.at(gm.toolCount), 1.f, 1.28f);
+    frontScrews.at(gm.toolCount)->offerAt(steps, flat(1.f), flat(1.28f));
     return;
   }
   steps.moveLocal(driver, kDriverBackGone, 0.7f).ease(Ease::OutElastic).then(&Camera_s::magnifier3In);
@@ -319,7 +312,7 @@ void Camera_s::dragCamScrews() {
 void Camera_s::screwDriver() { steps.moveLocal(driver, kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragSecondTime); }
 
 void Camera_s::dragSecondTime() {
-  offer(driver, 1.f, 0.85f);
+  driver.offerAt(steps, kFull, kPulse);
   GameManager& gm = GameManager::Instance();
   gm.screwDriverCheck = true;
   gm.camScrews = false;
@@ -335,7 +328,7 @@ void Camera_s::rePosScrewDriver() {
 
 void Camera_s::magnifier3In() { steps.moveLocal(magnifier3, kMagnifier3Rest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragMagnifier3); }
 
-void Camera_s::dragMagnifier3() { offer(magnifier3, 0.4f, 0.5f); }
+void Camera_s::dragMagnifier3() { magnifier3.offerAt(steps, flat(0.4f), flat(0.5f)); }
 
 void Camera_s::magnifier3Zoomed() {
   fade(blackLayer, 1.f, 1.f);
@@ -345,7 +338,7 @@ void Camera_s::magnifier3Zoomed() {
 void Camera_s::glueBottleIn() { steps.moveLocal(glue, kGlueDialerRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragBottle); }
 
 void Camera_s::dragBottle() {
-  offer(glue, 1.f, 0.85f);
+  glue.offerAt(steps, kFull, kPulse);
   GameManager::Instance().tubeCheck = false;
 }
 
@@ -370,13 +363,11 @@ void Camera_s::blackLayerOut() {
 // ---- Battery -----------------------------------------------------------------------------------------
 
 void Camera_s::batteryLidCheck() {
-  kit::setButton(lid, true);
-  kit::showWhite(cellArrow.object(), 1.f);
+  kit::setButton(lid, true, cellArrow.object());
 }
 
 void Camera_s::tapLid() {
-  kit::setButton(lid, false);
-  kit::showWhite(cellArrow.object(), 0.f);
+  kit::setButton(lid, false, cellArrow.object());
   fade(lid, 0.f, 0.7f, &Camera_s::showOldBateeries);
 }
 
@@ -411,7 +402,7 @@ void Camera_s::showArrow() {
 }
 
 void Camera_s::dragBattery() {
-  if (const auto* cell = newCells.at(newBateryCount)) offer(*cell, 1.f, 0.85f);
+  if (const auto* cell = newCells.at(newBateryCount)) cell->offerAt(steps, kFull, kPulse);
   newBateryCount += 1;
 }
 
@@ -426,7 +417,7 @@ void Camera_s::nextBattery() {
   steps.moveLocal(newLid, kLidRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragLid);
 }
 
-void Camera_s::dragLid() { offer(newLid, 1.f, 0.85f); }
+void Camera_s::dragLid() { newLid.offerAt(steps, kFull, kPulse); }
 
 // ---- Camera test -------------------------------------------------------------------------------------
 
@@ -474,7 +465,7 @@ void Camera_s::offFlash() {
   steps.moveLocal(cloth, kClothRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCloth);
 }
 
-void Camera_s::dragCloth() { offer(cloth, 1.f, 0.85f); }
+void Camera_s::dragCloth() { cloth.offerAt(steps, kFull, kPulse); }
 
 void Camera_s::camBtns() {
   picCount += 1;

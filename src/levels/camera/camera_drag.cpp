@@ -18,11 +18,8 @@ ENG_REFLECT(camera_drag) { r.base<kit::DragBase>(); }
 
 namespace {
 
-// Where a part must be carried (its world position, strictly inside).
-struct Area {
-  float xmin, xmax, ymin, ymax;
-  bool holds(Vec3 p) const { return kit::DragBase::insideRect(p, xmin, xmax, ymin, ymax); }
-};
+// Where a part must be carried.
+using kit::Area;
 constexpr Area kOpening{-1.65f, 0.9f, -1.89f, 0.5f};   // the first magnifier over the lens opening
 constexpr Area kBoardOut{2.32f, 4.99f, -0.67f, 1.3f};  // the old board carried off to the right
 constexpr Area kBoardIn{-3.5f, 1.07f, -2.37f, 1.39f};  // the new board into the camera
@@ -72,31 +69,30 @@ void camera_drag::showBoardChildren(bool on) {
   for (eng::Transform* child : transform().children()) kit::showWhite(child->gameObject(), on ? 1.f : 0.f);
 }
 
+eng::GameObject* camera_drag::hint() const {
+  if (is(screws.driver)) return screws.dueHint();
+  if (is(magnifier)) return magnifierHint;
+  if (is(board)) return GameManager::Instance().circutCheck ? boardOutHint : boardInHint;
+  if (eng::GameObject* s = slot()) return s;
+  if (is(magnifier3)) return magnifier3Hint;
+  if (is(cloth)) return clothHint;
+  return nullptr;  // the brush: its dust shows where it goes
+}
+
 void camera_drag::onPress() {
-  eng::Engine& e = engine();
-  TaskFeedback::click(e);
+  TaskFeedback::click(engine());
+  pickUp(hint(), is(newLens) ? 0.5f : 1.f);
   if (is(brush)) {
-    pickUp(static_cast<eng::GameObject*>(nullptr));
     setTrigger(bristles, true);
   } else if (is(screws.driver)) {
-    pickUp(screws.dueHint());
     armDueScrew(true);
     setTrigger(screws.driverTip, true);
-  } else if (is(magnifier)) {
-    pickUp(magnifierHint);
   } else if (is(board)) {
     const bool oldBoard = GameManager::Instance().circutCheck;
-    pickUp(oldBoard ? boardOutHint : boardInHint);
     kit::showWhite(oldBoard ? boardInHint : boardOutHint, 0.f);
     if (oldBoard)
       if (auto* s = ownSprite()) s->setSprite(kNewBoardSprite);
     showBoardChildren(false);
-  } else if (eng::GameObject* s = slot()) {
-    pickUp(s, is(newLens) ? 0.5f : 1.f);
-  } else if (is(magnifier3)) {
-    pickUp(magnifier3Hint);
-  } else if (is(cloth)) {
-    pickUp(clothHint);
   }
 }
 
@@ -184,27 +180,18 @@ void camera_drag::wipe() {
 }
 
 void camera_drag::onRelease() {
+  putBack(hint());
   if (is(brush)) {
-    putBack(static_cast<eng::GameObject*>(nullptr));
     setTrigger(bristles, false);
   } else if (is(screws.driver)) {
-    putBack(screws.dueHint());
     armDueScrew(false);
     setTrigger(screws.driverTip, false);
-  } else if (is(magnifier)) {
-    putBack(magnifierHint);
   } else if (is(board)) {
-    putBack(static_cast<eng::GameObject*>(nullptr));
+    // Both hints as the board's due step has them (the old board out, or the new one in).
     const bool oldBoard = GameManager::Instance().circutCheck;
     kit::showWhite(boardOutHint, oldBoard ? 1.f : 0.f);
     kit::showWhite(boardInHint, oldBoard ? 0.f : 1.f);
     if (auto* s = ownSprite()) s->setSprite(oldBoard ? kOldBoardSprite : kNewBoardSprite);
     if (oldBoard) showBoardChildren(true);
-  } else if (eng::GameObject* s = slot()) {
-    putBack(s);
-  } else if (is(magnifier3)) {
-    putBack(magnifier3Hint);
-  } else if (is(cloth)) {
-    putBack(clothHint);
   }
 }

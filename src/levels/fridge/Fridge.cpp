@@ -50,6 +50,7 @@ constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
 constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
 constexpr Vec3 kCheckerIn{-3.35f, 0.27f, 1.f};  // lying on the counter top
+constexpr Vec3 kCheckerOut{9.f, -1.96f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
@@ -72,13 +73,6 @@ constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_5_LOCKED};
 void Fridge::powered(bool on) {
   kit::setSprite(board, on ? kBoardPlugged : kBoardUnplugged);
   kit::setSprite(light, on ? kLightOn : kLightOff);
-}
-
-void Fridge::makeDraggable(const kit::Tool<fridge_drag>& tool) {
-  eng::GameObject* o = tool;
-  if (!tool.offer()) return;
-  o->transform.localScale = kFull;
-  kit::pulse(steps, *o, kPulse);
 }
 
 float Fridge::indicatorWidth() {
@@ -135,16 +129,13 @@ void Fridge::update() {
 void Fridge::tapFridge() {
   if (eng::GameObject* o = bulb.get()) o->setActive(true);
   if (eng::GameObject* o = holder.get()) o->setActive(true);
-  kit::setButton(body.object(), false, kit::Collider::Too);
-  showWhite(bodyArrow, 0.f);
+  kit::setButton(body.object(), false, bodyArrow, kit::Collider::Too);
   kit::setSprite(body.object(), kFreezerSprite);
-  kit::setButton(bulbButton, true);
-  showWhite(bulbArrow, 1.f);
+  kit::setButton(bulbButton, true, bulbArrow);
 }
 
 void Fridge::tapBulb() {
-  kit::setButton(bulbButton, false);
-  showWhite(bulbArrow, 0.f);
+  kit::setButton(bulbButton, false, bulbArrow);
   kit::dimBehind(steps, panelDim, true);
   steps.moveLocal(panel, kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
@@ -168,19 +159,16 @@ void Fridge::showFridge() {
 void Fridge::tapFridgeAgain() {
   if (eng::GameObject* o = bulb.get()) o->setActive(false);
   if (eng::GameObject* o = holder.get()) o->setActive(false);
-  kit::setButton(body.object(), false, kit::Collider::Too);
-  showWhite(bodyArrow, 0.f);
+  kit::setButton(body.object(), false, bodyArrow, kit::Collider::Too);
   showWhite(door, 0.f);
   kit::setSprite(body.object(), kClosedSprite);
-  kit::setButton(plug.object(), true);
-  showWhite(plugArrow, 1.f);
+  kit::setButton(plug.object(), true, plugArrow);
 }
 
 // ---- Plugged in: the warm reading --------------------------------------------------------------------
 
 void Fridge::tapPlug() {
-  kit::setButton(plug.object(), false, kit::Collider::Too);
-  showWhite(plugArrow, 0.f);
+  kit::setButton(plug.object(), false, plugArrow, kit::Collider::Too);
   powered(true);
   kit::dimBehind(steps, meterDim, true);
   steps.moveLocal(meter, kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
@@ -213,35 +201,31 @@ void Fridge::warmReading() {
 }
 
 void Fridge::socketBtn() {
-  kit::setButton(plug.object(), true, kit::Collider::Too);
-  showWhite(plugArrow, 1.f);
+  kit::setButton(plug.object(), true, plugArrow, kit::Collider::Too);
   plug->TouchUp = "tapSocketBtn";
 }
 
 void Fridge::tapSocketBtn() {
-  kit::setButton(plug.object(), false, kit::Collider::Too);
-  showWhite(plugArrow, 0.f);
+  kit::setButton(plug.object(), false, plugArrow, kit::Collider::Too);
   powered(false);
-  kit::setButton(body.object(), true, kit::Collider::Too);
-  showWhite(bodyArrow, 1.f);
+  kit::setButton(body.object(), true, bodyArrow, kit::Collider::Too);
   body->TouchUp = "fridgeClick";
 }
 
 // ---- The back: compressor, gas checker, pump ---------------------------------------------------------
 
 void Fridge::fridgeClick() {
-  kit::setButton(body.object(), false, kit::Collider::Too);
-  showWhite(bodyArrow, 0.f);
+  kit::setButton(body.object(), false, bodyArrow, kit::Collider::Too);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
 }
 
 void Fridge::checkerIn() {
   steps.moveLocal(checker, kCheckerIn, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::dragChecker);
 }
 
-void Fridge::dragChecker() { makeDraggable(checker); }
+void Fridge::dragChecker() { checker.offerAt(steps, kFull, kPulse); }
 
 void Fridge::checkGas() {
   steps.rotate(needle, kNeedleReading, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::showPump);
@@ -254,13 +238,11 @@ void Fridge::showPump() {
 
 void Fridge::showCheckPoint() {
   if (tyre) engine().tweens().kill(*tyre);
-  kit::setButton(valve.object(), true);
-  showWhite(valveArrow, 1.f);
+  kit::setButton(valve.object(), true, valveArrow);
 }
 
 void Fridge::tapValve() {
-  kit::setButton(valve.object(), false);
-  showWhite(valveArrow, 0.f);
+  kit::setButton(valve.object(), false, valveArrow);
   if (valve) valve->flipX = !valve->flipX;
   steps.rotate(needle, {0.f, 0.f, 0.f}, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::pumpOut);
 }
@@ -273,11 +255,12 @@ void Fridge::pumpOut() {
 
 void Fridge::checkerOut() {
   if (tyre) engine().tweens().pause(*tyre);
-  steps.scale(checker, {0.f, 0.f, 1.f}, 0.7f).ease(Ease::Linear).then(&Fridge::dragCompressorAgain);
+  // Done with, it is taken away past the right edge, along the floor, as the pump went the other way.
+  steps.moveLocal(checker, kCheckerOut, 0.7f).ease(Ease::InBack).then(&Fridge::dragCompressorAgain);
 }
 
 void Fridge::dragCompressorAgain() {
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
   setIndicatorWidth(0.f);
 }
 
@@ -292,13 +275,11 @@ void Fridge::check() {
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(false);
   showWhite(warmMark, 0.f);
   plug->TouchUp = "fridgeBtn";
-  kit::setButton(plug.object(), true, kit::Collider::Too);
-  showWhite(plugArrow, 1.f);
+  kit::setButton(plug.object(), true, plugArrow, kit::Collider::Too);
 }
 
 void Fridge::fridgeBtn() {
-  kit::setButton(plug.object(), false, kit::Collider::Too);
-  showWhite(plugArrow, 0.f);
+  kit::setButton(plug.object(), false, plugArrow, kit::Collider::Too);
   powered(true);
   // The room dims for the reading only: before it, the plug under the meter waits for its tap.
   kit::dimBehind(steps, meterDim, true);

@@ -4,6 +4,7 @@
 #include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
+#include "kit/SceneEnd.h"
 #include "kit/DragBase.h"
 #include "kit/Steps.h"
 #include "platform/Engine.h"
@@ -16,15 +17,8 @@ using eng::Ease;
 using eng::Vec3;
 
 ENG_REFLECT(VoltmeterCheck) {
-  r.field("wireCount", &VoltmeterCheck::wireCount);
-  r.method("showWires", &VoltmeterCheck::showWires);
-  r.method("dragWires", &VoltmeterCheck::dragWires);
-  r.method("fixWires", &VoltmeterCheck::fixWires);
-  r.method("tapNeedle", &VoltmeterCheck::tapNeedle);
-  r.method("showLowVolateg", &VoltmeterCheck::showLowVolateg);
-  r.method("blinkEffect", &VoltmeterCheck::blinkEffect);
-  r.method("stopMeter", &VoltmeterCheck::stopMeter);
-  r.method("popUPOut", &VoltmeterCheck::popUPOut);
+  // The needle's release, and the reading's timed end.
+  ENG_METHODS(VoltmeterCheck, tapNeedle, stopMeter);
 }
 
 ENG_REFLECT(MeterProbe) { r.base<kit::DragBase>(); }
@@ -53,6 +47,13 @@ bool VoltmeterCheck::Zone::holds(Vec3 p) const { return kit::DragBase::insideRec
 bool VoltmeterCheck::isProbe(const eng::GameObject& o) { return o.tag == "wires"; }
 
 void VoltmeterCheck::shutNeedle() { kit::setButton(needle, false); }
+
+void VoltmeterCheck::endAfterText(Vec3 gone) {
+  steps_.moveLocal(text(), gone, 0.7f).ease(Ease::OutBack).then([this] {
+    kit::playStars(engine());
+    kit::bringNext(steps_);
+  });
+}
 
 void VoltmeterCheck::playCue(const Cue& cue, const Burst& burst) {
   eng::Engine& e = engine();
@@ -156,24 +157,10 @@ void VoltmeterCheck::popUPOut() {
 
 // ---- The probes ----------------------------------------------------------------------------------
 
-std::optional<Vec3> MeterProbe::hintTarget() const {
-  if (!meter) return std::nullopt;
-  return hintPlace(meter->wireHint.object());
-}
-
-void MeterProbe::onPress() {
-  TaskFeedback::click(engine());
-  if (meter) pickUp(meter->wireHint.object());
-}
-
 void MeterProbe::onDragFrame() {
   VoltmeterCheck* m = meter;
   if (!m || !m->v_.wireZone.holds(transform().position())) return;
   eng::GameObject& probe = gameObject();
   removeWithCollider();
   m->probeFixed(probe);
-}
-
-void MeterProbe::onRelease() {
-  if (meter) putBack(meter->wireHint.object());
 }

@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s5_Broken.h"
 
 #include "core/AppConstants.h"
@@ -17,19 +18,9 @@ using eng::Ease;
 using eng::Vec3;
 
 ENG_REFLECT(s5_Broken) {
-  r.field("btnCheck", &s5_Broken::btnCheck);
-  r.field("Laptop", &s5_Broken::Laptop);
-  r.field("Tablet", &s5_Broken::Tablet);
-  r.field("laptoBottom", &s5_Broken::laptoBottom);
-  r.field("tabletBottom", &s5_Broken::tabletBottom);
-  r.field("LoadingScene", &s5_Broken::LoadingScene);
   r.field("barProgress", &s5_Broken::barProgress);
-  // Named by the tool buttons, the drag (screwDriver) and the screw detectors (CollisionScript).
-  r.method("tapBtn", &s5_Broken::tapBtn);
-  r.method("rePosTool", &s5_Broken::rePosTool);
-  r.method("screwDriver", &s5_Broken::screwDriver);
-  r.method("rePosDriver", &s5_Broken::rePosDriver);
-  r.method("next", &s5_Broken::next);
+  // Named by the tool buttons and the glue and screw detectors (CollisionScript).
+  ENG_METHODS(s5_Broken, tapBtn, rePosTool, rePosDriver, next);
 }
 
 namespace {
@@ -55,6 +46,7 @@ constexpr Vec3 kStandAt{-4.25f, -1.17f, 1.f};
 constexpr int kInCaddyOrder = 20;
 
 constexpr Vec3 kDriverGone{-9.f, -0.7f, 1.f};
+constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
 constexpr int kGluePoints = 4;
@@ -66,19 +58,15 @@ const char* s5_Broken::unlockKey(int selection) {
   return selection == 1 ? AppConstants::CHECK_LEVEL_2_LOCKED : AppConstants::CHECK_LEVEL_3_LOCKED;
 }
 
-bool s5_Broken::laptop() { return GameManager::Instance().selectionCheck == 1; }
-
 screens::LevelEnd s5_Broken::end() const { return {unlockKey(GameManager::Instance().selectionCheck)}; }
 
 void s5_Broken::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   screwCount = 0;
-  const bool isLaptop = laptop();
-  if (laptoBottom) laptoBottom->setActive(isLaptop);
-  if (Laptop) Laptop->setActive(isLaptop);
-  if (tabletBottom) tabletBottom->setActive(!isLaptop);
-  if (Tablet) Tablet->setActive(!isLaptop);
+  const bool isLaptop = laptopPlayed();
+  showPlayed(bottom);
+  showPlayed(device);
   if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   if (screen) {
     kit::setSprite(screen, isLaptop ? "s1_Laptop/a/screen" : "Mobile/02-remove stain/clean_screen");
@@ -93,7 +81,7 @@ void s5_Broken::start() {
 }
 
 void s5_Broken::update() {
-  screens::LoadingOverlay::step(engine(), barProgress, LoadingScene);
+  screens::LoadingOverlay::step(engine(), barProgress, loading);
 }
 
 void s5_Broken::gridBtn() {
@@ -108,13 +96,8 @@ void s5_Broken::tapBtn(int num) {
       .ease(Ease::OutElastic).then(&s5_Broken::dragTool);
 }
 
-void s5_Broken::offer(const kit::Tool<s5_drag>& tool, Vec3 pulse, float seconds) {
-  if (tool) tool->transform.localScale = {1.f, 1.f, 1.f};
-  tool.offer(steps, pulse, seconds);
-}
-
 void s5_Broken::dragTool() {
-  if (const auto* tool = tools.at(btnCheck)) offer(*tool, kToolPulse, 0.5f);
+  if (const auto* tool = tools.at(btnCheck)) tool->offerAt(steps, kFull, kToolPulse);
   if (btnCheck != 2) return;
   for (int n = 1; n <= kGluePoints; ++n)
     if (eng::BoxCollider* point = gluePoint(n)) point->setEnabled(true);
@@ -139,7 +122,7 @@ void s5_Broken::rePosTool() {
   steps.rotateAdd(*glue, {0.f, 0.f, 1080.f}, 0.7f).ease(Ease::Linear);
 }
 
-void s5_Broken::dragToolAgain() { offer(*tools.at(2), kToolPulse, 0.5f); }
+void s5_Broken::dragToolAgain() { tools.at(2)->offerAt(steps, kFull, kToolPulse); }
 
 void s5_Broken::btnsOut() {
   for (int n = 1; n <= 2; ++n) {
@@ -151,14 +134,14 @@ void s5_Broken::btnsOut() {
 
 void s5_Broken::laptopOut() {
   // The tablet has no screws: it stays in view, mended, for the finish.
-  if (!laptop()) return shownext();
+  if (!laptopPlayed()) return shownext();
   steps.moveLocal(laptopBody, kLaptopGone, 1.f).ease(Ease::InOutBack);
   // Its underside follows it in, so the room is never empty.
   backsideLaptop();
 }
 
 void s5_Broken::backsideLaptop() {
-  steps.moveLocal(laptoBottom, kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
+  steps.moveLocal(bottom.laptop, kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
       .then(&s5_Broken::showScrews);
 }
 
@@ -172,7 +155,7 @@ void s5_Broken::showScrews() {
 
 void s5_Broken::dragScrews() {
   screwCount += 1;
-  if (const auto* screw = screws.at(screwCount)) offer(*screw, kScrewPulse, 0.3f);
+  if (const auto* screw = screws.at(screwCount)) screw->offerAt(steps, kFull, kScrewPulse, 0.3f);
 }
 
 void s5_Broken::screwDriver() {
@@ -183,7 +166,7 @@ void s5_Broken::screwDriver() {
 void s5_Broken::dragItem3() {
   if (eng::BoxCollider* slot = screwSlots[screwCount]) slot->isTrigger = true;
   if (auto* s = tools[3] ? tools[3]->getComponent<eng::SpriteRenderer>() : nullptr) s->sortingOrder = kInCaddyOrder;
-  offer(*tools.at(3), kToolPulse, 0.4f);
+  tools.at(3)->offerAt(steps, kFull, kToolPulse, 0.4f);
 }
 
 void s5_Broken::rePosDriver() {
