@@ -4,7 +4,6 @@
 #include "core/SoundManager.h"
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
-#include "kit/SceneEnd.h"
 #include "kit/DragBase.h"
 #include "kit/Steps.h"
 #include "platform/Engine.h"
@@ -47,13 +46,6 @@ bool VoltmeterCheck::Zone::holds(Vec3 p) const { return kit::DragBase::insideRec
 bool VoltmeterCheck::isProbe(const eng::GameObject& o) { return o.tag == "wires"; }
 
 void VoltmeterCheck::shutNeedle() { kit::setButton(needle, false); }
-
-void VoltmeterCheck::endAfterText(Vec3 gone) {
-  steps_.moveLocal(text(), gone, 0.7f).ease(Ease::OutBack).then([this] {
-    kit::playStars(engine());
-    kit::bringNext(steps_);
-  });
-}
 
 void VoltmeterCheck::playCue(const Cue& cue, const Burst& burst) {
   eng::Engine& e = engine();

@@ -6,6 +6,7 @@
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
 #include "kit/CollisionScript.h"
+#include "kit/SceneEnd.h"
 #include "levels/laptop/s3_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -19,7 +20,10 @@ using eng::Vec3;
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
   // Named by the tool buttons and the screw detectors (CollisionScript).
-  ENG_METHODS(s3_Screen, tapBtn, rePosTool, next);
+  ENG_METHODS(s3_Screen, tapBtn, rePosTool, textOutside, next);
+  // The check's opening and its text under the names this scene gives them.
+  r.method("popUp", &VoltmeterCheck::openMeter);
+  r.method("showText", &VoltmeterCheck::meterText);
 }
 
 const VoltmeterCheck::Values s3_Screen::kMeter = {
@@ -191,6 +195,13 @@ void s3_Screen::BtnsOut() {
 
 // ---- End ---------------------------------------------------------------------------------------------
 
-void s3_Screen::afterMeter() { endAfterText(kTextGone); }
+void s3_Screen::textOutside() {
+  steps.moveLocal(text(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s3_Screen::shownext);
+}
+
+void s3_Screen::shownext() {
+  kit::playStars(engine());
+  kit::bringNext(steps);
+}
 
 void s3_Screen::next() { LoadingScreen::handOff(engine(), scenes::kChips); }

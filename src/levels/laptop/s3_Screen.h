@@ -37,7 +37,7 @@ class s3_Screen : public VoltmeterCheck {
   int screwCount = 0;  // screws taken out (laptop)
 
   s3_Screen();
-  void afterMeter() override;
+  void afterMeter() override { textOutside(); }
 
   void start() override;
 
@@ -58,6 +58,8 @@ class s3_Screen : public VoltmeterCheck {
   void rePosTool();
   void item2Pos();
   void BtnsOut();
+  void textOutside();
+  void shownext();
   void next();
 
  private:

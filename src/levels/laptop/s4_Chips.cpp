@@ -7,6 +7,7 @@
 #include "core/SceneList.h"
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
+#include "kit/SceneEnd.h"
 #include "levels/laptop/s4_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -20,7 +21,10 @@ using eng::Vec3;
 ENG_REFLECT(s4_Chips) {
   r.base<VoltmeterCheck>();
   r.field("barProgress", &s4_Chips::barProgress);
-  ENG_METHODS(s4_Chips, next);
+  ENG_METHODS(s4_Chips, textOutside, next);
+  // The check's opening and its text under the names this scene gives them.
+  r.method("showPopup", &VoltmeterCheck::openMeter);
+  r.method("showText", &VoltmeterCheck::meterText);
 }
 
 const VoltmeterCheck::Values s4_Chips::kMeter = {
@@ -104,6 +108,13 @@ void s4_Chips::gunOut() {
   steps.moveLocal(gun, kGunGone, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&VoltmeterCheck::openMeter);
 }
 
-void s4_Chips::afterMeter() { endAfterText(kTextGone); }
+void s4_Chips::textOutside() {
+  steps.moveLocal(text(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s4_Chips::shownext);
+}
+
+void s4_Chips::shownext() {
+  kit::playStars(engine());
+  kit::bringNext(steps);
+}
 
 void s4_Chips::next() { LoadingScreen::handOff(engine(), scenes::kBrokenScreen); }

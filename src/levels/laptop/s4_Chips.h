@@ -27,7 +27,7 @@ class s4_Chips : public VoltmeterCheck {
   bool barProgress = false;  // the loading overlay runs; the scene sets it
 
   s4_Chips();
-  void afterMeter() override;
+  void afterMeter() override { textOutside(); }
   // The gun's hint for the spot to solder now (GameManager::toolCount), none after the last.
   eng::GameObject* gunHint() const;
 
@@ -37,6 +37,8 @@ class s4_Chips : public VoltmeterCheck {
   void dragParts();
   void dragGun();
   void gunOut();
+  void textOutside();
+  void shownext();
   void next();
 
  private:
