@@ -202,9 +202,12 @@ struct Textures::Decoding {
       Job job = std::move(jobs.front());
       jobs.pop_front();
       if (unwanted.count(job.path)) {
+        // Skipped, not failed: if the image is wanted again before this is taken, the fresh job
+        // queued for it brings it, and this empty result must not stand in for it.
         Done& d = done[job.ticket];
         d.path = std::move(job.path);
         d.finished = true;
+        d.stopped = true;
         changed.notify_all();
         continue;
       }
