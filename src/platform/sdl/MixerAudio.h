@@ -51,6 +51,10 @@ class MixerAudio final : public AudioOutput {
   static constexpr int kRate = 22050;
   // A clip as the device plays it, decoded on its first use; null when it cannot be played.
   const Samples* samples(const AudioClip& clip);
+#ifdef __EMSCRIPTEN__
+  // The page's sound asks for the mix through this, as SDL's device would.
+  static void mixPage(MixerAudio* self, Uint8* stream, int bytes) { mixInto(self, stream, bytes); }
+#endif
 
  private:
   struct Channel {
