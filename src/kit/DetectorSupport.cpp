@@ -20,6 +20,12 @@ bool contactIs(const eng::Component& detector, const eng::BoxCollider& other, st
   return true;
 }
 
+bool contactIs(const eng::Component& detector, const eng::BoxCollider& other, const eng::GameObject* contact) {
+  if (&other.gameObject() != contact) return false;
+  detector.engine().log().info("crack1*******");
+  return true;
+}
+
 eng::Vec2 snapPosition(SnapTable table, int n) {
   static const eng::Vec2 screen[4] = {{2.98f, -1.55f}, {-3.02f, -1.55f}, {3.62f, -2.38f}, {-3.65f, -2.38f}};
   static const eng::Vec2 back[4] = {{2.95f, -1.47f}, {-2.96f, -1.47f}, {-3.64f, -2.35f}, {3.67f, -2.385f}};

@@ -23,6 +23,7 @@ namespace kit {
 void logTrigger(const eng::Component& detector);
 // True when the entering collider's object carries the rule's contact name; writes "crack1*******".
 bool contactIs(const eng::Component& detector, const eng::BoxCollider& other, std::string_view contactName);
+bool contactIs(const eng::Component& detector, const eng::BoxCollider& other, const eng::GameObject* contact);
 
 // The number a target name is built from, when it is one of the four targets of a rule; else 0.
 inline int dueTarget(int n) { return n >= 1 && n <= 4 ? n : 0; }

@@ -152,7 +152,10 @@ void showWhite(eng::Engine& e, std::string_view name, float alpha) {
 }
 
 std::optional<eng::Vec3> DragBase::hintPlace(std::string_view hint) const {
-  const eng::GameObject* o = engine().findIncludingInactive(hint);
+  return hintPlace(engine().findIncludingInactive(hint));
+}
+
+std::optional<eng::Vec3> DragBase::hintPlace(const eng::GameObject* o) const {
   if (!o) return std::nullopt;
   eng::Vec3 p = o->transform.position();
   // The hand stands beside what it points at: its fingertip is up and to the left of its centre.

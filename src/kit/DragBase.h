@@ -79,6 +79,7 @@ class DragBase : public eng::Component {
   // Where the hint of this name points (for hintTarget): its object's place, or the fingertip of a
   // pointing hand ("ui/pointer"); none without such an object.
   std::optional<eng::Vec3> hintPlace(std::string_view hint) const;
+  std::optional<eng::Vec3> hintPlace(const eng::GameObject* hint) const;
 
   // Press branch: pause the idle pulse, show the hint at `hintAlpha`, raise the sorting order.
   void pickUp(std::string_view hint, float hintAlpha = 1.f, int order = 60);

@@ -10,6 +10,7 @@
 #include "kit/LoopRotate.h"
 #include "kit/ParticleSound.h"
 #include "kit/PingPongEffect.h"
+#include "kit/ProbeCable.h"
 #include "kit/Rotation.h"
 #include "kit/SceneNeeds.h"
 #include "kit/ScrollScript.h"
@@ -24,16 +25,13 @@ void registerKitComponents(eng::ComponentRegistry& r) {
   registerType<ToolButton>(r);
   registerType<Drag>(r);
   registerType<ButtonEffect>(r);
-  registerType<LeftArrowEffect>(r);
   registerType<CollisionScript>(r);
   registerType<col_script>(r);
   registerType<screw_script>(r);
-  registerType<ArrowEffect>(r);
-  registerType<Arrw>(r);
-  registerType<DownArrowEffect>(r);
-  registerType<ScaleBtnEffect>(r);
+  kit::registerCues(r);
   registerType<LoopRotate>(r);
   registerType<ParticleSound>(r);
+  registerType<ProbeCable>(r);
   registerType<Rotation>(r);
   registerType<BlinkEffect>(r);
   registerType<Eye>(r);

@@ -1,17 +1,38 @@
 #include "kit/PingPongEffect.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/HashTween.h"
-
-ENG_REFLECT(LeftArrowEffect) {}
-ENG_REFLECT(DownArrowEffect) {}
-ENG_REFLECT(ArrowEffect) {}
-ENG_REFLECT(ScaleBtnEffect) {}
-ENG_REFLECT(Arrw) {}
+#include "platform/Reflect.h"
 
 namespace kit {
+
+const eng::TypeInfo& PingPongEffect::staticType() {
+  // What the rows share; never made by name (it has no numbers of its own).
+  static const eng::TypeInfo info = [] {
+    eng::TypeInfo t;
+    t.name = "PingPongEffect";
+    return t;
+  }();
+  return info;
+}
+
+void registerCues(eng::ComponentRegistry& r) {
+  // The registry keeps pointers: the rows' types live as long as the program, built once.
+  static const std::deque<eng::TypeInfo> types = [] {
+    std::deque<eng::TypeInfo> out;
+    for (const CuePreset& row : kCues) {
+      eng::TypeInfo& t = out.emplace_back(PingPongEffect::staticType());
+      t.name = row.name;
+      t.create = [&t, cue = row.cue] { return std::unique_ptr<eng::Component>(new PingPongEffect(t, cue)); };
+    }
+    return out;
+  }();
+  for (const eng::TypeInfo& t : types) r.add(t);
+}
 
 void startPingPong(eng::Component& c, const PingPong& cue) {
   eng::HashArgs args{{"easeType", std::string(cue.ease)}, {"loopType", std::string("pingPong")}};

@@ -17,7 +17,7 @@ namespace {
 constexpr float kNextSlide = 0.7f;
 
 void nudgeNext(eng::Engine& e) {
-  if (auto* nudge = game::needComponent<LeftArrowEffect>(e, "next")) nudge->setEnabled(true);
+  if (auto* nudge = game::needComponent<PingPongEffect>(e, "next")) nudge->setEnabled(true);
 }
 }  // namespace
 

@@ -131,6 +131,14 @@ class Parts {
     const int i = n - first_;
     return i >= 0 && i < size() ? parts_[static_cast<std::size_t>(i)].get() : nullptr;
   }
+  // Which number of the series `t` is (the object a shared drag or detector sits on), or 0 when it is
+  // none of them.
+  int numberOf(const T* t) const {
+    if (t)
+      for (int n = first_; n <= last(); ++n)
+        if ((*this)[n] == t) return n;
+    return 0;
+  }
   int first() const { return first_; }
   int last() const { return first_ + size() - 1; }
   int size() const { return static_cast<int>(parts_.size()); }

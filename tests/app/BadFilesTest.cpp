@@ -91,6 +91,10 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
   auto zero = [](const fs::path& f) { fs::create_symlink("/dev/zero", f); };
   auto sprite = [](const char* path) { return nlohmann::json{{"name", "a"}, {"sprite", {{"sprite", path}}}}; };
   auto clip = [](const char* path) { return nlohmann::json{{"name", "a"}, {"audio", {{"clip", path}}}}; };
+  // A clip of bad-files/ in place as `path` (its extension taken from the fixture), and scene 0 playing it.
+  auto clipFixture = [&](const char* fixture, const char* path) {
+    return asset(path + fs::path(fixture).extension().string(), bytes(test::readText(kFixtures / fixture)), clip(path));
+  };
   // A file made by `make` where `where` says: scene 0, the list, a script or the preferences.
   auto in = [](std::function<fs::path()> where, std::vector<std::string> extra = {}) {
     return [where, extra](std::function<void(const fs::path&)> make) {
@@ -156,34 +160,34 @@ TEST_F(BadFiles, EachIsRefusedWithOneLineAndItsExitCode) {
       {"clip: a data chunk claiming 4 GB", asset("audio/long.wav", bytes(longClip), clip("audio/long")), 2,
        "field \"audio.clip\": clip \"audio/long\": broken WAV file: chunk \"data\" claims 4294967280 bytes, 4410 are left"},
       {"clip: an Ogg Vorbis file whose headers ask for gigabytes",
-       asset("audio/big.ogg", bytes(test::readText(kFixtures / "clip-ogg-asks-for-gigabytes.ogg")), clip("audio/big")), 2,
+       clipFixture("clip-ogg-asks-for-gigabytes.ogg", "audio/big"), 2,
        "clip \"audio/big\": broken Ogg Vorbis file: no readable stream"},
       {"clip: an Ogg Vorbis file whose table size overflows",
-       asset("audio/wrap.ogg", bytes(test::readText(kFixtures / "clip-ogg-size-overflows.ogg")), clip("audio/wrap")), 2,
+       clipFixture("clip-ogg-size-overflows.ogg", "audio/wrap"), 2,
        "clip \"audio/wrap\": broken Ogg Vorbis file: no readable stream"},
       {"clip: an Ogg Vorbis file that stops halfway through its headers",
-       asset("audio/half.ogg", bytes(test::readText(kFixtures / "clip-ogg-stops-in-its-headers.ogg")), clip("audio/half")), 2,
+       clipFixture("clip-ogg-stops-in-its-headers.ogg", "audio/half"), 2,
        "clip \"audio/half\": broken Ogg Vorbis file: no readable stream"},
       {"clip: an Ogg Vorbis file whose codebook's size is a power beyond int",
-       asset("audio/power.ogg", bytes(test::readText(kFixtures / "clip-ogg-power-beyond-int.ogg")), clip("audio/power")), 2,
+       clipFixture("clip-ogg-power-beyond-int.ogg", "audio/power"), 2,
        "clip \"audio/power\": broken Ogg Vorbis file: no readable stream"},
       {"clip: an Ogg Vorbis file whose sparse codebook fails halfway",
-       asset("audio/sparse.ogg", bytes(test::readText(kFixtures / "clip-ogg-sparse-codebook-leaks.ogg")), clip("audio/sparse")), 2,
+       clipFixture("clip-ogg-sparse-codebook-leaks.ogg", "audio/sparse"), 2,
        "clip \"audio/sparse\": broken Ogg Vorbis file: no readable stream"},
       {"clip: an Ogg Vorbis file whose codebook holds ten million codewords",
-       asset("audio/books.ogg", bytes(test::readText(kFixtures / "clip-ogg-codebook-of-millions.ogg")), clip("audio/books")), 2,
+       clipFixture("clip-ogg-codebook-of-millions.ogg", "audio/books"), 2,
        "clip \"audio/books\": broken Ogg Vorbis file: no readable stream"},
       {"clip: an Ogg Vorbis file whose comment is longer than the file",
-       asset("audio/said.ogg", bytes(test::readText(kFixtures / "clip-ogg-comment-longer-than-its-file.ogg")), clip("audio/said")), 2,
+       clipFixture("clip-ogg-comment-longer-than-its-file.ogg", "audio/said"), 2,
        "clip \"audio/said\": broken Ogg Vorbis file: no readable stream"},
       {"clip: a WAV whose RIFF size ends it before its first chunk",
-       asset("audio/riff.wav", bytes(test::readText(kFixtures / "clip-wav-riff-size-under-4.wav")), clip("audio/riff")), 2,
+       clipFixture("clip-wav-riff-size-under-4.wav", "audio/riff"), 2,
        "clip \"audio/riff\": broken WAV file: no samples"},
       {"clip: a WAV of 0 Hz",
-       asset("audio/still.wav", bytes(test::readText(kFixtures / "clip-wav-0-hz.wav")), clip("audio/still")), 2,
+       clipFixture("clip-wav-0-hz.wav", "audio/still"), 2,
        "clip \"audio/still\": broken WAV file: impossible format"},
       {"clip: a WAV of 9 channels",
-       asset("audio/nine.wav", bytes(test::readText(kFixtures / "clip-wav-9-channels.wav")), clip("audio/nine")), 2,
+       clipFixture("clip-wav-9-channels.wav", "audio/nine"), 2,
        "clip \"audio/nine\": broken WAV file: impossible format"},
       {"clip: a link to /dev/zero", asset("audio/zero.wav", zero, clip("audio/zero")), 2,
        "clip \"audio/zero\": a device, not a file"},

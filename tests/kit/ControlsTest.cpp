@@ -72,7 +72,7 @@ TEST_F(ControlsTest, AButtonsColliderFollowsItOnlyWhenAskedAndAMissingButtonIsRe
 TEST_F(ControlsTest, TheNextArrowTakesTapsAtOnceSlidesToItsRestAndNudgesThereThenItsArrivalRuns) {
   GameObject& next = spriteObject("next");
   next.transform.localPosition = {7.f, -1.6f, 1.f};
-  auto& nudge = next.addComponent<LeftArrowEffect>();
+  auto& nudge = static_cast<kit::PingPongEffect&>(next.addComponent(*e.registry().find("LeftArrowEffect")));
   nudge.setEnabled(false);
   auto& tap = next.addComponent<ToolButton>();
   tap.setEnabled(false);

@@ -105,7 +105,7 @@ TEST_F(Battery, ThePlayerReplacesTheBatteryAndGoesOnToTheChipScene) {
   game.wait(3.0);
   EXPECT_FLOAT_EQ(at("btn").x, 9.f);
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));
   ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));

@@ -146,7 +146,7 @@ TEST_P(BrokenRoad, FitsGluesScrewsAndUnlocksTheNextLevelOnTheWayBackToTheSelecti
   }
 
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y) << "the arrow nudges sideways once it has arrived";
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
   EXPECT_EQ(game->prefs().getInt(road.key), 1);
   EXPECT_FALSE(game->prefs().hasKey(road.otherKey));
 
@@ -178,7 +178,7 @@ TEST_P(BrokenRoad, TheArrowTappedWhileItSlidesInStillOpensTheNextLevel) {
   }
   for (int frame = 0; frame < 600 && at("next").x > 4.4f; ++frame) game.frames(1);
   ASSERT_LE(at("next").x, 4.4f) << "the arrow slides into view";
-  ASSERT_FALSE(obj("next").getComponent<LeftArrowEffect>()->enabled()) << "still on its way";
+  ASSERT_FALSE(obj("next").getComponent<kit::PingPongEffect>()->enabled()) << "still on its way";
 
   ASSERT_TRUE(game.tap("next"));
   ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));

@@ -150,7 +150,7 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   EXPECT_FLOAT_EQ(alpha("15"), 1.f) << "the reading lights up once the needle has turned";
   game.wait(kReading);
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));
   ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));

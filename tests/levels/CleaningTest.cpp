@@ -141,7 +141,7 @@ TEST_P(CleaningRoad, CleansTheDeviceAndHandsOffToItsSecondScene) {
   game.wait(kFinale);
   for (const char* b : {"btn1", "btn2", "btn3"}) EXPECT_FLOAT_EQ(at(b).x, 9.f) << b;
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
 
   ASSERT_TRUE(game.tap("next"));
   ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));

@@ -206,7 +206,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_GT(fridge().indicatorWidth(), Fridge::kColdWidth);
   EXPECT_FLOAT_EQ(alpha("5f"), 1.f);
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
 
   // "next" may be tapped again while the loading screen is asked for; each tap stores the key.
   ASSERT_TRUE(tap("next"));

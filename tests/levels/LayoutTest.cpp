@@ -22,6 +22,7 @@
 #include "kit/SceneEnd.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "levels/laptop/s2_Battery.h"
+#include "levels/tv/TV.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
 #include "support/LevelScene.h"
@@ -128,9 +129,6 @@ const SceneVisit kVisits[] = {
 
 constexpr float kReadable = 0.23f;  // 14 CSS px on an 844 x 390 phone: body text
 constexpr float kContrast = 4.5f;
-// Known: the privacy notice keeps 0.19 until it is laid out anew or scrolls, since at 0.23 its longer
-// languages overrun the panel's text area.
-constexpr const char* kKnownSmall = "privacyText";
 
 class Texts : public Layout {
  protected:
@@ -149,7 +147,7 @@ TEST_F(Texts, EveryTextIsLargeEnoughToReadOnAPhone) {
     SCOPED_TRACE(v.name);
     visit(v);
     for (const ShownText& t : textsOf(app::makeReport(game.engine())))
-      if (t.object != kKnownSmall) EXPECT_GE(t.height, kReadable - 0.001f) << t.object << " \"" << t.text << "\"";
+      EXPECT_GE(t.height, kReadable - 0.001f) << t.object << " \"" << t.text << "\"";
   }
 }
 
@@ -277,7 +275,7 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
   const RestCase cases[] = {
       {"fridge drop zone beside the fridge", scenes::kFridge, 4, {}, {"pointer3"}},
       {"fridge drop zone in the compressor bay", scenes::kFridge, 4, {}, {"pointer5"}},
-      {"TV chip rack", scenes::kTV, 3, {}, {"chipTray"}},
+      {"TV chip rack", scenes::kTV, 3, {}, {"chipTray", true, TV::kRackIn}},
       {"camera parts tray", scenes::kCamera, 5, {}, {"partsTray"}},
       {"the arrow at its rest", scenes::kTV, 3, {}, {"next", true, kit::kNextRest}},
       {"the voltmeter's card beside the meter", scenes::kChips, 1, {}, {"text", true, VoltmeterCheck::kTextAside}},
@@ -340,7 +338,7 @@ TEST_F(Layout, TheNextArrowRestsClearOfWhatTheSceneLeavesBesideIt) {
        1,
        {{"gun", true, {3.9f, -1.05f, 1.f}}},
        {"tray", "gun"}},
-      {"TV, the chip rack", scenes::kTV, 3, {}, {"chipTray"}},
+      {"TV, the chip rack", scenes::kTV, 3, {{"chipTray", true, TV::kRackIn}}, {"chipTray"}},
   };
   for (const ArrowCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -95,7 +95,7 @@ TEST_F(Protector, LaysTheProtectorPouchesTheTabletAndLoadsSceneEightDirectly) {
   game.wait(kNextIn);
   EXPECT_FLOAT_EQ(obj("closed").transform.localScale.x, 0.7f);
   EXPECT_EQ(game->tweens().count(obj("tab_cover")), 0) << "the pouch's pulse ends";
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
   EXPECT_TRUE(obj("stars").getComponent<eng::ParticleSystem>()->isPlaying());
 
   ASSERT_TRUE(game.tap("next"));

@@ -47,7 +47,7 @@ class Screen : public test::LevelScene {
     carry("wire2", {-0.4f, -1.3f});
     ASSERT_TRUE(game.tap("needle"));
     game.wait(5.6);
-    EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+    EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
     ASSERT_TRUE(game.tap("next"));
     ASSERT_TRUE(game.untilScene(scenes::kLoading, 1.0));
     EXPECT_EQ(LoadingScreen::loadlevelindex, scenes::kChips);

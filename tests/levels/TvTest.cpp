@@ -171,7 +171,7 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
   closeBack();
   EXPECT_EQ(gm().toolCount, 5);
   EXPECT_TRUE(logged("screws fixed"));
-  EXPECT_EQ(at("tv"), Vec3(-0.13f, -0.9f, 1.f));
+  EXPECT_EQ(at("tv"), Vec3(0.f, -1.04f, 1.f));
   EXPECT_GT(at("stand").x, 4.8f);
 
   EXPECT_EQ(game->prefs().getInt("LEVEL_4_LOCKED"), 0) << "not before the TV is fixed";
@@ -181,7 +181,7 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
   EXPECT_GE(alpha("newscreena"), 1.f);
   EXPECT_NEAR(at("next").x, kit::kNextRest.x + 0.1f, 0.11f) << "in, and nudging to the right";
   EXPECT_FLOAT_EQ(at("next").y, kit::kNextRest.y);
-  EXPECT_TRUE(obj("next").getComponent<LeftArrowEffect>()->enabled());
+  EXPECT_TRUE(obj("next").getComponent<kit::PingPongEffect>()->enabled());
   EXPECT_EQ(game->prefs().getInt("LEVEL_4_LOCKED"), 1) << "open as the arrow comes, before its tap";
 
   ASSERT_TRUE(game.tap("next"));
@@ -251,7 +251,7 @@ TEST_F(Tv, TheGunComesOnlyOnceAllThreePartsSitUnderTheirParent) {
   EXPECT_EQ(at("gun"), away);
   place("chip3");
   game.wait(kGunIn);
-  EXPECT_FLOAT_EQ(at("gun").x, -4.12f);
+  EXPECT_FLOAT_EQ(at("gun").x, -3.85f);
   EXPECT_TRUE(tv().firstFix);
   EXPECT_TRUE(obj("chip_1a").getComponent<eng::BoxCollider>()->enabled());
   EXPECT_FALSE(obj("chip_2a").getComponent<eng::BoxCollider>()->enabled());
@@ -358,7 +358,7 @@ TEST_F(Tv, TheTipOnAScrewNotDueLeavesItInPlace) {
   EXPECT_TRUE(logged("Trigger screw3"));
   EXPECT_FLOAT_EQ(alpha("pointer_1"), 1.f);
   ASSERT_TRUE(game.release());
-  EXPECT_EQ(at("item1"), Vec3(-4.03f, -1.5f, 1.f));
+  EXPECT_EQ(at("item1"), Vec3(-4.19f, 2.05f, 1.f));
   EXPECT_FALSE(obj("col").getComponent<eng::BoxCollider>()->isTrigger);
   screw(1, kScrewOut);
   EXPECT_EQ(gm().toolCount, 2);
@@ -390,7 +390,7 @@ TEST_F(Tv, EveryTargetLiesOverWhatThePlayerSees) {
 
   // The screen zone is the cracked screen's area once the TV is home.
   const Vec2 half = obj("broken").getComponent<eng::SpriteRenderer>()->nativeSize() * 0.5f;
-  const Vec3 home = Vec3(-0.13f, -0.9f, 1.f) + obj("broken").transform.localPosition;
+  const Vec3 home = Vec3(0.f, -1.04f, 1.f) + obj("broken").transform.localPosition;
   EXPECT_NEAR(home.x - half.x, tv_drag::kScreenXMin, 0.05f);
   EXPECT_NEAR(home.x + half.x, tv_drag::kScreenXMax, 0.05f);
   EXPECT_NEAR(home.y - half.y, tv_drag::kScreenYMin, 0.05f);

@@ -10,7 +10,7 @@
 
 #include "core/SceneList.h"
 #include "kit/DragBase.h"
-#include "levels/laptop/ProbeCable.h"
+#include "kit/ProbeCable.h"
 #include "levels/laptop/VoltmeterCheck.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"

@@ -95,6 +95,9 @@ TEST_F(PartTest, TheSceneFillsEveryPartBeforeAnythingWakes) {
   EXPECT_EQ(k->screws[1], e->find("screw1a"));
   EXPECT_EQ(k->screws[2], e->find("screw2a"));
   EXPECT_EQ(k->screws[3], nullptr) << "past the series";
+  EXPECT_EQ(k->screws.numberOf(e->find("screw2a")), 2) << "a shared drag knows which of the series it sits on";
+  EXPECT_EQ(k->screws.numberOf(e->findIncludingInactive("lid")), 0);
+  EXPECT_EQ(k->screws.numberOf(nullptr), 0);
   EXPECT_EQ(k->pouch.get(), e->find("pouch"));
   EXPECT_EQ(errors(*e), std::vector<std::string>{});
 }

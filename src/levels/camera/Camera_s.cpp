@@ -9,7 +9,6 @@
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
 #include "kit/PingPongEffect.h"
-#include "kit/SceneEnd.h"
 #include "levels/camera/battery_drag.h"
 #include "levels/camera/brushCol.h"
 #include "levels/camera/camera_drag.h"
@@ -21,7 +20,7 @@
 #include "platform/HashTween.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
-#include "screens/LoadingScreen.h"
+#include "screens/LevelEnd.h"
 #include "screens/ScreenSetup.h"
 
 using eng::Ease;
@@ -94,6 +93,8 @@ constexpr Vec3 kClothGone{-9.f, -1.76f, 1.f};
 constexpr Vec3 kHomeRest{3.7f, 1.1f, 1.f};
 constexpr Vec3 kReplayRest{3.7f, -0.33f, 1.f};
 constexpr Vec3 kRateRest{3.7f, -1.88f, 1.f};
+// The last level opens nothing; the leave box says nothing is lost.
+constexpr screens::LevelEnd kEnd{};
 
 
 }  // namespace
@@ -499,11 +500,10 @@ void Camera_s::camBtns() {
 void Camera_s::clothOut() { steps.moveLocal(cloth, kClothGone, 1.f).ease(Ease::InOutBack).then(&Camera_s::showNext); }
 
 void Camera_s::showNext() {
-  screens::finishLevel(engine());  // the last level opens nothing; the box says nothing is lost
+  kEnd.reachedWithoutArrow(engine());
   steps.moveLocal(homeButton.object(), kHomeRest, 0.7f).delay(0.1f).ease(Ease::OutElastic).then(nullptr);
   steps.moveLocal(replayButton.object(), kReplayRest, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(nullptr);
   steps.moveLocal(rateButton.object(), kRateRest, 0.7f).delay(0.5f).ease(Ease::OutElastic).then(&Camera_s::nextBtn);
-  kit::playStars(engine());
 }
 
 void Camera_s::nextBtn() {
@@ -513,7 +513,7 @@ void Camera_s::nextBtn() {
 
 void Camera_s::leave(int scene) {
   GameManager::Instance().resetForCameraLevel();
-  LoadingScreen::handOff(engine(), scene);
+  kEnd.handOn(engine(), scene);
 }
 
 void Camera_s::home() { leave(scenes::kMainMenu); }

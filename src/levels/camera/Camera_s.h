@@ -153,7 +153,7 @@ class Camera_s : public eng::Component {
   eng::Parts<eng::GameObject> oldCells{this, "oldbattery", 1, kCells};
   eng::Parts<eng::GameObject, kit::Tool<battery_drag>> newCells{this, "newbattery", 1, kCells};
   kit::Tool<battery_drag> newLid{this, "newlid"};
-  eng::Part<LeftArrowEffect> switchCam{this, "switch_cam"};
+  eng::Part<kit::PingPongEffect> switchCam{this, "switch_cam"};
   eng::Part<eng::GameObject> captureArrow{this, "pointer_9"};
   eng::Part<eng::GameObject> capture{this, "capture_btn"};
   eng::Part<eng::GameObject> flashOn{this, "on_flash"};

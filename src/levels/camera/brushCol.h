@@ -3,11 +3,10 @@
 // the brush's bristles ("brushcol") rub it, and hands the clean spot to "dirt". On the front and the
 // circuit screws it reacts when the screwdriver's tip ("drivercol") touches the screw due next: the
 // screwdriver leaves the hand, snaps onto the screw and both spin, then the controller moves on.
-#include <vector>
-
-#include "kit/SceneNeeds.h"
+#include "levels/camera/ScrewDriving.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/Part.h"
+#include "platform/Physics.h"
 
 class brushCol : public eng::Component {
   ENG_COMPONENT(brushCol)
@@ -17,17 +16,15 @@ class brushCol : public eng::Component {
   bool check = true;   // the spot may still report its completion
   bool check2 = true;  // the brushing sound starts on the next rubbing step
 
-  static std::vector<kit::NameNeed> sceneNeeds();
-
   void onTriggerEnter(eng::BoxCollider& other) override;
   void onTriggerStay(eng::BoxCollider& other) override;
   void onTriggerExit(eng::BoxCollider& other) override;
 
   void showNextScrew();
   void showNextCamScrew();
-};
 
-namespace camera {
-// The screwdriver's snap (local position) on screw n of a series.
-eng::Vec2 driverSnap(bool frontScrews, int n);
-}  // namespace camera
+ private:
+  eng::Part<eng::GameObject> cleaned{this, "dirt"};
+  eng::Part<eng::BoxCollider> bristles{this, "brushcol"};
+  camera::ScrewParts screws{this};
+};

@@ -45,8 +45,6 @@ eng::SpriteRenderer* spriteOfChild(eng::GameObject& o, int i) {
 
 namespace camera {
 
-Camera_s* controller(eng::Engine& e) { return game::needComponent<Camera_s>(e, "Camera"); }
-
 void settleOnSlot(eng::GameObject& part, eng::GameObject& slot, float size) {
   eng::Engine& e = part.engine();
   kit::showWhite(part, 0.f);
@@ -58,49 +56,16 @@ void settleOnSlot(eng::GameObject& part, eng::GameObject& slot, float size) {
 
 }  // namespace camera
 
-std::vector<kit::NameNeed> camera_drag::sceneNeeds() {
-  using namespace kit;
-  return {
-      object("Camera").carrying("Camera_s"),
-      object("brushcol").carrying("BoxCollider"),
-      object("drivercol").carrying("BoxCollider"),
-      numbered("pointer_", 1, 2).carrying("SpriteRenderer"),
-      numbered("screw", 1, 2).carrying("BoxCollider"),
-      numbered("screw_", 1, 4).carrying("BoxCollider"),
-      numbered("arrw_", 1, 4).carrying("SpriteRenderer"),
-      numbered("screw_", 1, 4, "a").carrying("SpriteRenderer"),
-      object("pointer_4").carrying("SpriteRenderer"),
-      object("pointer_5").carrying("SpriteRenderer"),
-      object("pointer_6").carrying("SpriteRenderer"),
-      object("pointer_7").carrying("SpriteRenderer"),
-      object("pointer_10").carrying("SpriteRenderer"),
-      object("newcircut").carrying("SpriteRenderer"),
-      object("newlensea").carrying("SpriteRenderer"),
-      object("dirt_patch").carrying("SpriteRenderer"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-}
-
-bool camera_drag::is(const char* name) const { return gameObject().name == name; }
-
-std::string camera_drag::slot() const { return gameObject().name + "a"; }
-
-bool camera_drag::slotted() const { return gameObject().tag == "screws" || is("newlense"); }
-
-std::string camera_drag::driverHint() const {
-  const GameManager& gm = GameManager::Instance();
-  return (gm.screwDriverCheck ? "pointer_" : "arrw_") + std::to_string(gm.toolCount);
-}
-
-std::string camera_drag::dueScrew() const {
-  const GameManager& gm = GameManager::Instance();
-  return (gm.screwDriverCheck ? "screw" : "screw_") + std::to_string(gm.toolCount);
+eng::GameObject* camera_drag::slot() const {
+  const eng::GameObject* o = &gameObject();
+  if (o == newLens.get()) return lensSlot;
+  return screws.circuitSlots[screws.circuitScrews.numberOf(o)];
 }
 
 // Only the screw due next can feel the tip: the others keep their box colliders off.
 void camera_drag::armDueScrew(bool on) {
-  if (auto* box = game::needComponent<eng::BoxCollider>(engine(), dueScrew())) box->setEnabled(on);
+  eng::GameObject* screw = screws.dueScrew();
+  if (auto* box = screw ? screw->getComponent<eng::BoxCollider>() : nullptr) box->setEnabled(on);
 }
 
 void camera_drag::showBoardChildren(bool on) {
@@ -110,28 +75,28 @@ void camera_drag::showBoardChildren(bool on) {
 void camera_drag::onPress() {
   eng::Engine& e = engine();
   TaskFeedback::click(e);
-  if (is("brush")) {
-    pickUp("");
-    setTrigger("brushcol", true);
-  } else if (is("screwdriver")) {
-    pickUp(driverHint());
+  if (is(brush)) {
+    pickUp(static_cast<eng::GameObject*>(nullptr));
+    setTrigger(bristles, true);
+  } else if (is(screws.driver)) {
+    pickUp(screws.dueHint());
     armDueScrew(true);
-    setTrigger("drivercol", true);
-  } else if (is("magnifier")) {
-    pickUp("pointer_4");
-  } else if (is("circut")) {
+    setTrigger(screws.driverTip, true);
+  } else if (is(magnifier)) {
+    pickUp(magnifierHint);
+  } else if (is(board)) {
     const bool oldBoard = GameManager::Instance().circutCheck;
-    pickUp(oldBoard ? "pointer_5" : "pointer_6");
-    kit::showWhite(e, oldBoard ? "pointer_6" : "pointer_5", 0.f);
+    pickUp(oldBoard ? boardOutHint : boardInHint);
+    kit::showWhite(oldBoard ? boardInHint : boardOutHint, 0.f);
     if (oldBoard)
       if (auto* s = ownSprite()) s->setSprite(kNewBoardSprite);
     showBoardChildren(false);
-  } else if (slotted()) {
-    pickUp(slot(), is("newlense") ? 0.5f : 1.f);
-  } else if (is("magnifier3")) {
-    pickUp("pointer_7");
-  } else if (is("cloth")) {
-    pickUp("pointer_10");
+  } else if (eng::GameObject* s = slot()) {
+    pickUp(s, is(newLens) ? 0.5f : 1.f);
+  } else if (is(magnifier3)) {
+    pickUp(magnifier3Hint);
+  } else if (is(cloth)) {
+    pickUp(clothHint);
   }
 }
 
@@ -139,15 +104,15 @@ void camera_drag::onDragFrame() {
   eng::Engine& e = engine();
   const Vec3 p = transform().position();
   eng::GameObject& self = gameObject();
-  if (is("magnifier")) {
+  if (is(magnifier)) {
     if (!kOpening.holds(p)) return;
     removeWithCollider();
     if (auto* s = ownSprite()) s->sortingOrder = 20;
     self.transform.localPosition = kMagnifierOn;
     TaskFeedback::brief(e);
-    kit::showWhite(e, "pointer_4", 0.f);
-    if (Camera_s* c = camera::controller(e)) c->zoomIn();
-  } else if (is("circut")) {
+    kit::showWhite(magnifierHint, 0.f);
+    if (screws.controller) screws.controller->zoomIn();
+  } else if (is(board)) {
     GameManager& gm = GameManager::Instance();
     const bool oldBoard = gm.circutCheck;
     if (!(oldBoard ? kBoardOut : kBoardIn).holds(p)) return;
@@ -155,7 +120,7 @@ void camera_drag::onDragFrame() {
     if (auto* s = ownSprite()) s->sortingOrder = 30;
     self.transform.localPosition = kBoardDropped;
     if (!oldBoard) {
-      if (eng::GameObject* fitted = game::need(e, "newcircut")) {
+      if (eng::GameObject* fitted = fittedBoard.get()) {
         kit::showWhite(*fitted, 1.f);
         for (int i = 0; i < std::min(4, fitted->transform.childCount()); ++i)
           kit::showWhite(fitted->transform.child(i)->gameObject(), 1.f);
@@ -163,18 +128,18 @@ void camera_drag::onDragFrame() {
       kit::showWhite(self, 0.f);
     }
     TaskFeedback::brief(e);
-    kit::showWhite(e, "pointer_5", 0.f);
-    kit::showWhite(e, "pointer_6", 0.f);
-    Camera_s* c = camera::controller(e);
+    kit::showWhite(boardOutHint, 0.f);
+    kit::showWhite(boardInHint, 0.f);
+    Camera_s* c = screws.controller;
     if (oldBoard) {
       if (c) c->oldCircutOut();
       gm.circutCheck = false;
     } else if (c) {
       c->showScrewsAgain();
     }
-  } else if (slotted()) {
+  } else if (slot()) {
     placeOnSlot();
-  } else if (is("magnifier3")) {
+  } else if (is(magnifier3)) {
     if (!kDialer.holds(p)) return;
     removeWithCollider();
     if (auto* s = ownSprite()) s->sortingOrder = 27;
@@ -184,33 +149,28 @@ void camera_drag::onDragFrame() {
     if (inner) inner->sortingOrder = 29;
     self.transform.localPosition = kMagnifier3On;
     TaskFeedback::brief(e);
-    kit::showWhite(e, "pointer_7", 0.f);
+    kit::showWhite(magnifier3Hint, 0.f);
     if (view) view->color = eng::kWhite;
     if (inner) inner->color = eng::kWhite;
-    if (Camera_s* c = camera::controller(e)) c->magnifier3Zoomed();
-  } else if (is("cloth")) {
+    if (screws.controller) screws.controller->magnifier3Zoomed();
+  } else if (is(cloth)) {
     if (kSmudge.holds(p)) eachMove([&] { wipe(); });
   }
 }
 
 void camera_drag::placeOnSlot() {
-  eng::Engine& e = engine();
   eng::GameObject& part = gameObject();
-  const std::string slotName = slot();
-  if (!slotReached(part.name, slotName)) return;
-  eng::GameObject* target = game::need(e, slotName);
-  if (!target) return;
+  eng::GameObject* target = slot();
+  if (!slotReached(&part, target)) return;
   const bool circuitScrew = GameManager::Instance().lenseCheck;
   camera::settleOnSlot(part, *target, circuitScrew ? 1.f : 0.8f);
-  Camera_s* c = camera::controller(e);
+  Camera_s* c = screws.controller;
   if (!c) return;
   if (circuitScrew) c->screwDriverInAgain();
   else c->dialerMagnifying();
 }
 
 void camera_drag::wipe() {
-  eng::Engine& e = engine();
-  auto* smudge = game::needComponent<eng::SpriteRenderer>(e, "dirt_patch");
   if (!smudge) return;
   if (smudge->color.a > 0) {
     // Kept at 0 rather than below; the next move ends the wipe either way.
@@ -218,34 +178,33 @@ void camera_drag::wipe() {
     return;
   }
   removeWithCollider();
-  kit::showWhite(e, "pointer_10", 0.f);
-  TaskFeedback::full(e);
-  if (Camera_s* c = camera::controller(e)) c->clothOut();
+  kit::showWhite(clothHint, 0.f);
+  TaskFeedback::full(engine());
+  if (screws.controller) screws.controller->clothOut();
 }
 
 void camera_drag::onRelease() {
-  eng::Engine& e = engine();
-  if (is("brush")) {
-    putBack("");
-    setTrigger("brushcol", false);
-  } else if (is("screwdriver")) {
-    putBack(driverHint());
+  if (is(brush)) {
+    putBack(static_cast<eng::GameObject*>(nullptr));
+    setTrigger(bristles, false);
+  } else if (is(screws.driver)) {
+    putBack(screws.dueHint());
     armDueScrew(false);
-    setTrigger("drivercol", false);
-  } else if (is("magnifier")) {
-    putBack("pointer_4");
-  } else if (is("circut")) {
-    putBack("");
+    setTrigger(screws.driverTip, false);
+  } else if (is(magnifier)) {
+    putBack(magnifierHint);
+  } else if (is(board)) {
+    putBack(static_cast<eng::GameObject*>(nullptr));
     const bool oldBoard = GameManager::Instance().circutCheck;
-    kit::showWhite(e, "pointer_5", oldBoard ? 1.f : 0.f);
-    kit::showWhite(e, "pointer_6", oldBoard ? 0.f : 1.f);
+    kit::showWhite(boardOutHint, oldBoard ? 1.f : 0.f);
+    kit::showWhite(boardInHint, oldBoard ? 0.f : 1.f);
     if (auto* s = ownSprite()) s->setSprite(oldBoard ? kOldBoardSprite : kNewBoardSprite);
     if (oldBoard) showBoardChildren(true);
-  } else if (slotted()) {
-    putBack(slot());
-  } else if (is("magnifier3")) {
-    putBack("pointer_7");
-  } else if (is("cloth")) {
-    putBack("pointer_10");
+  } else if (eng::GameObject* s = slot()) {
+    putBack(s);
+  } else if (is(magnifier3)) {
+    putBack(magnifier3Hint);
+  } else if (is(cloth)) {
+    putBack(clothHint);
   }
 }

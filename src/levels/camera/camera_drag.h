@@ -3,20 +3,16 @@
 // their contact areas, "brushcol" and "drivercol", to the detectors), the first magnifier, the
 // circuit board (out, then the new one in), the circuit screws and the new lens (slot placement), the
 // second magnifier and the cloth, which rubs the smudge off on moving frames.
-#include <string>
-#include <vector>
-
 #include "kit/DragBase.h"
-#include "kit/SceneNeeds.h"
-
-class Camera_s;
+#include "levels/camera/ScrewDriving.h"
+#include "platform/Part.h"
+#include "platform/Physics.h"
+#include "platform/Sprite.h"
 
 class camera_drag : public kit::DragBase {
   ENG_COMPONENT(camera_drag)
  public:
   static constexpr float kWipeStep = 0.009f;
-
-  static std::vector<kit::NameNeed> sceneNeeds();
 
  protected:
   void onPress() override;
@@ -24,21 +20,34 @@ class camera_drag : public kit::DragBase {
   void onRelease() override;
 
  private:
-  bool is(const char* name) const;
-  bool slotted() const;  // a circuit screw or the new lens: placed on the slot named after it
-  std::string slot() const;
-  // The hint and the screw due for the screwdriver's series.
-  std::string driverHint() const;
-  std::string dueScrew() const;
+  bool is(const eng::Part<eng::GameObject>& tool) const { return &gameObject() == tool.get(); }
+  // A circuit screw or the new lens: placed on its slot.
+  eng::GameObject* slot() const;
   void armDueScrew(bool on);
   void showBoardChildren(bool on);
   void placeOnSlot();
   void wipe();
+
+  camera::ScrewParts screws{this};
+  eng::Part<eng::GameObject> brush{this, "brush"};
+  eng::Part<eng::BoxCollider> bristles{this, "brushcol"};
+  eng::Part<eng::GameObject> magnifier{this, "magnifier"};
+  eng::Part<eng::GameObject> magnifierHint{this, "pointer_4"};
+  eng::Part<eng::GameObject> board{this, "circut"};
+  eng::Part<eng::GameObject> boardOutHint{this, "pointer_5"};
+  eng::Part<eng::GameObject> boardInHint{this, "pointer_6"};
+  eng::Part<eng::GameObject> fittedBoard{this, "newcircut"};
+  eng::Part<eng::GameObject> newLens{this, "newlense"};
+  eng::Part<eng::GameObject> lensSlot{this, "newlensea"};
+  eng::Part<eng::GameObject> magnifier3{this, "magnifier3"};
+  eng::Part<eng::GameObject> magnifier3Hint{this, "pointer_7"};
+  eng::Part<eng::GameObject> cloth{this, "cloth"};
+  eng::Part<eng::GameObject> clothHint{this, "pointer_10"};
+  eng::Part<eng::SpriteRenderer> smudge{this, "dirt_patch"};
 };
 
 // What the camera drags share.
 namespace camera {
-Camera_s* controller(eng::Engine& e);
 // The slot placement's success: the carried part is hidden on its slot, which shows and pops to `size`.
 void settleOnSlot(eng::GameObject& part, eng::GameObject& slot, float size);
 }  // namespace camera

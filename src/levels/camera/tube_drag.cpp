@@ -1,10 +1,8 @@
 #include "levels/camera/tube_drag.h"
 
 #include "core/GameManager.h"
-#include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "levels/camera/Camera_s.h"
-#include "levels/camera/camera_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Particles.h"
@@ -23,28 +21,20 @@ constexpr Vec3 kDialerGlueStart{1.84f, 1.42f, 0.f};
 constexpr float kDialerGlueTilt = 123.f;
 }  // namespace
 
-std::vector<kit::NameNeed> tube_drag::sceneNeeds() {
-  using namespace kit;
-  return {object("Camera").carrying("Camera_s"), object("gluepar").carrying("ParticleSystem"),
-          object("pointer_6").carrying("SpriteRenderer"), object("pointer_7").carrying("SpriteRenderer"),
-          object("task").carrying("ParticleSystem").carrying("AudioSource"), someComponent("SoundManager")};
-}
-
 // The tube keeps the sorting order of its body; only where it waited is recorded.
 void tube_drag::recordStart() { pos = transform().position(); }
 
-const char* tube_drag::hint() const { return GameManager::Instance().tubeCheck ? "pointer_6" : "pointer_7"; }
+eng::GameObject* tube_drag::hint() const { return GameManager::Instance().tubeCheck ? boardHint : dialerHint; }
 
 void tube_drag::flow(bool on) {
-  if (auto* glue = game::needComponent<eng::ParticleSystem>(engine(), "gluepar")) {
-    if (on) glue->play();
-    else glue->stop();
-  }
+  if (!drops) return;
+  if (on) drops->play();
+  else drops->stop();
 }
 
 void tube_drag::onPress() {
   engine().tweens().pause(gameObject());
-  kit::showWhite(engine(), hint(), 1.f);
+  kit::showWhite(hint(), 1.f);
   flow(true);
 }
 
@@ -62,16 +52,15 @@ void tube_drag::onDragFrame() {
   tube.transform.setLocalEulerAngles({0.f, 0.f, board ? kBoardGlueTilt : kDialerGlueTilt});
   if (board) TaskFeedback::full(e);
   else TaskFeedback::brief(e);
-  kit::showWhite(e, board ? "pointer_6" : "pointer_7", 0.f);
-  Camera_s* c = camera::controller(e);
-  if (!c) return;
-  if (board) c->spreadGlue();
-  else c->glueSpread();
+  kit::showWhite(board ? boardHint : dialerHint, 0.f);
+  if (!controller) return;
+  if (board) controller->spreadGlue();
+  else controller->glueSpread();
 }
 
 void tube_drag::onRelease() {
   engine().tweens().restart(gameObject());
   transform().setPosition(pos);
   flow(false);
-  kit::showWhite(engine(), hint(), 0.f);
+  kit::showWhite(hint(), 0.f);
 }

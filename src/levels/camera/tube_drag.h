@@ -2,16 +2,15 @@
 // The glue tube: glue flows while it is held. Carried into the board's place it lays the glue line
 // for the new board; on its second use, carried onto the dialer under the magnifier, it glues the new
 // dialer. Let go elsewhere, it goes back to where it waited and stops flowing.
-#include <vector>
-
 #include "kit/DragBase.h"
-#include "kit/SceneNeeds.h"
+#include "platform/Part.h"
+#include "platform/Particles.h"
+
+class Camera_s;
 
 class tube_drag : public kit::DragBase {
   ENG_COMPONENT(tube_drag)
  public:
-  static std::vector<kit::NameNeed> sceneNeeds();
-
  protected:
   void onPress() override;
   void onDragFrame() override;
@@ -19,6 +18,11 @@ class tube_drag : public kit::DragBase {
   void recordStart() override;
 
  private:
-  const char* hint() const;
+  eng::GameObject* hint() const;
   void flow(bool on);
+
+  eng::Part<Camera_s> controller{this, "Camera"};
+  eng::Part<eng::ParticleSystem> drops{this, "gluepar"};
+  eng::Part<eng::GameObject> boardHint{this, "pointer_6"};
+  eng::Part<eng::GameObject> dialerHint{this, "pointer_7"};
 };

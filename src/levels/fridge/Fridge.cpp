@@ -4,12 +4,10 @@
 
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
-#include "core/SceneList.h"
 #include "core/TaskFeedback.h"
 #include "kit/CloseUp.h"
 #include "kit/Controls.h"
 #include "kit/DragBase.h"
-#include "kit/SceneEnd.h"
 #include "kit/ToolButton.h"
 #include "levels/fridge/fridge_drag.h"
 #include "levels/fridge/fridgewire_col.h"
@@ -20,7 +18,7 @@
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "screens/LoadingScreen.h"
+#include "screens/LevelEnd.h"
 #include "screens/ScreenSetup.h"
 
 using eng::Ease;
@@ -64,7 +62,7 @@ constexpr Vec3 kArrowEnd{0.41f, 1.1f, 1.f};
 constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
 constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
-constexpr Vec3 kCheckerIn{-3.05f, -0.86f, 1.f};
+constexpr Vec3 kCheckerIn{-3.35f, 0.27f, 1.f};  // lying on the counter top
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
@@ -78,6 +76,7 @@ constexpr float kColdRate = 2.f;
 constexpr float kWarmFirstWait = 0.1f;
 constexpr float kColdFirstWait = 0.5f;
 constexpr double kClimbStep = 0.1;
+constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_5_LOCKED};
 
 }  // namespace
 
@@ -332,16 +331,9 @@ void Fridge::coldReading() {
 
 // ---- The finale --------------------------------------------------------------------------------------
 
-void Fridge::shownext() {
-  // The fridge is fixed: the camera opens now, whichever way the player then leaves.
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_5_LOCKED);
-  kit::bringNext(steps, {.delay = 0.3f});
-  kit::playStars(engine());
-}
+// The fridge is fixed: the camera opens now, whichever way the player then leaves.
+void Fridge::shownext() { kEnd.reached(steps, {.delay = 0.3f}); }
 
 void Fridge::switchOn() { shownext(); }
 
-void Fridge::next() {
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_5_LOCKED);
-  LoadingScreen::handOff(engine(), scenes::kSelection);
-}
+void Fridge::next() { kEnd.handOn(engine()); }

@@ -1,7 +1,5 @@
 #include "levels/fridge/fridge_drag.h"
 
-#include <string>
-
 #include "core/GameManager.h"
 #include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
@@ -22,35 +20,24 @@ constexpr Vec3 kCheckerSpot{1.9f, -1.96f, 0.f};
 constexpr float kSlotWhileCarried = 0.5f;
 }  // namespace
 
-std::vector<kit::NameNeed> fridge_drag::sceneNeeds() {
-  using namespace kit;
-  return {
-      object("Fridge").carrying("Fridge"),
-      numbered("tape_", 1, 6, "a").carrying("SpriteRenderer"),
-      object("tapes"),
-      object("pointer3").carrying("SpriteRenderer"),
-      object("pointer5").carrying("SpriteRenderer"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-}
-
 fridge_drag::Branch fridge_drag::branch() const {
-  const eng::GameObject& o = gameObject();
-  if (o.tag == "tapes") return Branch::Tape;
-  if (o.name == "compressor") return GameManager::Instance().compressorCheck ? Branch::CompressorOut : Branch::CompressorBack;
-  if (o.name == "gaschecker") return Branch::Checker;
+  const eng::GameObject* o = &gameObject();
+  if (tapes.numberOf(o)) return Branch::Tape;
+  if (o == compressor.get()) return GameManager::Instance().compressorCheck ? Branch::CompressorOut : Branch::CompressorBack;
+  if (o == checker.get()) return Branch::Checker;
   return Branch::None;
 }
 
-std::string_view fridge_drag::hint(Branch b) const {
+eng::GameObject* fridge_drag::hint(Branch b) const {
   switch (b) {
     case Branch::CompressorOut:
-    case Branch::Checker: return "pointer3";
-    case Branch::CompressorBack: return "pointer5";
-    default: return "";
+    case Branch::Checker: return besideHint;
+    case Branch::CompressorBack: return bayHint;
+    default: return nullptr;
   }
 }
+
+eng::GameObject* fridge_drag::tapeSlot() const { return tapeSlots[tapes.numberOf(&gameObject())]; }
 
 void fridge_drag::setChildOrder(int order) {
   if (transform().childCount() == 0) return game::reportMissing(engine(), "the needle under \"gaschecker\"");
@@ -61,7 +48,7 @@ void fridge_drag::onPress() {
   TaskFeedback::click(engine());
   const Branch b = branch();
   switch (b) {
-    case Branch::Tape: pickUp(gameObject().name + "a", kSlotWhileCarried); break;
+    case Branch::Tape: pickUp(tapeSlot(), kSlotWhileCarried); break;
     case Branch::CompressorOut:
     case Branch::CompressorBack: pickUp(hint(b)); break;
     case Branch::Checker:
@@ -78,22 +65,22 @@ void fridge_drag::onDragFrame() {
     case Branch::Tape: placeTape(); break;
     case Branch::CompressorOut:
       if (inOuter(p)) {
-        place(kCompressorOut, 20, "pointer3");
-        if (auto* c = game::needComponent<Fridge>(engine(), "Fridge")) c->checkerIn();
+        place(kCompressorOut, 20, besideHint);
+        if (controller) controller->checkerIn();
         GameManager::Instance().compressorCheck = false;
       }
       break;
     case Branch::CompressorBack:
       if (inInner(p)) {
-        place(kCompressorHome, 12, "pointer5");
-        if (auto* c = game::needComponent<Fridge>(engine(), "Fridge")) c->checkerAgain();
+        place(kCompressorHome, 12, bayHint);
+        if (controller) controller->checkerAgain();
       }
       break;
     case Branch::Checker:
       if (inOuter(p)) {
-        place(kCheckerSpot, 18, "pointer3");
+        place(kCheckerSpot, 18, besideHint);
         setChildOrder(19);
-        if (auto* c = game::needComponent<Fridge>(engine(), "Fridge")) c->checkGas();
+        if (controller) controller->checkGas();
       }
       break;
     case Branch::None: break;
@@ -101,32 +88,31 @@ void fridge_drag::onDragFrame() {
 }
 
 void fridge_drag::placeTape() {
-  eng::Engine& e = engine();
   eng::GameObject& tape = gameObject();
-  const std::string slot = tape.name + "a";
-  if (!slotReached(tape.name, slot)) return;
+  eng::GameObject* slot = tapeSlot();
+  if (!slotReached(&tape, slot)) return;
   // slotReached took the drag away; its collider goes too, so the tape ignores further touches.
   removeWithCollider();
-  if (eng::GameObject* tapes = game::need(e, "tapes")) tape.transform.setParent(&tapes->transform, true);
+  if (wrapped) tape.transform.setParent(&wrapped->transform, true);
   kit::showWhite(tape, 0.f);
-  kit::showWhite(e, slot, 1.f);
-  TaskFeedback::full(e);
+  kit::showWhite(slot, 1.f);
+  TaskFeedback::full(engine());
 }
 
-void fridge_drag::place(Vec3 local, int order, std::string_view hintName) {
+void fridge_drag::place(Vec3 local, int order, eng::GameObject* hintShown) {
   eng::Engine& e = engine();
   eng::GameObject& o = gameObject();
   removeWithCollider();
   TaskFeedback::brief(e);
   if (auto* s = ownSprite()) s->sortingOrder = order;
-  kit::showWhite(e, hintName, 0.f);
+  kit::showWhite(hintShown, 0.f);
   o.transform.localPosition = local;
 }
 
 void fridge_drag::onRelease() {
   const Branch b = branch();
   switch (b) {
-    case Branch::Tape: putBack(gameObject().name + "a"); break;
+    case Branch::Tape: putBack(tapeSlot()); break;
     case Branch::CompressorOut:
     case Branch::CompressorBack: putBack(hint(b)); break;
     case Branch::Checker:

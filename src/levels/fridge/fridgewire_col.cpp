@@ -14,16 +14,6 @@
 
 ENG_REFLECT(fridgewire_col) {}
 
-std::vector<kit::NameNeed> fridgewire_col::sceneNeeds() {
-  using namespace kit;
-  return {
-      object("arrw1").carrying("SpriteRenderer"),
-      object("fixedWires"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-}
-
 void fridgewire_col::onTriggerEnter(eng::BoxCollider& other) {
   kit::logTrigger(*this);
   eng::GameObject& socket = gameObject();
@@ -33,13 +23,16 @@ void fridgewire_col::onTriggerEnter(eng::BoxCollider& other) {
   e.log().info("matched");
   kit::takeFromHand(wire);
   kit::switchOff(socket, this);
-  kit::showWhite(e, "arrw1", 0.f);
+  kit::showWhite(wireArrow, 0.f);
   TaskFeedback::taskParticles(e);
   kit::stopLoop(e);
   TaskFeedback::cheerUp(e);
   if (socket.transform.childCount() == 0) return game::reportMissing(e, "the connected wire under \"" + socket.name + "\"");
   eng::GameObject& connected = socket.transform.child(0)->gameObject();
   e.tweens().color(connected, eng::kWhite, 1.f);
+  // The connected wire, plug and all, takes the place of the end that was carried and of its lead: one
+  // wire to each socket.
+  e.tweens().color(wire, {1.f, 1.f, 1.f, 0.f}, 0.3f);
   wireSparks(wire, false);
-  if (eng::GameObject* fixed = game::need(e, "fixedWires")) connected.transform.setParent(&fixed->transform, true);
+  if (joined) connected.transform.setParent(&joined->transform, true);
 }

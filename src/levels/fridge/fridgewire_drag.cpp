@@ -8,11 +8,6 @@
 
 ENG_REFLECT(fridgewire_drag) { r.base<kit::DragBase>(); }
 
-std::vector<kit::NameNeed> fridgewire_drag::sceneNeeds() {
-  using namespace kit;
-  return {someComponent("SoundManager"), someComponent("fridgewire_col")};
-}
-
 bool fridgewire_drag::isWireTag(const std::string& tag) {
   return tag == "blueWire" || tag == "greenWire" || tag == "redWire";
 }

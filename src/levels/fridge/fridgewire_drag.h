@@ -4,15 +4,13 @@
 // (fridgewire_col). While held, the wire crackles (the sound manager's spark loop) and throws sparks
 // (the particle system on its child 0). Let go anywhere else, it goes back to where it lay in the
 // panel: its local position, so the panel may move without taking the return point away.
-#include <vector>
+#include <string>
 
 #include "kit/DragBase.h"
-#include "kit/SceneNeeds.h"
 
 class fridgewire_drag : public kit::DragBase {
   ENG_COMPONENT(fridgewire_drag)
  public:
-  static std::vector<kit::NameNeed> sceneNeeds();
   // The wire ends' tags, one per colour; a socket carries the tag of the wire it takes.
   static bool isWireTag(const std::string& tag);
 

@@ -9,7 +9,7 @@
 #include "levels/laptop/s3_drag.h"
 #include "levels/laptop/s4_Chips.h"
 #include "levels/laptop/s4_drag.h"
-#include "levels/laptop/ProbeCable.h"
+#include "levels/laptop/VoltmeterCheck.h"
 #include "levels/laptop/gun_col.h"
 #include "levels/laptop/screw_drag.h"
 #include "levels/laptop/s5_Broken.h"
@@ -29,7 +29,7 @@ void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
   registerType<s4_Chips>(r);
   registerType<s4_drag>(r);
   registerType<gun_col>(r);
-  registerType<ProbeCable>(r);
+  registerType<MeterProbe>(r);
   registerType<s5_Broken>(r);
   registerType<s5_drag>(r);
   registerType<s6_Protector>(r);

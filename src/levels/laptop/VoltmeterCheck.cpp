@@ -5,8 +5,10 @@
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
 #include "kit/DragBase.h"
+#include "kit/Steps.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Particles.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 
@@ -25,6 +27,8 @@ ENG_REFLECT(VoltmeterCheck) {
   r.method("popUPOut", &VoltmeterCheck::popUPOut);
 }
 
+ENG_REFLECT(MeterProbe) { r.base<kit::DragBase>(); }
+
 namespace {
 
 constexpr Vec3 kProbePulse{0.85f, 0.85f, 1.f};
@@ -37,13 +41,23 @@ void playWhistle(eng::Engine& e) {
 
 }  // namespace
 
+VoltmeterCheck::VoltmeterCheck(const Values& v) : v_(v) {
+  if (v.steadyReading) reading_.emplace(this, "15");
+  if (v.textFirst) text_.emplace(this, "text");
+  if (v.wireCue.particles) wireBurst_.emplace(this, v.wireCue.particles);
+  if (v.closeCue.particles) closeBurst_.emplace(this, v.closeCue.particles);
+}
+
 bool VoltmeterCheck::Zone::holds(Vec3 p) const { return kit::DragBase::insideRect(p, xmin, xmax, ymin, ymax); }
 
 bool VoltmeterCheck::isProbe(const eng::GameObject& o) { return o.tag == "wires"; }
 
-void VoltmeterCheck::playCue(eng::Engine& e, const Cue& cue) {
+void VoltmeterCheck::shutNeedle() { kit::setButton(needle, false); }
+
+void VoltmeterCheck::playCue(const Cue& cue, const Burst& burst) {
+  eng::Engine& e = engine();
   if (cue.click) TaskFeedback::click(e);
-  if (cue.particles) kit::playParticles(e, cue.particles);
+  if (burst) (*burst)->play();
   switch (cue.feedback) {
     case Cue::Feedback::Full: TaskFeedback::full(e); break;
     case Cue::Feedback::Brief: TaskFeedback::brief(e); break;
@@ -54,45 +68,28 @@ void VoltmeterCheck::playCue(eng::Engine& e, const Cue& cue) {
 }
 
 void VoltmeterCheck::openMeter() {
-  eng::Engine& e = engine();
-  playWhistle(e);
-  if (eng::GameObject* popup = game::need(e, "popup"))
-    e.tweens()
-        .scale(*popup, {1.f, 1.f, 1.f}, 0.7f)
-        .setEase(meterValues().openEase)
-        .onComplete(this, &VoltmeterCheck::showWires);
+  playWhistle(engine());
+  steps_.scale(popup, {1.f, 1.f, 1.f}, 0.7f).ease(v_.openEase).then(&VoltmeterCheck::showWires);
 }
 
 void VoltmeterCheck::showWires() {
-  eng::Engine& e = engine();
-  const Values& v = meterValues();
-  if (eng::GameObject* w1 = game::need(e, "wire1"))
-    e.tweens().moveLocal(*w1, v.w1, 0.7f).setDelay(0.1f).setEase(Ease::OutBack);
-  if (eng::GameObject* w2 = game::need(e, "wire2"))
-    e.tweens().moveLocal(*w2, v.w2, 0.7f).setDelay(0.3f).setEase(Ease::OutBack).onComplete(
-        this, v.textFirst ? &VoltmeterCheck::meterText : &VoltmeterCheck::dragWires);
+  steps_.moveLocal(wires[1], v_.w1, 0.7f).delay(0.1f).ease(Ease::OutBack);
+  steps_.moveLocal(wires[2], v_.w2, 0.7f).delay(0.3f).ease(Ease::OutBack)
+      .then(v_.textFirst ? &VoltmeterCheck::meterText : &VoltmeterCheck::dragWires);
 }
 
 void VoltmeterCheck::meterText() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* text = game::need(e, "text"))
-    e.tweens().moveLocal(*text, kTextAside, 0.7f).setDelay(0.3f).setEase(Ease::OutElastic).onComplete(
-        this, &VoltmeterCheck::dragWires);
+  steps_.moveLocal(text(), kTextAside, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&VoltmeterCheck::dragWires);
 }
 
 void VoltmeterCheck::dragWires() {
-  eng::Engine& e = engine();
-  for (const char* name : {"wire1", "wire2"}) {
-    eng::GameObject* wire = game::need(e, name);
-    if (!wire) continue;
-    wire->addComponent(meterValues().probeDrag());
-    e.tweens().scale(*wire, kProbePulse, 0.5f).setDelay(0.1f).setLoops(-1, eng::LoopType::Restart);
+  for (int n = 1; n <= 2; ++n) {
+    if (MeterProbe* probe = wires.at(n)->offer(steps_, kProbePulse)) probe->meter = this;
   }
 }
 
 void VoltmeterCheck::probeFixed(eng::GameObject& probe) {
   eng::Engine& e = engine();
-  const Values& v = meterValues();
   e.tweens().kill(probe);
   probe.transform.localScale = {1.f, 1.f, 1.f};
   if (auto* s = probe.getComponent<eng::SpriteRenderer>()) s->sortingOrder = kProbeOrder;
@@ -102,87 +99,77 @@ void VoltmeterCheck::probeFixed(eng::GameObject& probe) {
   } else {
     game::reportMissing(e, "the cable under \"" + probe.name + "\"");
   }
-  kit::showWhite(e, v.wireHint, 0.f);
-  playCue(e, v.wireCue);
+  kit::showWhite(wireHint.object(), 0.f);
+  playCue(v_.wireCue, wireBurst_);
   fixWires(probe);
 }
 
 void VoltmeterCheck::fixWires(eng::GameObject& wire) {
-  const Values& v = meterValues();
   // The places go by the order of fixing, not by the probe's name.
-  if (wireCount++ == 0) wire.transform.localPosition = v.p1;
+  if (wireCount++ == 0) wire.transform.localPosition = v_.p1;
   if (wireCount == 2) {
-    wire.transform.localPosition = v.p2;
-    kit::setButton(engine(), "needle", true);
-    kit::showWhite(engine(), v.needleHint, 1.f);
+    wire.transform.localPosition = v_.p2;
+    kit::setButton(needle, true);
+    kit::showWhite(needleHint.object(), 1.f);
   }
 }
 
 void VoltmeterCheck::tapNeedle() {
-  eng::Engine& e = engine();
-  const Values& v = meterValues();
-  kit::setButton(e, "needle", false);
-  kit::showWhite(e, v.needleHint, 0.f);
-  if (eng::GameObject* needle = game::need(e, "needle"))
-    e.tweens()
-        .rotate(*needle, {0.f, 0.f, kNeedleAngle}, v.needleTime)
-        .setEase(Ease::Linear)
-        .onComplete(this, &VoltmeterCheck::showLowVolateg);
+  kit::setButton(needle, false);
+  kit::showWhite(needleHint.object(), 0.f);
+  steps_.rotate(needle, {0.f, 0.f, kNeedleAngle}, v_.needleTime).ease(Ease::Linear).then(&VoltmeterCheck::showLowVolateg);
 }
 
 void VoltmeterCheck::showLowVolateg() {
-  if (meterValues().steadyReading) kit::showWhite(engine(), "15", 1.f);
+  if (reading()) kit::showWhite(&reading()->gameObject(), 1.f);
   startSequence(blinkEffect());
   invoke("stopMeter", kReadingSeconds);
 }
 
 eng::Sequence VoltmeterCheck::blinkEffect() {
-  const std::string sprite = meterValues().blinkSprite;
   for (;;) {
     co_await eng::wait(kBlinkDark);
-    kit::showWhite(engine(), sprite, 1.f);
+    kit::showWhite(blink.object(), 1.f);
     co_await eng::wait(kBlinkLit);
-    kit::showWhite(engine(), sprite, 0.f);
+    kit::showWhite(blink.object(), 0.f);
   }
 }
 
 void VoltmeterCheck::stopMeter() {
-  eng::Engine& e = engine();
   // The blink stops wherever it is; the sprite keeps its alpha.
   stopAllSequences();
-  if (eng::GameObject* w1 = game::need(e, "wire1"))
-    e.tweens().moveLocal(*w1, kWire1Gone, 0.5f).setDelay(0.1f).setEase(Ease::OutBack);
-  if (eng::GameObject* w2 = game::need(e, "wire2"))
-    e.tweens().moveLocal(*w2, kWire2Gone, 0.5f).setDelay(0.3f).setEase(Ease::OutBack).onComplete(
-        this, &VoltmeterCheck::popUPOut);
-  playCue(e, meterValues().closeCue);
+  steps_.moveLocal(wires[1], kWire1Gone, 0.5f).delay(0.1f).ease(Ease::OutBack);
+  steps_.moveLocal(wires[2], kWire2Gone, 0.5f).delay(0.3f).ease(Ease::OutBack).then(&VoltmeterCheck::popUPOut);
+  playCue(v_.closeCue, closeBurst_);
 }
 
 void VoltmeterCheck::popUPOut() {
   eng::Engine& e = engine();
-  const Values& v = meterValues();
-  if (v.closeWhistle == Whistle::BeforeShrink) playWhistle(e);
-  if (eng::GameObject* popup = game::need(e, "popup"))
-    e.tweens().scale(*popup, {0.f, 0.f, 1.f}, 0.5f).setEase(Ease::InOutBack).onComplete(*this, std::string(v.after));
-  if (v.closeWhistle == Whistle::AfterShrink) playWhistle(e);
+  if (v_.closeWhistle == Whistle::BeforeShrink) playWhistle(e);
+  steps_.scale(popup, {0.f, 0.f, 1.f}, 0.5f).ease(Ease::InOutBack).then(&VoltmeterCheck::afterMeter);
+  if (v_.closeWhistle == Whistle::AfterShrink) playWhistle(e);
 }
 
-std::vector<kit::NameNeed> VoltmeterCheck::needsFor(const Values& v) {
-  using namespace kit;
-  std::vector<NameNeed> needs = {
-      object("popup"),
-      numbered("wire", 1, 2).carrying("SpriteRenderer"),
-      object("needle").carrying("ToolButton"),
-      object(v.wireHint).carrying("SpriteRenderer"),
-      object(v.needleHint).carrying("SpriteRenderer"),
-      object(v.blinkSprite).carrying("SpriteRenderer"),
-      someComponent("SoundManager"),
-  };
-  if (v.steadyReading) needs.push_back(object("15").carrying("SpriteRenderer"));
-  if (v.textFirst) needs.push_back(object("text"));
-  for (const Cue* c : {&v.wireCue, &v.closeCue}) {
-    if (c->particles) needs.push_back(object(c->particles).carrying("ParticleSystem"));
-    if (c->feedback != Cue::Feedback::None) needs.push_back(object("task").carrying("ParticleSystem"));
-  }
-  return needs;
+// ---- The probes ----------------------------------------------------------------------------------
+
+std::optional<Vec3> MeterProbe::hintTarget() const {
+  if (!meter) return std::nullopt;
+  return hintPlace(meter->wireHint.object());
+}
+
+void MeterProbe::onPress() {
+  TaskFeedback::click(engine());
+  if (meter) pickUp(meter->wireHint.object());
+}
+
+void MeterProbe::onDragFrame() {
+  VoltmeterCheck* m = meter;
+  if (!m || !m->v_.wireZone.holds(transform().position())) return;
+  eng::GameObject& probe = gameObject();
+  removeWithCollider();
+  m->probeFixed(probe);
+}
+
+void MeterProbe::onRelease() {
+  if (meter) putBack(meter->wireHint.object());
 }

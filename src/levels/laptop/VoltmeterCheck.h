@@ -5,33 +5,35 @@
 // Each scene plays it with its own values (Values, below).
 //
 // How a scene uses it
-//   - The controller derives from VoltmeterCheck (instead of eng::Component), returns its values from
-//     meterValues(), and in its ENG_REFLECT starts with r.base<VoltmeterCheck>(). The base registers
-//     the steps showWires, dragWires, fixWires, tapNeedle, showLowVolateg, blinkEffect, stopMeter and
-//     popUPOut; the controller registers the two whose name differs per scene:
+//   - The controller derives from VoltmeterCheck (instead of eng::Component), hands its values to the
+//     constructor (`s2_Battery() : VoltmeterCheck(kMeter) {}`), says in afterMeter() what its story does
+//     once the meter has closed, and in its ENG_REFLECT starts with r.base<VoltmeterCheck>(). The base
+//     registers the steps showWires, dragWires, fixWires, tapNeedle, showLowVolateg, blinkEffect,
+//     stopMeter and popUPOut; the controller registers the two whose name differs per scene:
 //         r.method("showPopup", &VoltmeterCheck::openMeter);   // "popUp" in the screen scene
 //         r.method("showText", &VoltmeterCheck::meterText);    // only in scenes with textFirst
 //     and a step chained into the check names &VoltmeterCheck::openMeter as its completion.
-//   - When the check is over, the step named `after` is sent to the controller's own object.
-//   - The scene's drag component handles the probes (objects tagged "wires"):
-//         onPress:     click sound (as every press of it);   if (isProbe(o)) pickUp(v.wireHint);
-//         onDragFrame: if (isProbe(o) && v.wireZone.holds(pos)) { removeWithCollider(); meter->probeFixed(o); }
-//         onRelease:   if (isProbe(o)) putBack(v.wireHint);
-//     probeFixed does the rest of the drop (tweens killed, scale 1, sorting orders 58 / 57, hint
-//     hidden, the cue, fixWires).
-//   - The controller disables the tool button of "needle" when its scene starts; the check enables it
-//     once both probes are fixed.
-//   - Scene objects: "popup" (scale 0 until the check opens it), "wire1" / "wire2" (tag "wires", a
-//     sprite and a sprite on child 0, the cable), "needle" (tool button releasing into tapNeedle),
-//     the two hints, the blinking sprite, "15" when the reading is steady, "text" when it comes first,
-//     and what the cues play. needsFor(values) lists them for the scene checker.
-#include <string>
-#include <vector>
+//   - The probes (objects tagged "wires") are dragged with MeterProbe: picked up with the wire hint
+//     showing, fixed the moment they enter the wire zone (probeFixed), put back otherwise.
+//   - The controller disables the needle's tool button when its scene starts (shutNeedle()); the check
+//     enables it once both probes are fixed.
+//   - Scene objects: "popup" (scale 0 until the check opens it), "wire1" / "wire2" (a sprite and a
+//     sprite on child 0, the cable), "needle" (tool button releasing into tapNeedle), the two hints, the
+//     blinking sprite, "15" when the reading is steady, "text" when it comes first, and the cues'
+//     particles: all parts of the check, so a scene that lacks one is refused at load.
+#include <optional>
 
-#include "kit/SceneNeeds.h"
+#include "kit/DragBase.h"
+#include "kit/Tool.h"
 #include "platform/Component.h"
 #include "platform/Ease.h"
 #include "platform/Math.h"
+#include "platform/Part.h"
+#include "platform/Particles.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+
+class MeterProbe;
 
 class VoltmeterCheck : public eng::Component {
   ENG_COMPONENT(VoltmeterCheck)
@@ -58,7 +60,6 @@ class VoltmeterCheck : public eng::Component {
     eng::Ease openEase;                   // the popup's growth
     eng::Vec3 w1, w2;                     // where the probes wait for the finger
     bool textFirst;                       // "text" slides in before the probes can be dragged
-    const eng::TypeInfo& (*probeDrag)();  // the scene's drag component, e.g. &s2_drag::staticType
     const char* wireHint;
     Zone wireZone;                        // where a probe is fixed (its world position)
     Cue wireCue;
@@ -69,7 +70,6 @@ class VoltmeterCheck : public eng::Component {
     const char* blinkSprite;
     Cue closeCue;
     Whistle closeWhistle;
-    const char* after;                    // the controller step sent when the popup has closed
   };
 
   // Fixed for every scene.
@@ -84,7 +84,9 @@ class VoltmeterCheck : public eng::Component {
 
   int wireCount = 0;  // probes fixed (0 to 2)
 
-  virtual const Values& meterValues() const = 0;
+  const Values& meterValues() const { return v_; }
+  // The controller's story once the popup has closed.
+  virtual void afterMeter() = 0;
 
   // V1: whistle, the popup grows.
   void openMeter();
@@ -110,7 +112,42 @@ class VoltmeterCheck : public eng::Component {
   void popUPOut();
 
   static bool isProbe(const eng::GameObject& o);
-  static void playCue(eng::Engine& e, const Cue& cue);
-  // The objects the check looks up with these values.
-  static std::vector<kit::NameNeed> needsFor(const Values& v);
+
+ protected:
+  explicit VoltmeterCheck(const Values& v);
+  // The needle takes no taps until both probes are fixed.
+  void shutNeedle();
+  eng::GameObject* text() const { return text_ ? text_->get() : nullptr; }
+  eng::SpriteRenderer* reading() const { return reading_ ? reading_->get() : nullptr; }
+
+ private:
+  friend class MeterProbe;
+  using Burst = std::optional<eng::Part<eng::ParticleSystem>>;
+  void playCue(const Cue& cue, const Burst& burst);
+
+  const Values& v_;
+  kit::Steps steps_{*this};
+  eng::Part<eng::GameObject> popup{this, "popup"};
+  eng::Parts<eng::GameObject, kit::Tool<MeterProbe>> wires{this, "wire", 1, 2};
+  eng::Part<eng::GameObject> needle{this, "needle"};
+  eng::Part<eng::SpriteRenderer> wireHint{this, v_.wireHint};
+  eng::Part<eng::SpriteRenderer> needleHint{this, v_.needleHint};
+  eng::Part<eng::SpriteRenderer> blink{this, v_.blinkSprite};
+  // Only with the values that use them.
+  std::optional<eng::Part<eng::SpriteRenderer>> reading_;  // "15", lit before the blink
+  std::optional<eng::Part<eng::GameObject>> text_;
+  Burst wireBurst_, closeBurst_;
+};
+
+// The drag of the meter's two probes; every press clicks. The meter that offers it names itself.
+class MeterProbe : public kit::DragBase {
+  ENG_COMPONENT(MeterProbe)
+ public:
+  eng::Ref<VoltmeterCheck> meter;
+  std::optional<eng::Vec3> hintTarget() const override;
+
+ protected:
+  void onPress() override;
+  void onDragFrame() override;
+  void onRelease() override;
 };

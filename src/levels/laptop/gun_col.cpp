@@ -25,19 +25,6 @@ namespace {
 
 constexpr int kLastSpot = s4_Chips::kChips;
 
-eng::ParticleSystem* flareOf(eng::Engine& e) { return game::needComponent<eng::ParticleSystem>(e, "flare"); }
-
-// The flare's first child is its puff of smoke.
-eng::ParticleSystem* puffOf(eng::Engine& e) {
-  eng::GameObject* flare = game::need(e, "flare");
-  if (!flare || flare->transform.childCount() == 0) return nullptr;
-  return flare->transform.child(0)->gameObject().getComponent<eng::ParticleSystem>();
-}
-
-void stopFlare(eng::Engine& e) {
-  if (auto* f = flareOf(e)) f->stop();
-}
-
 eng::SpriteRenderer* solderOf(eng::GameObject& slot) {
   if (slot.transform.childCount() == 0) return nullptr;
   return slot.transform.child(0)->gameObject().getComponent<eng::SpriteRenderer>();
@@ -45,15 +32,13 @@ eng::SpriteRenderer* solderOf(eng::GameObject& slot) {
 
 }  // namespace
 
-std::vector<kit::NameNeed> gun_col::sceneNeeds() {
-  using namespace kit;
-  return {
-      object("s4_Chips").carrying("s4_Chips"),
-      object("gun"),
-      object("flare").carrying("ParticleSystem"),
-      numbered("part", 1, kLastSpot, "a").carrying("BoxCollider"),
-      someComponent("SoundManager"),
-  };
+eng::ParticleSystem* gun_col::puff() const {
+  if (!flare || flare->transform().childCount() == 0) return nullptr;
+  return flare->transform().child(0)->gameObject().getComponent<eng::ParticleSystem>();
+}
+
+void gun_col::stopFlare() {
+  if (flare) flare->stop();
 }
 
 void gun_col::start() {
@@ -65,16 +50,17 @@ void gun_col::onTriggerStay(eng::BoxCollider& other) {
   eng::Engine& e = engine();
   GameManager& gm = GameManager::Instance();
   kit::logTrigger(*this);
-  if (!kit::contactIs(*this, other, "part" + std::to_string(gm.toolCount) + "a")) return;
+  const auto* due = spots.at(gm.toolCount);
+  if (!due || !kit::contactIs(*this, other, due->name())) return;
   if (check2 && SoundManager::instance) {
     SoundManager::instance->PlayLoop(SoundManager::instance->sparkSound);
     check2 = false;
   }
   if (gameObject().name != "col") return;
   if (gm.smokeCheck) {
-    if (auto* flare = flareOf(e); flare && !flare->isPlaying()) {
+    if (flare && !flare->isPlaying()) {
       flare->play();
-      if (auto* puff = puffOf(e)) puff->play();
+      if (auto* smoke = puff()) smoke->play();
     }
     gm.smokeCheck = false;
   }
@@ -92,9 +78,9 @@ void gun_col::finishSpot(eng::GameObject& slot) {
   eng::Engine& e = engine();
   GameManager& gm = GameManager::Instance();
   if (auto* box = slot.getComponent<eng::BoxCollider>()) e.destroy(*box);
-  kit::showWhite(e, s4_Chips::gunHint(gm.toolCount), 0.f);
-  stopFlare(e);
-  if (auto* puff = puffOf(e)) puff->play();
+  kit::showWhite(controller->gunHint(), 0.f);
+  stopFlare();
+  if (auto* smoke = puff()) smoke->play();
   gm.smokeCheck = true;
   if (SoundManager::instance) SoundManager::instance->StopLoop();
   if (check) {
@@ -102,16 +88,16 @@ void gun_col::finishSpot(eng::GameObject& slot) {
     check = false;
     e.log().info(std::to_string(gm.toolCount));
     if (gm.toolCount <= kLastSpot) {
-      kit::showWhite(e, s4_Chips::gunHint(gm.toolCount), 1.f);
+      kit::showWhite(controller->gunHint(), 1.f);
     } else {
       e.log().info("end");
       // The iron leaves the finger even while it is still held.
-      if (eng::GameObject* gun = game::need(e, "gun")) kit::takeFromHand(*gun);
+      if (gun) kit::takeFromHand(*gun);
       if (auto* screws = getComponent<CollisionScript>()) e.destroy(*screws);
       kit::switchOff(gameObject(), nullptr);
-      stopFlare(e);
-      if (auto* puff = puffOf(e)) puff->stop();
-      if (s4_Chips* c = game::needComponent<s4_Chips>(e, "s4_Chips")) c->gunOut();
+      stopFlare();
+      if (auto* smoke = puff()) smoke->stop();
+      controller->gunOut();
     }
   }
   check = true;
@@ -120,8 +106,7 @@ void gun_col::finishSpot(eng::GameObject& slot) {
 }
 
 void gun_col::onTriggerExit(eng::BoxCollider&) {
-  eng::Engine& e = engine();
-  stopFlare(e);
+  stopFlare();
   if (SoundManager::instance) SoundManager::instance->StopLoop();
   check2 = true;
   GameManager::Instance().smokeCheck = true;

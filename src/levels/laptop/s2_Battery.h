@@ -7,12 +7,14 @@
 // The removal pass drags the screwdriver with s2_drag, the refitting pass with screw_drag; probes,
 // battery and lid are s2_drag too. GameManager::towel tells the drags that the right-hand (first)
 // screw of the current pass is still to do. Steps are chained through tween completions (kit::Steps).
-#include <vector>
-
-#include "kit/SceneNeeds.h"
 #include "kit/Steps.h"
+#include "kit/Tool.h"
 #include "levels/laptop/VoltmeterCheck.h"
+#include "levels/laptop/s2_drag.h"
+#include "levels/laptop/screw_drag.h"
 #include "platform/Math.h"
+#include "platform/Part.h"
+
 
 class s2_Battery : public VoltmeterCheck {
   ENG_COMPONENT(s2_Battery)
@@ -40,10 +42,15 @@ class s2_Battery : public VoltmeterCheck {
   int screwCount = 0;        // screws taken out in the removal pass; the one being worked on
   int screwDriverCheck = 0;  // times the screwdriver was offered in the refitting pass; the screw due
 
-  static std::vector<kit::NameNeed> sceneNeeds();
-  const Values& meterValues() const override { return kMeter; }
+  s2_Battery();
 
   void start() override;
+  void afterMeter() override { showText(); }
+
+  // Where the screwdriver must be carried now: the right-hand screw first, in both passes.
+  static const Zone& dueScrew();
+  // The screwdriver reached the screw due: it sits on it, its hint goes and both turn.
+  void driverOnScrew(eng::GameObject& tool, eng::GameObject* hint);
 
   // Removal pass.
   void dragDriver();
@@ -73,9 +80,17 @@ class s2_Battery : public VoltmeterCheck {
   void next();
 
  private:
-  // Attaches a drag component of type T and starts the idle pulse.
-  template <class T>
-  void makeDraggable(eng::GameObject& o);
   void screwDone();
   kit::Steps steps{*this};
+  // Taken out with s2_drag, driven back in with screw_drag.
+  kit::Tool<s2_drag, screw_drag> driver{this, "item1"};
+  eng::Parts<eng::GameObject> screws{this, "screw", 1, 2};
+  kit::Tool<s2_drag> lid{this, "lid"};
+  eng::Part<eng::GameObject> oldBattery{this, "old"};
+  eng::Part<eng::SpriteRenderer> oldHint{this, "arrw3"};
+  eng::Part<eng::GameObject> message{this, "text"};
+  eng::Part<eng::GameObject> newBatteryButton{this, "btn"};
+  kit::Tool<s2_drag> newBattery{this, "newBattery"};
+  eng::Part<eng::ParticleSystem> screwBurst{this, "hit2"};
+  eng::Part<eng::ParticleSystem> buttonBurst{this, "hit3"};
 };

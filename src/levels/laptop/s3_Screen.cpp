@@ -1,10 +1,7 @@
 #include "levels/laptop/s3_Screen.h"
 
-#include <string>
-
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "core/SceneLookup.h"
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
 #include "kit/CollisionScript.h"
@@ -12,12 +9,12 @@
 #include "levels/laptop/s3_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Sprite.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
 using eng::Ease;
 using eng::Vec3;
-using std::to_string;
 
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
@@ -44,7 +41,6 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .w1 = {-1.34f, -3.07f, 1.f},
     .w2 = {-1.89f, -3.07f, 1.f},
     .textFirst = true,
-    .probeDrag = &s3_drag::staticType,
     .wireHint = "arrw2",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
     .wireCue = {.otherSound = true, .feedback = Cue::Feedback::Brief},
@@ -56,7 +52,6 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .blinkSprite = "low",
     .closeCue = {},
     .closeWhistle = Whistle::BeforeShrink,
-    .after = "textOutside",
 };
 
 namespace {
@@ -80,80 +75,46 @@ constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f
 
 }  // namespace
 
-std::vector<kit::NameNeed> s3_Screen::sceneNeeds() {
-  using namespace kit;
-  std::vector<NameNeed> needs = {
-      object("s3_Screen").carrying("s3_Screen"),
-      object("bg").carrying("SpriteRenderer"),
-      object("text").carrying("SpriteRenderer"),
-      object("btn1").carrying("ToolButton").carrying("SpriteRenderer"),
-      object("btn2").carrying("ToolButton").carrying("SpriteRenderer").onlyFor("laptop"),
-      object("hit1").carrying("ParticleSystem"),
-      object("hit2").carrying("ParticleSystem").onlyFor("laptop"),
-      object("item1").carrying("SpriteRenderer"),
-      object("screen").carrying("SpriteRenderer"),
-      object("laptop").carrying("SpriteRenderer").onlyFor("laptop"),
-      object("tablet").carrying("SpriteRenderer").onlyFor("tablet"),
-      object("laptopbottom").carrying("SpriteRenderer").onlyFor("laptop"),
-      object("tabletbottom").carrying("SpriteRenderer").onlyFor("tablet"),
-      object("item2").carrying("SpriteRenderer").onlyFor("laptop"),
-      numbered("screw", 1, kScrews).carrying("CollisionScript").onlyFor("laptop"),
-      object("chip").carrying("SpriteRenderer").onlyFor("tablet"),
-      object("task").carrying("ParticleSystem"),
-      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
-      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
-  };
-  for (NameNeed& n : needsFor(kMeter)) needs.push_back(std::move(n));
-  // The drags are handed out at run time, so the scene holds none for the checker to find.
-  for (NameNeed& n : s3_drag::sceneNeeds()) needs.push_back(std::move(n));
-  return needs;
-}
-
 bool s3_Screen::laptop() { return GameManager::Instance().selectionCheck == 1; }
 
+s3_Screen::s3_Screen() : VoltmeterCheck(kMeter) {}
+
 void s3_Screen::start() {
-  eng::Engine& e = engine();
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
-  kit::setButton(e, "needle", false);
+  shutNeedle();
   const bool isLaptop = laptop();
-  e.log().info(isLaptop ? "a" : "b");
+  engine().log().info(isLaptop ? "a" : "b");
   for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
     if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
   for (const auto* group : {&Tablet, &tabletBottom, &tabletBattery})
     if (eng::GameObject* g = group->get()) g->setActive(!isLaptop);
-  kit::setSprite(e, "bg", isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  kit::setSprite(e, "text", isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  kit::setSprite(text(), isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   if (isLaptop) {
     slideButtonsIn();
   } else {
-    steps.moveLocal("chip", kChipWait, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::dragChip);
+    steps.moveLocal(edgeTool, kChipWait, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::dragChip);
   }
 }
 
 void s3_Screen::slideButtonsIn() {
-  steps.moveLocal("btn1", kBtn1, 0.7f).delay(0.1f).ease(Ease::OutElastic);
-  steps.moveLocal("btn2", kBtn2, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
+  steps.moveLocal(buttons[1], kBtn1, 0.7f).delay(0.1f).ease(Ease::OutElastic);
+  steps.moveLocal(buttons[2], kBtn2, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
 }
 
 // ---- Edge tool (tablet) --------------------------------------------------------------------------
 
-void s3_Screen::dragChip() {
-  eng::GameObject* chip = game::need(engine(), "chip");
-  if (!chip) return;
-  chip->addComponent<s3_drag>();
-  kit::pulse(steps, *chip, kPulse);
-}
+void s3_Screen::dragChip() { edgeTool.offer(steps, kPulse); }
 
 void s3_Screen::moveChip(eng::GameObject& chip) {
   steps.moveLocal(chip, {-1.33f, -2.5f, 1.f}, 0.8f).ease(Ease::Linear).then(&s3_Screen::chipPos2);
 }
 
 void s3_Screen::chipLeg(Vec3 turn, Vec3 to, void (s3_Screen::*next)()) {
-  eng::GameObject* chip = game::need(engine(), "chip");
-  if (!chip) return;
-  chip->transform.setLocalEulerAngles(turn);
-  steps.moveLocal(*chip, to, 0.8f).ease(Ease::Linear).then(next);
+  if (!edgeTool) return;
+  edgeTool->transform.setLocalEulerAngles(turn);
+  steps.moveLocal(edgeTool, to, 0.8f).ease(Ease::Linear).then(next);
 }
 
 void s3_Screen::chipPos2() { chipLeg({0.f, 0.f, 0.f}, {1.28f, -2.5f, 1.f}, &s3_Screen::chipPos3); }
@@ -161,57 +122,54 @@ void s3_Screen::chipPos3() { chipLeg({0.f, 0.f, 90.f}, {1.28f, 1.61f, 1.f}, &s3_
 void s3_Screen::chipPos4() { chipLeg({0.f, 0.f, -180.f}, {-1.24f, 1.61f, 1.f}, &s3_Screen::chipOut); }
 
 void s3_Screen::chipOut() {
-  steps.moveLocal("chip", {-8.5f, -1.65f, 1.f}, 0.8f).ease(Ease::OutBack).then(&s3_Screen::showBtns);
+  steps.moveLocal(edgeTool, {-8.5f, -1.65f, 1.f}, 0.8f).ease(Ease::OutBack).then(&s3_Screen::showBtns);
 }
 
 void s3_Screen::showBtns() {
   if (laptop()) return slideButtonsIn();
-  steps.moveLocal("btn1", kBtn1, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
+  steps.moveLocal(buttons[1], kBtn1, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
 }
 
 // ---- Tool buttons and tools ----------------------------------------------------------------------
 
 void s3_Screen::gridBtn() {
   btnCheck += 1;
-  kit::offerButton(engine(), "btn" + to_string(btnCheck));
+  kit::offerButton(buttons[btnCheck]);
 }
 
 void s3_Screen::tapBtn(int num) {
   // The used button stays half transparent.
-  kit::tapButton(steps, "btn" + to_string(num), "hit" + to_string(num));
-  if (num != 1 && num != 2) return;
-  steps.moveLocal("item" + to_string(num), kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic)
-      .then(&s3_Screen::dragTool);
+  kit::tapButton(steps, buttons[num], hits[num]);
+  if (!tool(num)) return;
+  steps.moveLocal(*tool(num), kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::dragTool);
 }
 
 void s3_Screen::dragTool() {
-  eng::GameObject* item = game::need(engine(), "item" + to_string(btnCheck));
-  if (!item) return;
-  item->addComponent<s3_drag>();
-  item->transform.localScale = {1.f, 1.f, 1.f};
-  kit::pulse(steps, *item, kPulse);
+  const kit::Tool<s3_drag>* t = tool(btnCheck);
+  if (!t || !t->get()) return;
+  (*t)->transform.localScale = {1.f, 1.f, 1.f};
+  t->offer(steps, kPulse);
 }
 
 // ---- Plier -----------------------------------------------------------------------------------------
 
-void s3_Screen::plier(eng::GameObject& plier) {
-  steps.rotate(plier, {0.f, 0.f, laptop() ? -45.f : -73.f}, 0.5f).ease(Ease::Linear).then(&s3_Screen::plierOut);
+void s3_Screen::plier(eng::GameObject& tool) {
+  steps.rotate(tool, {0.f, 0.f, laptop() ? -45.f : -73.f}, 0.5f).ease(Ease::Linear).then(&s3_Screen::plierOut);
 }
 
 void s3_Screen::plierOut() {
-  steps.moveLocal("item1", {-9.f, -1.58f, 1.f}, 0.7f).ease(Ease::Linear).then(&s3_Screen::laptopOut);
+  steps.moveLocal(plier_, {-9.f, -1.58f, 1.f}, 0.7f).ease(Ease::Linear).then(&s3_Screen::laptopOut);
 }
 
 void s3_Screen::laptopOut() {
-  steps.moveLocal(laptop() ? "laptop" : "tablet", kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
+  steps.moveLocal(laptop() ? Laptop : Tablet, kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
   // Its inside comes in as it goes, so the room is never empty.
   flipLaptop();
 }
 
 void s3_Screen::flipLaptop() {
   const bool isLaptop = laptop();
-  kit::Step in = steps.moveLocal(isLaptop ? "laptopbottom" : "tabletbottom",
-                                 isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
+  kit::Step in = steps.moveLocal(isLaptop ? laptoBottom : tabletBottom, isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
                      .delay(kInsideFollows).ease(Ease::OutBack);
   if (isLaptop) in.then(&s3_Screen::gridBtn);
   else in.then(&VoltmeterCheck::openMeter);
@@ -226,29 +184,28 @@ void s3_Screen::rePosTool() {
   const int i = screwCount - 1;
   if (i < 0 || i >= kScrews) return;
   const Vec3 out = isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i];
-  steps.moveLocal("screw" + to_string(screwCount), out, isLaptop ? 0.7f : 1.f).ease(Ease::OutBack)
-      .then(&s3_Screen::item2Pos);
+  steps.moveLocal(screws[screwCount], out, isLaptop ? 0.7f : 1.f).ease(Ease::OutBack).then(&s3_Screen::item2Pos);
 }
 
 void s3_Screen::item2Pos() {
   eng::Engine& e = engine();
   if (GameManager::Instance().toolCount <= kScrews)
-    steps.moveLocal("item2", kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::dragTool);
+    steps.moveLocal(driver, kToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s3_Screen::dragTool);
   else
-    steps.moveLocal("item2", {-9.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
+    steps.moveLocal(driver, {-9.f, -0.3f, 1.f}, 0.7f).ease(Ease::OutBack).then(&s3_Screen::BtnsOut);
   TaskFeedback::brief(e);
   kit::playTapSound(e);
 }
 
 void s3_Screen::BtnsOut() {
-  steps.moveLocal("btn1", kBtn1Gone, 0.7f).delay(0.1f).ease(Ease::OutElastic);
-  steps.moveLocal("btn2", kBtn2Gone, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&VoltmeterCheck::openMeter);
+  steps.moveLocal(buttons[1], kBtn1Gone, 0.7f).delay(0.1f).ease(Ease::OutElastic);
+  steps.moveLocal(buttons[2], kBtn2Gone, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&VoltmeterCheck::openMeter);
 }
 
 // ---- End ---------------------------------------------------------------------------------------------
 
 void s3_Screen::textOutside() {
-  steps.moveLocal("text", kTextGone, 0.7f).ease(Ease::OutBack).then(&s3_Screen::shownext);
+  steps.moveLocal(text(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s3_Screen::shownext);
 }
 
 void s3_Screen::shownext() {

@@ -5,12 +5,12 @@
 // screw detector CollisionScript, which calls rePosTool), the buttons leave and the voltmeter check
 // runs. Tablet: the edge tool runs round the glass first, one button offers the plier, and the
 // voltmeter check follows the underside at once. Both end with "next" to the chip scene.
-#include <vector>
-
-#include "kit/SceneNeeds.h"
 #include "kit/Steps.h"
+#include "kit/Tool.h"
 #include "levels/laptop/VoltmeterCheck.h"
+#include "levels/laptop/s3_drag.h"
 #include "platform/Math.h"
+#include "platform/Part.h"
 #include "platform/Ref.h"
 
 class s3_Screen : public VoltmeterCheck {
@@ -21,13 +21,13 @@ class s3_Screen : public VoltmeterCheck {
   static constexpr Zone kPlierTablet{0.1f, 2.2f, -2.94f, -0.9f};
   static const Values kMeter;
 
-  int btnCheck = 0;    // tool buttons offered; the one on offer is "btn" + btnCheck, its tool "item" + btnCheck
+  int btnCheck = 0;    // tool buttons offered; the one on offer is button btnCheck, with its tool
   int screwCount = 0;  // screws taken out (laptop)
   // The device groups shown for the laptop and for the tablet (set in the scene file).
   eng::Ref<eng::GameObject> Laptop, Tablet, laptoBottom, tabletBottom, laptopBattery, tabletBattery;
 
-  static std::vector<kit::NameNeed> sceneNeeds();
-  const Values& meterValues() const override { return kMeter; }
+  s3_Screen();
+  void afterMeter() override { textOutside(); }
   static bool laptop();
 
   void start() override;
@@ -56,5 +56,14 @@ class s3_Screen : public VoltmeterCheck {
  private:
   void slideButtonsIn();
   void chipLeg(eng::Vec3 turn, eng::Vec3 to, void (s3_Screen::*next)());
+  // Tool n: the plier (1) or the screwdriver (2).
+  const kit::Tool<s3_drag>* tool(int n) const { return n == 1 ? &plier_ : n == 2 ? &driver : nullptr; }
   kit::Steps steps{*this};
+  eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  eng::Parts<eng::GameObject> buttons{this, "btn", 1, 2};
+  eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};
+  kit::Tool<s3_drag> edgeTool{this, "chip"};
+  kit::Tool<s3_drag> plier_{this, "item1"};
+  kit::Tool<s3_drag> driver{this, "item2"};
+  eng::Parts<eng::GameObject> screws{this, "screw", 1, 4};
 };

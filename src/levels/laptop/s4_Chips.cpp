@@ -7,7 +7,6 @@
 #include "core/TaskFeedback.h"
 #include "kit/Controls.h"
 #include "kit/SceneEnd.h"
-#include "levels/laptop/gun_col.h"
 #include "levels/laptop/s4_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -17,7 +16,6 @@
 
 using eng::Ease;
 using eng::Vec3;
-using std::to_string;
 
 ENG_REFLECT(s4_Chips) {
   r.base<VoltmeterCheck>();
@@ -38,7 +36,6 @@ const VoltmeterCheck::Values s4_Chips::kMeter = {
     .w1 = {-1.24f, -3.07f, 1.f},
     .w2 = {-1.79f, -3.07f, 1.f},
     .textFirst = true,
-    .probeDrag = &s4_drag::staticType,
     .wireHint = "arrw6",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
     .wireCue = {},
@@ -50,7 +47,6 @@ const VoltmeterCheck::Values s4_Chips::kMeter = {
     .blinkSprite = "15",
     .closeCue = {.feedback = Cue::Feedback::Full},
     .closeWhistle = Whistle::AfterShrink,
-    .after = "textOutside",
 };
 
 namespace {
@@ -63,28 +59,26 @@ constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
 }  // namespace
 
-std::vector<kit::NameNeed> s4_Chips::sceneNeeds() {
-  using namespace kit;
-  std::vector<NameNeed> needs = needsFor(kMeter);
-  for (NameNeed& n : gun_col::sceneNeeds()) needs.push_back(std::move(n));
-  return needs;
-}
-
 bool s4_Chips::laptop() { return GameManager::Instance().selectionCheck == 1; }
 
-std::string s4_Chips::gunHint(int toolCount) { return (laptop() ? "arrw" : "pointer") + to_string(toolCount); }
+eng::GameObject* s4_Chips::gunHint() const {
+  const int due = GameManager::Instance().toolCount;
+  return laptop() ? gunArrows[due] : gunPointers[due];
+}
+
+s4_Chips::s4_Chips() : VoltmeterCheck(kMeter) {}
 
 void s4_Chips::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
-  kit::setButton(needle, false);
+  shutNeedle();
   const bool isLaptop = laptop();
   if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
   if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
   kit::setSprite(bg.object(), isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  kit::setSprite(text.object(), isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
+  kit::setSprite(text(), isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   // The reading the voltmeter will show for this device.
-  kit::setSprite(reading.object(), isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
+  if (reading()) reading()->setSprite(isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
   for (int n = 1; n <= kChips; ++n) {
     kit::Step pop = steps.scale(chips[n], kFull, 0.7f).delay(kPopDelays[n - 1]).ease(Ease::OutElastic);
     if (n == kChips) pop.then(&s4_Chips::dragParts);
@@ -119,7 +113,7 @@ void s4_Chips::gunOut() {
 }
 
 void s4_Chips::textOutside() {
-  steps.moveLocal(text.object(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s4_Chips::shownext);
+  steps.moveLocal(text(), kTextGone, 0.7f).ease(Ease::OutBack).then(&s4_Chips::shownext);
 }
 
 void s4_Chips::shownext() {

@@ -4,10 +4,6 @@
 // in the hinted order until the solder shows (gun_col does the soldering); after the fourth the iron
 // leaves, the voltmeter check reads the repaired board and "next" leads to the broken-screen scene.
 // Opens with the loading overlay. The device only changes sprites, the group shown and the hints.
-#include <string>
-#include <vector>
-
-#include "kit/SceneNeeds.h"
 #include "kit/Steps.h"
 #include "kit/Tool.h"
 #include "levels/laptop/s4_drag.h"
@@ -32,12 +28,11 @@ class s4_Chips : public VoltmeterCheck {
   eng::Ref<eng::GameObject> bar;             // not read: the overlay finds "bar" by name
   bool barProgress = false;                  // the overlay runs; the scene sets it
 
-  // What the voltmeter's values name (the meter's own objects) and what the gun's detector looks up.
-  static std::vector<kit::NameNeed> sceneNeeds();
-  const Values& meterValues() const override { return kMeter; }
+  s4_Chips();
+  void afterMeter() override { textOutside(); }
   static bool laptop();
-  // The gun's hint for the spot to solder now ("arrw" + n on the laptop, "pointer" + n on the tablet).
-  static std::string gunHint(int toolCount);
+  // The gun's hint for the spot to solder now (GameManager::toolCount), none after the last.
+  eng::GameObject* gunHint() const;
 
   void start() override;
   void update() override;
@@ -53,10 +48,9 @@ class s4_Chips : public VoltmeterCheck {
   void checkChipsPlaced();
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
-  eng::Part<eng::SpriteRenderer> text{this, "text"};
-  eng::Part<eng::SpriteRenderer> reading{this, "15"};
-  eng::Part<eng::GameObject> needle{this, "needle"};
   eng::Parts<eng::GameObject, kit::Tool<s4_drag>> chips{this, "part", 1, kChips};
   eng::Part<eng::GameObject> placed{this, "chips"};
   kit::Tool<s4_drag> gun{this, "gun"};
+  eng::Parts<eng::GameObject> gunArrows{this, "arrw", 1, kChips, "", eng::OnlyFor{"laptop"}};
+  eng::Parts<eng::GameObject> gunPointers{this, "pointer", 1, kChips, "", eng::OnlyFor{"tablet"}};
 };

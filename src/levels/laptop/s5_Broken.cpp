@@ -1,13 +1,9 @@
 #include "levels/laptop/s5_Broken.h"
 
-#include <string>
-
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
 #include "core/SceneList.h"
-#include "core/SceneLookup.h"
 #include "kit/Controls.h"
-#include "kit/SceneEnd.h"
 #include "levels/laptop/s5_drag.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -15,12 +11,10 @@
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
 #include "screens/LoadingOverlay.h"
-#include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
 
 using eng::Ease;
 using eng::Vec3;
-using std::to_string;
 
 ENG_REFLECT(s5_Broken) {
   r.field("btnCheck", &s5_Broken::btnCheck);
@@ -62,38 +56,15 @@ constexpr int kBackScrews = 4;
 
 }  // namespace
 
-std::vector<kit::NameNeed> s5_Broken::sceneNeeds() {
-  using namespace kit;
-  std::vector<NameNeed> needs = {
-      object("s5_Broken").carrying("s5_Broken"),
-      object("bg").carrying("SpriteRenderer"),
-      object("screen").carrying("SpriteRenderer"),
-      object("laptop").onlyFor("laptop"),
-      object("tablet").onlyFor("tablet"),
-      object("laptopbottom").onlyFor("laptop"),
-      numbered("btn", 1, 2).carrying("ToolButton").carrying("SpriteRenderer"),
-      numbered("hit", 1, 2).carrying("ParticleSystem"),
-      numbered("item", 1, 3).carrying("SpriteRenderer"),
-      numbered("col", 1, 4).carrying("BoxCollider"),
-      numbered("screw", 1, 4).onlyFor("laptop").carrying("SpriteRenderer"),
-      numbered("screw", 1, 4, "a").onlyFor("laptop").carrying("BoxCollider"),
-      object("stars").carrying("ParticleSystem").carrying("AudioSource"),
-      object("next").carrying("ToolButton").carrying("LeftArrowEffect"),
-      object("bar").carrying("SpriteRenderer"),
-      someComponent("SoundManager"),
-  };
-  for (NameNeed& n : s5_drag::sceneNeeds()) needs.push_back(std::move(n));
-  return needs;
-}
-
 const char* s5_Broken::unlockKey(int selection) {
   return selection == 1 ? AppConstants::CHECK_LEVEL_2_LOCKED : AppConstants::CHECK_LEVEL_3_LOCKED;
 }
 
-bool s5_Broken::laptop() const { return GameManager::Instance().selectionCheck == 1; }
+bool s5_Broken::laptop() { return GameManager::Instance().selectionCheck == 1; }
+
+screens::LevelEnd s5_Broken::end() const { return {unlockKey(GameManager::Instance().selectionCheck)}; }
 
 void s5_Broken::start() {
-  eng::Engine& e = engine();
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   screwCount = 0;
@@ -102,16 +73,14 @@ void s5_Broken::start() {
   if (Laptop) Laptop->setActive(isLaptop);
   if (tabletBottom) tabletBottom->setActive(!isLaptop);
   if (Tablet) Tablet->setActive(!isLaptop);
-  if (auto* bg = game::needComponent<eng::SpriteRenderer>(e, "bg"))
-    bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  if (eng::GameObject* screen = game::need(e, "screen")) {
-    if (auto* s = screen->getComponent<eng::SpriteRenderer>())
-      s->setSprite(isLaptop ? "s1_Laptop/a/screen" : "Mobile/02-remove stain/clean_screen");
+  if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
+  if (screen) {
+    kit::setSprite(screen, isLaptop ? "s1_Laptop/a/screen" : "Mobile/02-remove stain/clean_screen");
     screen->transform.localScale = isLaptop ? Vec3(1.f, 1.f, 0.f) : Vec3(0.7f, 0.7f, 0.f);
     screen->transform.localPosition = isLaptop ? kLaptopScreenOnTool : kTabletScreenOnTool;
   }
   for (int n = 1; n <= 2; ++n) {
-    kit::Step in = steps.moveLocal("btn" + to_string(n), {kButtonX, kButtonY[n - 1], 1.f}, 0.7f)
+    kit::Step in = steps.moveLocal(buttons[n], {kButtonX, kButtonY[n - 1], 1.f}, 0.7f)
                        .delay(n == 1 ? 0.1f : 0.3f).ease(Ease::OutElastic);
     if (n == 2) in.then(&s5_Broken::gridBtn);
   }
@@ -123,28 +92,26 @@ void s5_Broken::update() {
 
 void s5_Broken::gridBtn() {
   btnCheck += 1;
-  kit::offerButton(engine(), "btn" + to_string(btnCheck));
+  kit::offerButton(buttons[btnCheck]);
 }
 
 void s5_Broken::tapBtn(int num) {
-  kit::tapButton(steps, "btn" + to_string(num), "hit" + to_string(num));
+  kit::tapButton(steps, buttons[num], hits[num]);
   if (num != 1 && num != 2) return;
-  steps.moveLocal("item" + to_string(num), num == 1 ? kScreenToolWait : kGlueToolWait, 0.7f).delay(0.3f)
+  steps.moveLocal(tools[num], num == 1 ? kScreenToolWait : kGlueToolWait, 0.7f).delay(0.3f)
       .ease(Ease::OutElastic).then(&s5_Broken::dragTool);
 }
 
-void s5_Broken::makeDraggable(eng::GameObject& o, Vec3 pulse, float seconds) {
-  o.addComponent<s5_drag>();
-  o.transform.localScale = {1.f, 1.f, 1.f};
-  kit::pulse(steps, o, pulse, seconds);
+void s5_Broken::offer(const kit::Tool<s5_drag>& tool, Vec3 pulse, float seconds) {
+  if (tool) tool->transform.localScale = {1.f, 1.f, 1.f};
+  tool.offer(steps, pulse, seconds);
 }
 
 void s5_Broken::dragTool() {
-  eng::Engine& e = engine();
-  if (eng::GameObject* item = game::need(e, "item" + to_string(btnCheck))) makeDraggable(*item, kToolPulse, 0.5f);
+  if (const auto* tool = tools.at(btnCheck)) offer(*tool, kToolPulse, 0.5f);
   if (btnCheck != 2) return;
   for (int n = 1; n <= kGluePoints; ++n)
-    if (auto* box = game::needComponent<eng::BoxCollider>(e, "col" + to_string(n))) box->setEnabled(true);
+    if (eng::BoxCollider* point = gluePoint(n)) point->setEnabled(true);
 }
 
 void s5_Broken::plier(eng::GameObject& tool) {
@@ -152,28 +119,25 @@ void s5_Broken::plier(eng::GameObject& tool) {
 }
 
 void s5_Broken::rePosTool() {
-  eng::Engine& e = engine();
   int& toolCount = GameManager::Instance().toolCount;
   toolCount += 1;
-  eng::GameObject* glue = game::need(e, "item2");
+  eng::GameObject* glue = tools[2];
   if (!glue) return;
   if (toolCount <= kGluePoints) {
     glue->transform.localRotation = eng::Quat(1, 0, 0, 0);
     steps.moveLocal(*glue, kGlueToolWait, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&s5_Broken::dragToolAgain);
     return;
   }
-  e.log().info("end");
+  engine().log().info("end");
   steps.moveLocal(*glue, kGlueToolGone, 0.7f).ease(Ease::InOutBack).then(&s5_Broken::btnsOut);
   steps.rotateAdd(*glue, {0.f, 0.f, 1080.f}, 0.7f).ease(Ease::Linear);
 }
 
-void s5_Broken::dragToolAgain() {
-  if (eng::GameObject* glue = game::need(engine(), "item2")) makeDraggable(*glue, kToolPulse, 0.5f);
-}
+void s5_Broken::dragToolAgain() { offer(*tools.at(2), kToolPulse, 0.5f); }
 
 void s5_Broken::btnsOut() {
   for (int n = 1; n <= 2; ++n) {
-    kit::Step out = steps.moveLocal("btn" + to_string(n), {kButtonGoneX, kButtonY[n - 1], 1.f}, 0.7f)
+    kit::Step out = steps.moveLocal(buttons[n], {kButtonGoneX, kButtonY[n - 1], 1.f}, 0.7f)
                         .delay(n == 1 ? 0.1f : 0.3f).ease(Ease::InOutBack);
     if (n == 2) out.then(&s5_Broken::laptopOut);
   }
@@ -182,19 +146,19 @@ void s5_Broken::btnsOut() {
 void s5_Broken::laptopOut() {
   // The tablet has no screws: it stays in view, mended, for the finish.
   if (!laptop()) return shownext();
-  steps.moveLocal("laptop", kLaptopGone, 1.f).ease(Ease::InOutBack);
+  steps.moveLocal(laptopBody, kLaptopGone, 1.f).ease(Ease::InOutBack);
   // Its underside follows it in, so the room is never empty.
   backsideLaptop();
 }
 
 void s5_Broken::backsideLaptop() {
-  steps.moveLocal("laptopbottom", kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
+  steps.moveLocal(laptoBottom, kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
       .then(&s5_Broken::showScrews);
 }
 
 void s5_Broken::showScrews() {
   for (int n = 1; n <= kBackScrews; ++n) {
-    kit::Step pop = steps.scale("screw" + to_string(n), {1.f, 1.f, 1.f}, 0.7f)
+    kit::Step pop = steps.scale(screws[n], {1.f, 1.f, 1.f}, 0.7f)
                         .delay(0.1f + 0.2f * static_cast<float>(n - 1)).ease(Ease::OutElastic);
     if (n == kBackScrews) pop.then(&s5_Broken::dragScrews);
   }
@@ -202,39 +166,30 @@ void s5_Broken::showScrews() {
 
 void s5_Broken::dragScrews() {
   screwCount += 1;
-  if (eng::GameObject* screw = game::need(engine(), "screw" + to_string(screwCount)))
-    makeDraggable(*screw, kScrewPulse, 0.3f);
+  if (const auto* screw = screws.at(screwCount)) offer(*screw, kScrewPulse, 0.3f);
 }
 
 void s5_Broken::screwDriver() {
-  steps.moveLocal("item3", kDriverWait, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::dragItem3);
+  steps.moveLocal(tools[3], kDriverWait, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::dragItem3);
 }
 
 void s5_Broken::dragItem3() {
-  eng::Engine& e = engine();
-  if (auto* slot = game::needComponent<eng::BoxCollider>(e, "screw" + to_string(screwCount) + "a")) slot->isTrigger = true;
-  if (eng::GameObject* driver = game::need(e, "item3")) makeDraggable(*driver, kToolPulse, 0.4f);
+  if (eng::BoxCollider* slot = screwSlots[screwCount]) slot->isTrigger = true;
+  offer(*tools.at(3), kToolPulse, 0.4f);
 }
 
 void s5_Broken::rePosDriver() {
   if (screwCount < kBackScrews) {
-    steps.moveLocal("item3", kDriverWait, 0.7f).ease(Ease::OutBack).then(&s5_Broken::dragScrews);
+    steps.moveLocal(tools[3], kDriverWait, 0.7f).ease(Ease::OutBack).then(&s5_Broken::dragScrews);
     return;
   }
-  steps.moveLocal("item3", kDriverGone, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::shownext);
+  steps.moveLocal(tools[3], kDriverGone, 0.7f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::shownext);
 }
 
-void s5_Broken::shownext() {
-  // The device is fixed: the next level opens as the arrow comes, so that leaving by the back key
-  // while it slides in keeps it too.
-  nextBtn();
-  kit::playStars(engine());
-  kit::bringNext(steps, {}, [this] { nextBtn(); });
-}
+// The device is fixed: the next level opens as the arrow comes, so that leaving by the back key while
+// it slides in keeps it too.
+void s5_Broken::shownext() { end().reached(steps); }
 
-void s5_Broken::nextBtn() { screens::finishLevel(engine(), unlockKey(GameManager::Instance().selectionCheck)); }
+void s5_Broken::nextBtn() { screens::finishLevel(engine(), end().unlock); }
 
-void s5_Broken::next() {
-  nextBtn();
-  LoadingScreen::handOff(engine(), scenes::kSelection);
-}
+void s5_Broken::next() { end().handOn(engine()); }

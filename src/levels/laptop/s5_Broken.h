@@ -7,14 +7,18 @@
 //
 // screwCount, the back screw in work, is kit::BackScrewCount's static count: the detector on the
 // screw slots (CollisionScript) reads that one number.
-#include <vector>
-
 #include "kit/CollisionScript.h"
-#include "kit/SceneNeeds.h"
+#include "kit/Inside.h"
 #include "kit/Steps.h"
+#include "kit/Tool.h"
+#include "levels/laptop/s5_drag.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Part.h"
+#include "platform/Physics.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
+#include "screens/LevelEnd.h"
 
 class s5_Broken : public eng::Component, public kit::BackScrewCount {
   ENG_COMPONENT(s5_Broken)
@@ -25,7 +29,6 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   eng::Ref<eng::GameObject> LoadingScene;               // root of the loading overlay
   bool barProgress = false;                 // the overlay runs; the scene sets it
 
-  static std::vector<kit::NameNeed> sceneNeeds();
   // The key that finishing this scene opens: level 2 after the laptop, level 3 after the tablet.
   static const char* unlockKey(int selection);
 
@@ -47,12 +50,28 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   void dragItem3();
   void rePosDriver();
   void shownext();
+  // Writes the key this scene opens (the arrow's arrival and its tap write it again).
   void nextBtn();
   void next();
 
+  // The glue point n (1 to 4) of the device played.
+  eng::BoxCollider* gluePoint(int n) const { return laptop() ? laptopGlue[n] : tabletGlue[n]; }
+  static bool laptop();
+
  private:
-  bool laptop() const;
-  // The drag component, scale 1, and an endless pulse to `pulse` over `seconds`.
-  void makeDraggable(eng::GameObject& o, eng::Vec3 pulse, float seconds);
+  // Handed out at full size, pulsing to `pulse` over `seconds`.
+  void offer(const kit::Tool<s5_drag>& tool, eng::Vec3 pulse, float seconds);
+  screens::LevelEnd end() const;
   kit::Steps steps{*this};
+  eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  eng::Part<eng::GameObject> screen{this, "screen"};
+  eng::Part<eng::GameObject> laptopBody{this, "laptop"};
+  eng::Parts<eng::GameObject> buttons{this, "btn", 1, 2};
+  eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};
+  // The screen tool, the glue tool, the screwdriver.
+  eng::Parts<eng::GameObject, kit::Tool<s5_drag>> tools{this, "item", 1, 3};
+  kit::InsideSeries<eng::BoxCollider> laptopGlue{this, "laptopGroup", "col", 1, 4};
+  kit::InsideSeries<eng::BoxCollider> tabletGlue{this, "tabletGroup", "col", 1, 4};
+  eng::Parts<eng::GameObject, kit::Tool<s5_drag>> screws{this, "screw", 1, 4};
+  eng::Parts<eng::BoxCollider> screwSlots{this, "screw", 1, 4, "a"};
 };

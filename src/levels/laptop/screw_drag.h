@@ -1,18 +1,21 @@
 #pragma once
 // The battery scene's drag for the screwdriver during the refitting pass: the same two screw areas as
 // the removal pass, but silent; the sounds of the pass come from the controller.
-#include <vector>
-
 #include "kit/DragBase.h"
-#include "kit/SceneNeeds.h"
+#include "platform/Part.h"
+
+class s2_Battery;
 
 class screw_drag : public kit::DragBase {
   ENG_COMPONENT(screw_drag)
- public:
-  static std::vector<kit::NameNeed> sceneNeeds();
-
  protected:
   void onPress() override;
   void onDragFrame() override;
   void onRelease() override;
+
+ private:
+  eng::GameObject* hint() const;
+
+  eng::Part<s2_Battery> controller{this, "s2_Battery"};
+  eng::Parts<eng::GameObject> hints{this, "arrw", 1, 2};  // the right-hand and the left-hand screw
 };

@@ -1,13 +1,14 @@
 #include "levels/tv/Soldering.h"
 
-#include <string>
-
 #include "core/GameManager.h"
-#include "core/SceneLookup.h"
 #include "core/SoundManager.h"
 #include "kit/DetectorSupport.h"
 #include "kit/DragBase.h"
+#include "levels/tv/TV.h"
+#include "levels/tv/gun2_col.h"
+#include "levels/tv/gun3_col.h"
 #include "platform/Engine.h"
+#include "platform/Fields.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
@@ -16,102 +17,94 @@ namespace tvkit {
 
 namespace {
 
-std::string name(const char* prefix, int n, const char* suffix = "") {
-  return prefix + std::to_string(n) + suffix;
-}
-
 // The flare's first child is the smoke.
 eng::ParticleSystem* smokeOf(eng::GameObject& flare) {
   if (flare.transform.childCount() == 0) return nullptr;
   return flare.transform.child(0)->gameObject().getComponent<eng::ParticleSystem>();
 }
 
-void startFlare(eng::Engine& e) {
-  eng::GameObject* flare = game::need(e, "flare");
+}  // namespace
+
+SolderDetector::SolderDetector(const SolderSeries& series)
+    : series_(series),
+      points(this, series.pointPrefix, 1, kSolderPoints, "a"),
+      hints(this, series.hintPrefix, 1, kSolderPoints) {}
+
+void SolderDetector::startFlare() {
   if (!flare) return;
-  auto* sparks = flare->getComponent<eng::ParticleSystem>();
-  if (sparks && !sparks->isPlaying()) {
-    sparks->play();
-    if (auto* smoke = smokeOf(*flare)) smoke->play();
+  if (!flare->isPlaying()) {
+    flare->play();
+    if (auto* smoke = smokeOf(*flare.object())) smoke->play();
   }
   if (SoundManager::instance) SoundManager::instance->PlayLoop(SoundManager::instance->sparkSound);
 }
 
-// Stops the sparks; `puff` plays the smoke once more, `quiet` stops it too.
-void stopFlare(eng::Engine& e, bool puff) {
-  eng::GameObject* flare = game::need(e, "flare");
+void SolderDetector::stopFlare(bool puff) {
   if (!flare) return;
-  if (auto* sparks = flare->getComponent<eng::ParticleSystem>()) sparks->stop();
-  if (auto* smoke = smokeOf(*flare)) {
+  flare->stop();
+  if (auto* smoke = smokeOf(*flare.object())) {
     if (puff) smoke->play();
     else smoke->stop();
   }
 }
 
-void finishPoint(eng::Component& detector, eng::GameObject& point, const SolderSeries& s) {
-  eng::Engine& e = detector.engine();
+void SolderDetector::finishPoint(eng::GameObject& point) {
+  eng::Engine& e = engine();
   GameManager& gm = GameManager::Instance();
   if (auto* box = point.getComponent<eng::BoxCollider>()) e.destroy(*box);
   kit::stopLoop(e);
-  kit::showWhite(e, name(s.hintPrefix, gm.gun2Count), 0.f);
-  stopFlare(e, true);
+  kit::showWhite(hints[gm.gun2Count], 0.f);
+  stopFlare(true);
   gm.smokeCheck = true;
   gm.gun2Count += 1;
   if (gm.gun2Count <= kSolderPoints) {
-    if (auto* next = game::needComponent<eng::BoxCollider>(e, name(s.pointPrefix, gm.gun2Count, "a"))) next->setEnabled(true);
-    kit::showWhite(e, name(s.hintPrefix, gm.gun2Count), 1.f);
+    if (eng::SpriteRenderer* next = points[gm.gun2Count])
+      if (auto* box = next->gameObject().getComponent<eng::BoxCollider>()) box->setEnabled(true);
+    kit::showWhite(hints[gm.gun2Count], 1.f);
     return;
   }
   e.log().info("end");
-  if (eng::GameObject* gun = game::need(e, "gun")) kit::takeFromHand(*gun);
-  if (s.circuits) kit::switchOff(detector.gameObject(), nullptr);
-  stopFlare(e, false);
-  if (s.circuits)
-    if (eng::GameObject* ics = game::need(e, "Ics")) point.transform.setParent(&ics->transform);
-  s.done(detector);
+  if (gun) kit::takeFromHand(*gun);
+  if (series_.circuits) kit::switchOff(gameObject(), nullptr);
+  stopFlare(false);
+  if (series_.circuits && placed) point.transform.setParent(&placed->transform);
+  if (controller) (controller.get()->*series_.done)();
 }
 
-}  // namespace
-
-void solderStay(eng::Component& detector, eng::BoxCollider& other, const SolderSeries& s) {
-  kit::logTrigger(detector);
+void SolderDetector::onTriggerStay(eng::BoxCollider& other) {
+  kit::logTrigger(*this);
   GameManager& gm = GameManager::Instance();
-  if (!kit::contactIs(detector, other, name(s.pointPrefix, gm.gun2Count, "a"))) return;
-  if (detector.gameObject().name != "guncol") return;
-  eng::Engine& e = detector.engine();
+  eng::SpriteRenderer* point = points[gm.gun2Count];
+  if (!point || !kit::contactIs(*this, other, &point->gameObject())) return;
+  if (gameObject().name != "guncol") return;
   if (gm.smokeCheck) {
-    startFlare(e);
+    startFlare();
     gm.smokeCheck = false;
   }
-  eng::GameObject& point = other.gameObject();
-  auto* sprite = point.getComponent<eng::SpriteRenderer>();
-  if (!sprite) return game::reportMissing(e, "the sprite of \"" + point.name + "\"");
-  if (sprite->color.a < 1.f) {
-    sprite->color = eng::Color(1.f, 1.f, 1.f, sprite->color.a + kSolderStep);
+  if (point->color.a < 1.f) {
+    point->color = eng::Color(1.f, 1.f, 1.f, point->color.a + kSolderStep);
     return;
   }
-  finishPoint(detector, point, s);
+  finishPoint(point->gameObject());
 }
 
-void solderExit(eng::Component& detector) {
-  eng::Engine& e = detector.engine();
-  if (eng::GameObject* flare = game::need(e, "flare"))
-    if (auto* sparks = flare->getComponent<eng::ParticleSystem>()) sparks->stop();
-  kit::stopLoop(e);
+void SolderDetector::onTriggerExit(eng::BoxCollider&) {
+  if (flare) flare->stop();
+  kit::stopLoop(engine());
   GameManager::Instance().smokeCheck = true;
 }
 
-std::vector<kit::NameNeed> solderNeeds(const SolderSeries& s) {
-  using namespace kit;
-  return {
-      object("TV").carrying("TV"),
-      object("gun"),
-      object("flare").carrying("ParticleSystem"),
-      numbered(s.pointPrefix, 1, kSolderPoints, "a").carrying("SpriteRenderer").carrying("BoxCollider"),
-      numbered(s.hintPrefix, 1, kSolderPoints).carrying("SpriteRenderer"),
-      object("Ics"),
-      someComponent("SoundManager"),
-  };
-}
-
 }  // namespace tvkit
+
+// The two series: the chips' points, then the circuits'.
+ENG_REFLECT(gun2_col) {}
+ENG_REFLECT(gun3_col) {}
+
+namespace {
+constexpr tvkit::SolderSeries kChipPoints{"chip_", "arrw_", false, &TV::gunOut};
+constexpr tvkit::SolderSeries kCircuitPoints{"ic_", "pointer", true, &TV::gunOutAgain};
+}  // namespace
+
+gun2_col::gun2_col() : SolderDetector(kChipPoints) {}
+
+gun3_col::gun3_col() : SolderDetector(kCircuitPoints) {}

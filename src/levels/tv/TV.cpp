@@ -4,13 +4,11 @@
 
 #include "core/AppConstants.h"
 #include "core/GameManager.h"
-#include "core/SceneList.h"
 #include "kit/Controls.h"
 #include "kit/DetectorSupport.h"
 #include "kit/CloseUp.h"
 #include "kit/DragBase.h"
 #include "kit/Latch.h"
-#include "kit/SceneEnd.h"
 #include "kit/ScrewRound.h"
 #include "kit/Steps.h"
 #include "levels/tv/gun2_col.h"
@@ -23,7 +21,7 @@
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Sprite.h"
-#include "screens/LoadingScreen.h"
+#include "screens/LevelEnd.h"
 #include "screens/ScreenSetup.h"
 
 using eng::Ease;
@@ -48,25 +46,29 @@ ENG_REFLECT(TV) {
 namespace {
 
 // Where things rest and where they leave to (local positions; the tools are root objects).
-constexpr Vec3 kFrontAway{-11.f, -0.9f, 1.f};
-constexpr Vec3 kFrontHome{-0.13f, -0.9f, 1.f};
+// The front and the back are one TV, drawn the same size on the same stand: both stand at one place.
+constexpr Vec3 kFrontAway{-11.f, -1.04f, 1.f};
+constexpr Vec3 kFrontHome{0.f, -1.04f, 1.f};
 constexpr Vec3 kBackHome{0.f, -1.04f, 1.f};
 constexpr Vec3 kBackAway{11.5f, -1.04f, 1.f};
 // Seconds after the start of the scene, or after the back starts to leave, that the other side follows.
 constexpr float kBackFollows = 1.5f;
 constexpr float kFrontFollows = 0.2f;
-constexpr Vec3 kDriverWaitOut{-4.03f, -1.5f, 1.f};  // while the screws come out
-constexpr Vec3 kDriverWaitIn{-3.94f, -1.5f, 1.f};   // while they go back in
-constexpr Vec3 kDriverAway{-9.f, -1.5f, 1.f};
-constexpr Vec3 kGunAway{-9.f, -1.72f, 1.f};
-constexpr float kGunForChips = -4.12f;
+// The screwdriver hangs in its clip on the pegboard, over its own outline there, while the screws come
+// out and while they go back in; it comes and goes level with it, past the left edge.
+constexpr Vec3 kDriverWaitOut{-4.19f, 2.05f, 1.f};
+constexpr Vec3 kDriverWaitIn = kDriverWaitOut;
+constexpr Vec3 kDriverAway{-9.f, 2.05f, 1.f};
+constexpr float kGunY = -2.45f;  // the gun waits lying on the bench top, clear of the TV's foot
+constexpr Vec3 kGunAway{-9.f, kGunY, 1.f};
+constexpr float kGunForChips = -3.85f;
 constexpr float kGunForCircuits = -2.9f;
-constexpr float kGunY = -1.72f;  // the gun waits lying on the bench
 constexpr Vec3 kWiresIn{0.f, 0.f, 1.f};
 constexpr Vec3 kWiresAway{0.f, 7.f, 1.f};
 constexpr Vec3 kHandTarget{0.68f, 0.19f, 1.f};
 constexpr Vec3 kBrokenGone{0.16f, -7.f, 1.f};
-constexpr Vec3 kNewScreenWait{3.67f, -1.64f, 1.f};
+constexpr Vec3 kNewScreenWait{3.8f, -2.2f, 1.f};  // stands on the bench, leaning on the wall
+constexpr Vec3 kNewScreenSize{0.36f, 0.36f, 1.f};
 constexpr float kDropY = -5.f;  // screws and burnt chips fall out of view
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kFlat{1.f, 1.f, 0.f};  // parts grow to this (their depth scale plays no part in 2D)
@@ -74,6 +76,7 @@ constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr kit::ScrewRoundMotion kDriverRound{.pulse = kPulse, .away = kDriverAway};
 // The fitted screen and the picture light up past white, which the renderer shows as full colour.
 constexpr eng::Color kLit{1.55f, 1.7f, 1.f, 1.f};
+constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_4_LOCKED};
 
 }  // namespace
 
@@ -138,6 +141,8 @@ void TV::coverRemoved() {
 // ---- Burnt chips out, new chips in -------------------------------------------------------------------
 
 void TV::removeChips() {
+  // The rack comes for the new chips as the burnt ones go.
+  steps.moveLocal(chipRack, kRackIn, 0.6f).ease(Ease::OutBack);
   for (int n = 1; n <= kChips; ++n) {
     kit::setButton(burntChips[n], true);
     kit::showWhite(burntArrows[n], 1.f);
@@ -297,7 +302,7 @@ void TV::newScreen() {
 }
 
 void TV::dragScreen() {
-  if (tv_drag* screen = newScreenPart.offer()) pulse(&screen->gameObject(), {0.5f, 0.5f, 1.f}, {0.4f, 0.4f, 1.f});
+  if (tv_drag* screen = newScreenPart.offer()) pulse(&screen->gameObject(), kNewScreenSize, {0.32f, 0.32f, 1.f});
 }
 
 void TV::newScreenDisplay() {
@@ -316,17 +321,10 @@ void TV::tapSwitch() {
   steps.color(blueScreen, kLit, 1.f).delay(0.2f).then(&TV::shownext);
 }
 
-void TV::shownext() {
-  // The TV is fixed: the fridge opens now, whichever way the player then leaves.
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_4_LOCKED);
-  kit::bringNext(steps);
-  kit::playStars(engine());
-}
+// The TV is fixed: the fridge opens now, whichever way the player then leaves.
+void TV::shownext() { kEnd.reached(steps); }
 
-void TV::next() {
-  screens::finishLevel(engine(), AppConstants::CHECK_LEVEL_4_LOCKED);
-  LoadingScreen::handOff(engine(), scenes::kSelection);
-}
+void TV::next() { kEnd.handOn(engine()); }
 
 // ---- Every frame -------------------------------------------------------------------------------------
 
@@ -354,6 +352,7 @@ void TV::bringGun(float x) {
 void TV::checkChipsFixed() {
   if (!kit::once(firstFix, childCount(chipsFixed) == kChips)) return;
   engine().log().info("chip fixed");
+  steps.moveLocal(chipRack, kRackOut, 0.6f).ease(Ease::InBack);
   bringGun(kGunForChips);
 }
 

@@ -27,6 +27,9 @@ class TV : public eng::Component {
   static constexpr int kChips = 3;     // burnt ones out, then new ones soldered in
   static constexpr int kCircuits = 3;  // soldered on the panel after the chips
   static constexpr int kWires = 3;
+  // The chip rack stands beside the TV only while it holds chips; it waits off the right edge.
+  static constexpr eng::Vec3 kRackIn{3.85f, -0.38f, 2.f};
+  static constexpr eng::Vec3 kRackOut{8.6f, -0.38f, 2.f};
 
   int chipCount = 0;          // burnt chips tapped away so far
   bool chipCheck = false;     // the new chips have been shown
@@ -104,6 +107,7 @@ class TV : public eng::Component {
   eng::Parts<eng::GameObject> burntArrows{this, "arrw_", 1, kChips};
   eng::Parts<eng::GameObject, kit::Tool<tv_drag>> newChips{this, "chip", 1, kChips};
   eng::Part<eng::GameObject> chipsFixed{this, "chipsFixed"};
+  eng::Part<eng::GameObject> chipRack{this, "chipTray"};
   eng::Parts<eng::GameObject> chipPoints{this, "chip_", 1, kChips, "a"};
   kit::Tool<tv_drag> gun{this, "gun"};
   kit::Tool<gun3_col> gunTip{this, "guncol"};

@@ -17,16 +17,6 @@ constexpr int kEnd = 0;
 constexpr int kConnected = 3;
 }  // namespace
 
-std::vector<kit::NameNeed> wire_col::sceneNeeds() {
-  using namespace kit;
-  return {
-      object("pointer").carrying("SpriteRenderer"),
-      object("fixedWires"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-}
-
 void wire_col::onTriggerEnter(eng::BoxCollider& other) {
   kit::logTrigger(*this);
   if (other.gameObject().tag != gameObject().tag) return;
@@ -42,9 +32,9 @@ void wire_col::connect(eng::GameObject& end) {
     return game::reportMissing(e, "the loose wire holding \"" + end.name + "\" and its connected wire");
   kit::showWhite(loose->gameObject(), 0.f);
   kit::showWhite(loose->child(kEnd)->gameObject(), 0.f);
-  kit::showWhite(e, "pointer", 0.f);
+  kit::showWhite(hand, 0.f);
   TaskFeedback::full(e);
-  eng::GameObject& connected = loose->child(kConnected)->gameObject();
-  e.tweens().color(connected, eng::Color(1.f, 1.f, 1.f, 1.f), 1.f);
-  if (eng::GameObject* fixed = game::need(e, "fixedWires")) connected.transform.setParent(&fixed->transform);
+  eng::GameObject& wire = loose->child(kConnected)->gameObject();
+  e.tweens().color(wire, eng::Color(1.f, 1.f, 1.f, 1.f), 1.f);
+  if (connected) wire.transform.setParent(&connected->transform);
 }

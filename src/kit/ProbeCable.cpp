@@ -1,4 +1,4 @@
-#include "levels/laptop/ProbeCable.h"
+#include "kit/ProbeCable.h"
 
 #include <cmath>
 #include <string>
@@ -17,12 +17,13 @@ ENG_REFLECT(ProbeCable) {
   r.field("color", &ProbeCable::color);
   r.field("sag", &ProbeCable::sag);
   r.field("sortingOrder", &ProbeCable::sortingOrder);
+  r.field("outlineWidth", &ProbeCable::outlineWidth);
+  r.field("coreWidth", &ProbeCable::coreWidth);
 }
 
 namespace {
 
 constexpr const char* kLead = "voltmeter/lead";
-constexpr float kOutline = 0.1f, kCore = 0.05f;  // widths, as the coiled cable's strokes
 constexpr eng::Color kOutlineColour{0x2B / 255.f, 0x2D / 255.f, 0x42 / 255.f, 1.f};
 
 }  // namespace
@@ -48,8 +49,16 @@ void ProbeCable::start() {
 void ProbeCable::update() {
   const eng::GameObject* m = meter.get();
   const bool open = m && m->activeInHierarchy() && std::abs(m->transform.localScale.x) > 1.f / 3;
-  show(open);
-  if (!open) return;
+  const auto* own = gameObject().getComponent<eng::SpriteRenderer>();
+  const float alpha = own ? own->color.a : 1.f;
+  show(open && alpha > 0.f);
+  if (!open || alpha <= 0.f) return;
+  if (alpha != alpha_) {
+    alpha_ = alpha;
+    for (auto* list : {&outline_, &fill_})
+      for (const auto& piece : *list)
+        if (auto* sprite = piece.get()) sprite->color.a = (list == &fill_ ? color.a : 1.f) * alpha;
+  }
   // A quadratic curve from the jack to the cable's end, its middle pulled down by the sag.
   const Vec2 a(m->transform.transformPoint(jack));
   const Vec2 b(transform().transformPoint(end));
@@ -74,8 +83,8 @@ void ProbeCable::update() {
       // Each piece overlaps the next by its width, so the joints stay round and closed.
       s->size = Vec2(length + width, width);
     };
-    lay(outline_[static_cast<std::size_t>(i)].get(), kOutline);
-    lay(fill_[static_cast<std::size_t>(i)].get(), kCore);
+    lay(outline_[static_cast<std::size_t>(i)].get(), outlineWidth);
+    lay(fill_[static_cast<std::size_t>(i)].get(), coreWidth);
   }
 }
 
