@@ -492,7 +492,12 @@ async function main() {
   }
 }
 
-main().catch((e) => {
-  console.error('browser test FAILED: ' + e.message);
-  process.exit(1);
-});
+// The other engines' check (tests/web/other-engines.js) plays with the same server and builds.
+module.exports = { Server, nextBuild, kViewWidth, kViewHeight, kTimeout };
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.error('browser test FAILED: ' + e.message);
+    process.exit(1);
+  });
+}
