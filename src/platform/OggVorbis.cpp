@@ -38,6 +38,8 @@ namespace {
 // What a clip may be: far beyond the game's 32 s of music.
 constexpr unsigned kMaxSeconds = 600;
 constexpr unsigned kMaxRate = 384000;
+// Samples made room for at once on a stream's word (64 MB); a longer one grows as it decodes.
+constexpr std::size_t kMostReserved = std::size_t{32} << 20;
 
 const unsigned char* data(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 int size(std::string_view bytes) { return static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)); }
@@ -104,6 +106,11 @@ Decoded decodeFrom(std::string_view bytes) {
   // Page by page, as the library's own whole-file decode does, but no further than a clip may last:
   // a small file of coded silence can otherwise unpack into gigabytes.
   const std::size_t most = static_cast<std::size_t>(kMaxSeconds) * info.sample_rate * static_cast<std::size_t>(info.channels);
+  // Room for the length the last page claims, made once: grown by doubling, the samples of a 32 s
+  // clip were copied some twenty times and held twice at the last step. A false claim costs address
+  // space alone (the pages are touched as they fill), and is bounded.
+  const std::size_t claimed = static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(v)) * static_cast<std::size_t>(info.channels);
+  out.samples.reserve(std::min({claimed, most, kMostReserved}));
   std::vector<short> chunk(4096 * static_cast<std::size_t>(info.channels));
   for (;;) {
     const int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, chunk.data(), static_cast<int>(chunk.size()));

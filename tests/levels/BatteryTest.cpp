@@ -122,7 +122,7 @@ TEST_F(Battery, WhileTheRightHandScrewIsDueTheLeftHandTargetIgnoresTheScrewdrive
   EXPECT_NE(obj("item1").getComponent<s2_drag>(), nullptr) << "still in the hand";
   EXPECT_EQ(controller().screwCount, 0);
   ASSERT_TRUE(game.release());
-  EXPECT_EQ(at("item1"), Vec3(-4.18f, -2.14f, 1.f)) << "back where its drag found it";
+  EXPECT_EQ(at("item1"), s2_Battery::kDriverWait) << "back where its drag found it";
   EXPECT_FLOAT_EQ(alpha("arrw1"), 0.f);
   game.wait(0.7);
   EXPECT_LT(obj("item1").transform.localScale.x, 0.99f) << "the idle pulse runs again";

@@ -224,7 +224,7 @@ TEST_F(Camera, OnlyTheDueScrewFeelsTheTip) {
   EXPECT_EQ(GameManager::Instance().toolCount, 1);
   ASSERT_TRUE(game.release());
   EXPECT_FALSE(obj("screw1").getComponent<eng::BoxCollider>()->enabled()) << "released, the due screw is disarmed";
-  EXPECT_EQ(at("screwdriver"), Vec3(-3.86f, 0.f, 1.f));
+  EXPECT_EQ(at("screwdriver"), Vec3(-3.55f, 0.63f, 1.f));
 }
 
 TEST_F(Camera, ADustSpotFadesWhileTheBrushRestsOnItAndCompletesOnce) {

@@ -79,7 +79,6 @@ struct Road {
   const char* name;
   int device;
   const char* bg;
-  const char* text;
   const char* reading;
 };
 
@@ -93,7 +92,6 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
   EXPECT_EQ(obj("laptopGroup").activeSelf(), road.device == kLaptop);
   EXPECT_EQ(obj("tabletGroup").activeSelf(), road.device != kLaptop);
   EXPECT_EQ(obj("bg").getComponent<eng::SpriteRenderer>()->sprite, road.bg);
-  EXPECT_EQ(obj("text").getComponent<eng::SpriteRenderer>()->sprite, road.text);
   EXPECT_EQ(obj("15").getComponent<eng::SpriteRenderer>()->sprite, road.reading);
   EXPECT_FALSE(buttonEnabled("needle"));
   EXPECT_EQ(toolCount(), 1);
@@ -137,8 +135,8 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
 
   game.wait(kMeterOpen);
   EXPECT_FLOAT_EQ(at("gun").x, s4_Chips::kGunGone.x);
-  EXPECT_EQ(obj("popup").transform.localScale, Vec3(1.f));
-  EXPECT_EQ(at("text"), VoltmeterCheck::kTextAside);
+  EXPECT_EQ(obj("popup").transform.localScale, Vec3(s4_Chips::kMeter.openScale, s4_Chips::kMeter.openScale, 1.f));
+  EXPECT_EQ(at("text"), s4_Chips::kMeter.textAt);
   for (const char* wire : {"wire1", "wire2"}) {
     ASSERT_TRUE(game.press(wire));
     ASSERT_TRUE(game.move(Vec2(-0.4f, -1.3f), 0.5));
@@ -159,8 +157,8 @@ TEST_P(ChipsRoad, PlacesSoldersTestsTheBoardAndLeadsToTheBrokenScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, ChipsRoad,
-    ::testing::Values(Road{"Laptop", kLaptop, "s1_Laptop/bg1", "s1_Laptop/d/text", "s1_Laptop/e/30"},
-                      Road{"Tablet", kTablet, "s1_Laptop/bg2", "s1_Laptop/b/text2", "s2_Tablet/d/20"}),
+    ::testing::Values(Road{"Laptop", kLaptop, "s1_Laptop/bg1", "s1_Laptop/e/30"},
+                      Road{"Tablet", kTablet, "s1_Laptop/bg2", "s2_Tablet/d/20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Soldering ---------------------------------------------------------------------------------------

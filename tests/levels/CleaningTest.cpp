@@ -33,7 +33,6 @@ constexpr int kLaptop = 1;
 constexpr int kTablet = 2;
 
 // Where a tool waits once its button was tapped.
-constexpr Vec3 kToolWait{-3.87f, -0.3f, 1.f};
 
 // Time for the steps that only animate, with a few frames to spare.
 constexpr double kButtonsIn = 1.3;    // last button: 0.5 s delay + 0.7 s slide
@@ -210,7 +209,7 @@ TEST_F(Cleaning, PartialWipingSurvivesAReleaseAndTheNextGrabContinues) {
   EXPECT_LT(half, 0.6f);
   EXPECT_FALSE(scrubbing());
   EXPECT_FLOAT_EQ(obj("arrw1").getComponent<eng::SpriteRenderer>()->color.a, 0.f);
-  EXPECT_EQ(at("item2"), kToolWait) << "let go short of done, the towel goes back";
+  EXPECT_EQ(at("item2"), s1_Laptop::kTowelWait) << "let go short of done, the towel goes back";
 
   game.wait(1.0);
   EXPECT_FLOAT_EQ(alpha("splash1"), half) << "the splash keeps its progress while nobody rubs";
@@ -284,7 +283,7 @@ TEST_F(Cleaning, TheBottleLetGoShortOfTheScreenReturnsAndHidesItsHint) {
   EXPECT_FLOAT_EQ(obj("arrw1").getComponent<eng::SpriteRenderer>()->color.a, 1.f);
   ASSERT_TRUE(game.move(Vec2(-3.f, 2.5f)));
   ASSERT_TRUE(game.release());
-  EXPECT_EQ(at("item1"), kToolWait);
+  EXPECT_EQ(at("item1"), s1_Laptop::kBottleWait);
   EXPECT_FLOAT_EQ(obj("arrw1").getComponent<eng::SpriteRenderer>()->color.a, 0.f);
   EXPECT_NE(obj("item1").getComponent<s1_drag>(), nullptr) << "still usable";
   EXPECT_FLOAT_EQ(obj("splash1").transform.localScale.x, 0.f);

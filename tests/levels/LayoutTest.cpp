@@ -21,7 +21,10 @@
 #include "core/SceneList.h"
 #include "kit/SceneEnd.h"
 #include "levels/laptop/VoltmeterCheck.h"
+#include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s2_Battery.h"
+#include "levels/laptop/s3_Screen.h"
+#include "levels/laptop/s4_Chips.h"
 #include "levels/tv/TV.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
@@ -66,6 +69,15 @@ struct Placed {
 };
 
 Placed asideOnTable(const char* object, const s2_Battery::Aside& a) { return {object, true, a.at, a.scale, a.turn}; }
+
+Placed placedAt(const char* object, Vec3 local) { return {object, true, local}; }
+
+// The chip scene's meter open (where the scene file has it, at the size it opens to) and its card.
+Placed chipMeterOpen() {
+  const float s = s4_Chips::kMeter.openScale;
+  return {"popup", true, {3.88f, 1.62f, 0.f}, {s, s, 1.f}};
+}
+Placed chipCard() { return placedAt("text", s4_Chips::kMeter.textAt); }
 
 class Layout : public test::LevelScene {
  protected:
@@ -115,6 +127,7 @@ std::vector<ShownText> textsOf(const nlohmann::json& report) {
 struct SceneVisit {
   const char* name;
   int scene, device;
+  std::vector<Placed> opened = {};  // panels shown at their open size, which their scene file has shut
 };
 
 const SceneVisit kVisits[] = {
@@ -122,7 +135,7 @@ const SceneVisit kVisits[] = {
     {"cleaning", scenes::kCleaning, 1},    {"laptop screen", scenes::kScreen, 1},
     {"chips", scenes::kChips, 2},          {"tablet battery", scenes::kBattery, 2},
     {"broken screen", scenes::kBrokenScreen, 2}, {"camera", scenes::kCamera, 5},
-    {"fridge", scenes::kFridge, 4},        {"TV", scenes::kTV, 3},
+    {"fridge", scenes::kFridge, 4},        {"TV", scenes::kTV, 3, {{"popup", true, {0.9f, 0.1f, 1.f}}}},
     {"final", scenes::kFinal, 1},          {"loading", scenes::kLoading, 1},
     {"protector", scenes::kProtector, 2},
 };
@@ -136,6 +149,7 @@ class Texts : public Layout {
   void visit(const SceneVisit& v) {
     enter(v.scene, v.device, 1);
     game.wait(4.0);
+    for (const Placed& p : v.opened) place(p);
     for (eng::GameObject* o : game.engine().allObjects())
       if (o->getComponent<eng::Text>())
         for (eng::Transform* t = &o->transform; t; t = t->parent()) t->gameObject().setActive(true);
@@ -278,7 +292,16 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
       {"TV chip rack", scenes::kTV, 3, {}, {"chipTray", true, TV::kRackIn}},
       {"camera parts tray", scenes::kCamera, 5, {}, {"partsTray"}},
       {"the arrow at its rest", scenes::kTV, 3, {}, {"next", true, kit::kNextRest}},
-      {"the voltmeter's card beside the meter", scenes::kChips, 1, {}, {"text", true, VoltmeterCheck::kTextAside}},
+      {"the voltmeter's card beside the meter", scenes::kScreen, 1, {}, placedAt("text", VoltmeterCheck::kTextAside)},
+      {"the chip scene's open meter", scenes::kChips, 1, {}, chipMeterOpen()},
+      {"the chip scene's meter card", scenes::kChips, 1, {}, chipCard()},
+      {"the spray bottle waiting on the desk", scenes::kCleaning, 1, {}, placedAt("item1", s1_Laptop::kBottleWait)},
+      {"the towel waiting on the desk", scenes::kCleaning, 1, {}, placedAt("item2", s1_Laptop::kTowelWait)},
+      {"the blower waiting on the desk", scenes::kCleaning, 2, {}, placedAt("item3", s1_Laptop::kBlowerWait)},
+      {"the screen scene's tool caddy", scenes::kScreen, 1, {}, {"toolStand"}},
+      {"the laptop's underside turned over", scenes::kScreen, 1, {}, placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)},
+      {"the battery scene's screwdriver in its caddy", scenes::kBattery, 2, {}, placedAt("item1", s2_Battery::kDriverWait)},
+      {"the battery scene's tool caddy", scenes::kBattery, 2, {}, {"toolStand"}},
       {"the tablet's back", scenes::kBattery, 2, {}, {"tablet"}},
       {"the tablet's lid put aside", scenes::kBattery, 2, {}, asideOnTable("lid", s2_Battery::kLidAside)},
       {"the tablet's old battery put aside", scenes::kBattery, 2, {}, asideOnTable("old", s2_Battery::kOldAside)},
@@ -307,6 +330,11 @@ TEST_F(Layout, WhatIsPutAsideLiesClearOfTheDeviceAndOfWhatThePlayerReaches) {
       {"the lid and the old battery", scenes::kBattery, 2, lid, old},
       {"the lid and the new-battery button", scenes::kBattery, 2, lid, {"btn", true, s2_Battery::kBtnShown}},
       {"the old battery and the arrow at its rest", scenes::kBattery, 2, old, {"next", true, kit::kNextRest}},
+      {"the chip scene's open meter and the laptop's board", scenes::kChips, 1, chipMeterOpen(), {"laptopBoard"}},
+      {"the chip scene's open meter and the tablet's board", scenes::kChips, 2, chipMeterOpen(), {"tabletBoard"}},
+      {"the chip scene's card and the board", scenes::kChips, 1, chipCard(), {"laptopBoard"}},
+      {"the chip scene's card and the open meter", scenes::kChips, 1, chipCard(), chipMeterOpen()},
+      {"the blower and the tablet's glass", scenes::kCleaning, 2, placedAt("item3", s1_Laptop::kBlowerWait), {"drops"}},
   };
   for (const ClearCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +343,36 @@ TEST_F(Layout, WhatIsPutAsideLiesClearOfTheDeviceAndOfWhatThePlayerReaches) {
     place(c.b);
     const Box a = bounds(c.a.object), b = bounds(c.b.object);
     EXPECT_FALSE(overlap(a, b)) << c.a.object << " " << show(a) << " covers " << c.b.object << " " << show(b);
+  }
+}
+
+// Both probes fixed on the battery: their handles (the probe's upper half, 0.38 wide) stand clear of
+// each other, however close the pads lie.
+TEST_F(Layout, TheTwoProbesOnTheBatteryStandApart) {
+  struct MeterScene {
+    const char* name;
+    int scene, device;
+    const char* controller;
+  };
+  const MeterScene cases[] = {
+      {"tablet battery", scenes::kBattery, 2, "s2_Battery"},
+      {"laptop screen", scenes::kScreen, 1, "s3_Screen"},
+      {"chips", scenes::kChips, 1, "s4_Chips"},
+  };
+  constexpr float kHandleWidth = 0.38f;
+  for (const MeterScene& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(c.scene, c.device, 1);
+    auto* meter = obj(c.controller).getComponent<VoltmeterCheck>();
+    ASSERT_NE(meter, nullptr);
+    meter->fixWires(obj("wire1"));
+    meter->fixWires(obj("wire2"));
+    for (float along : {0.f, 0.3f, 0.6f}) {  // the probe's centre up to its cable boot
+      const Vec3 a = obj("wire1").transform.transformPoint({0.f, along, 0.f});
+      const Vec3 b = obj("wire2").transform.transformPoint({0.f, along, 0.f});
+      EXPECT_GE(std::fabs(a.x - b.x), kHandleWidth) << "at " << along << " above the centre";
+    }
+    for (const char* wire : {"wire1", "wire2"}) EXPECT_TRUE(inside(bounds(wire), kRestArea)) << wire << " at " << show(bounds(wire));
   }
 }
 
@@ -331,7 +389,7 @@ TEST_F(Layout, TheNextArrowRestsClearOfWhatTheSceneLeavesBesideIt) {
       {"screen, the underside's corner screws",
        scenes::kScreen,
        1,
-       {{"laptopbottom", true, {0.f, -1.94f, 1.f}}},
+       {{"laptopbottom", true, s3_Screen::kLaptopBottomIn}},
        {"screw3", "screw4"}},
       {"chips, the parts tray and the iron on it",
        scenes::kChips,

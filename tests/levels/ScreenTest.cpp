@@ -25,7 +25,7 @@ using eng::Vec3;
 
 constexpr int kLaptop = 1;
 constexpr int kTablet = 2;
-constexpr Vec3 kToolWait{-3.85f, -0.3f, 1.f};
+constexpr Vec3 kToolWait{-4.25f, -0.3f, 1.f};
 // Where the screwdriver's centre must be for its tip to touch each screw.
 constexpr Vec2 kOnScrew[4] = {{2.98f, -1.55f}, {-3.02f, -1.55f}, {3.62f, -2.38f}, {-3.65f, -2.38f}};
 
@@ -66,7 +66,7 @@ TEST_F(Screen, OnTheLaptopThePlierTakesTheScreenAndFourScrewsComeOut) {
   laptopToScrews();
   EXPECT_EQ(obj("screen").transform.parent(), &obj("item1").transform) << "the plier carried the screen off";
   EXPECT_LT(at("screen").x, -4.8f);
-  EXPECT_NEAR(at("laptopbottom").y, -1.94f, 1e-3f);
+  EXPECT_NEAR(at("laptopbottom").y, s3_Screen::kLaptopBottomIn.y, 1e-3f);
   EXPECT_FLOAT_EQ(alpha("btn1"), 0.5f) << "the used button stays half transparent";
 
   for (int n = 1; n <= 4; ++n) {
@@ -80,7 +80,9 @@ TEST_F(Screen, OnTheLaptopThePlierTakesTheScreenAndFourScrewsComeOut) {
     EXPECT_FLOAT_EQ(alpha("arrw_" + std::to_string(n)), 0.f);
     game.wait(2.6);
     EXPECT_EQ(toolCount(), n + 1);
-    EXPECT_LT(at("screw" + std::to_string(n)).y, -3.2f) << "taken away";
+    const Vec3 out = at("screw" + std::to_string(n));
+    EXPECT_GT(std::fabs(out.x), 4.1f) << "put aside on the desk, beside the underside";
+    EXPECT_GT(out.y, -3.1f) << "and in sight";
   }
   EXPECT_LT(at("item2").x, -4.8f) << "after the fourth screw the screwdriver leaves";
   game.wait(3.4);

@@ -42,10 +42,10 @@ void PrintTo(const MeterRow& r, std::ostream* os) { *os << r.name; }
 
 const MeterRow kRows[] = {
     {"Battery", scenes::kBattery, 2, "s2_Battery", {-2.33f, -2.79f, 1.f}, {-2.88f, -2.79f, 1.f}, false,
-     {1.2f, -1.6f}, {1.3f, -1.66f, 0.f}, {1.08f, -1.66f, 0.f}, "arrw4", "arrw5", 1.f, false, "hit2",
+     {1.2f, -1.6f}, {1.485f, -1.689f, 0.f}, {0.895f, -1.689f, 0.f}, "arrw4", "arrw5", 1.f, false, "hit2",
      {0.f, 0.f, 1.f}},
     {"Screen", scenes::kScreen, 1, "s3_Screen", {-1.34f, -3.07f, 1.f}, {-1.89f, -3.07f, 1.f}, true,
-     {-0.4f, -1.3f}, {0.22f, -2.18f, 0.f}, {-1.04f, -2.18f, 0.f}, "arrw2", "arrw3", 0.7f, true, "task",
+     {-0.4f, -1.3f}, {0.22f, -2.04f, 0.f}, {-1.04f, -2.04f, 0.f}, "arrw2", "arrw3", 0.7f, true, "task",
      {-0.2f, 5.4f, 1.f}},
 };
 
@@ -66,11 +66,11 @@ TEST_P(MeterCheck, RunsWithTheScenesValues) {
   meter->openMeter();
 
   game.wait(0.8);
-  EXPECT_NEAR(obj("popup").transform.localScale.x, 1.f, 1e-3f);
+  EXPECT_NEAR(obj("popup").transform.localScale.x, meter->meterValues().openScale, 1e-3f);
   game.wait(1.0 + (row.textFirst ? 1.0 : 0.0));
   expectNear(at("wire1"), row.w1);
   expectNear(at("wire2"), row.w2);
-  if (row.textFirst) expectNear(at("text"), VoltmeterCheck::kTextAside);
+  if (row.textFirst) expectNear(at("text"), meter->meterValues().textAt);
 
   // The second probe first: the places go by the order of fixing.
   ASSERT_TRUE(game.press("wire2"));

@@ -53,36 +53,38 @@ namespace {
 // Where things rest while they wait for the finger, and where they leave to (local positions).
 constexpr Vec3 kBtnRest{3.86f, 0.f, 1.f};
 constexpr Vec3 kBtnGone{9.f, 0.f, 1.f};
-constexpr Vec3 kBrushRest{-3.9f, -0.32f, 1.f};
-constexpr Vec3 kBrushGone{-8.5f, -0.32f, 1.f};
-constexpr Vec3 kDriverFront{-3.86f, 0.f, 1.f};
-constexpr Vec3 kDriverGone{-8.5f, 0.f, 1.f};
+// The tools wait on the wall rails beside the camera (its backdrop draws them): the brush on the left hook,
+// the screwdriver in a clip of the left or the right rail. They come and go level with where they wait.
+constexpr Vec3 kBrushRest{-4.15f, -0.06f, 1.f};
+constexpr Vec3 kBrushGone{-8.5f, -0.06f, 1.f};
+constexpr Vec3 kDriverFront{-3.55f, 0.63f, 1.f};
+constexpr Vec3 kDriverGone{-8.5f, 0.63f, 1.f};
 constexpr Vec3 kLenseGone{0.47f, -7.f, 1.f};
 constexpr Vec3 kMagnifierRest{3.22f, 0.12f, 1.f};
-constexpr Vec3 kDriverZoom{3.77f, 0.f, 1.f};
+constexpr Vec3 kDriverZoom{3.95f, 0.63f, 1.f};
 constexpr Vec3 kBoardGone{10.5f, 0.5f, 1.f};
-constexpr Vec3 kGlueRest{3.77f, -0.47f, 1.f};
+constexpr Vec3 kGlueRest{4.35f, -1.47f, 1.f};  // standing on its end in the parts tray
 constexpr Vec3 kGlueRunEnd{0.4f, -1.79f, 1.f};  // world: the glue line across the board's place
-constexpr Vec3 kGlueGone{9.5f, -0.47f, 1.f};
+constexpr Vec3 kGlueGone{9.5f, -1.47f, 1.f};
 constexpr Vec3 kBoardRest{3.37f, 0.5f, 1.f};
 constexpr int kDirtSpots = 4;  // brushed off the front
 constexpr Vec3 kCircuitScrewRest[Camera_s::kCircuitScrews] = {{2.29f, 1.65f, 1.f}, {3.13f, 1.65f, 1.f}, {3.18f, 0.75f, 1.f}, {2.29f, 0.75f, 1.f}};
 constexpr float kCircuitScrewDelay[Camera_s::kCircuitScrews] = {0.1f, 0.3f, 0.5f, 0.7f};
-constexpr Vec3 kDriverAgain{3.97f, -1.67f, 1.f};
-constexpr Vec3 kDriverAgainGone{9.f, -1.67f, 1.f};
+constexpr Vec3 kDriverAgain = kDriverZoom;
+constexpr Vec3 kDriverAgainGone{9.f, 0.63f, 1.f};
 constexpr Vec3 kZoomGone{11.5f, -0.67f, 1.f};
 
 // The new lens and the new screws wait on the parts tray beside the camera ("partsTray", local
 // (4.42, -2.02): top at world y -1.8).
 constexpr Vec3 kNewLenseRest{4.15f, -1.28f, 1.f};
 constexpr Vec3 kFrontScrewRest[2] = {{3.78f, -1.87f, 1.f}, {5.06f, -1.87f, 1.f}};
-constexpr Vec3 kDriverBack{-4.04f, -0.7f, 1.f};
-constexpr Vec3 kDriverBackGone{-8.5f, -0.7f, 1.f};
+constexpr Vec3 kDriverBack = kDriverFront;
+constexpr Vec3 kDriverBackGone = kDriverGone;
 constexpr Vec3 kMagnifier3Rest{3.36f, -0.4f, 1.f};
 constexpr Vec3 kMagnifier3Gone{10.f, 0.56f, 1.f};
-constexpr Vec3 kGlueDialerRest{2.32f, -1.94f, 1.f};
+constexpr Vec3 kGlueDialerRest = kGlueRest;
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
-constexpr Vec3 kGlueDialerGone{9.5f, -2.09f, 1.f};
+constexpr Vec3 kGlueDialerGone = kGlueGone;
 constexpr Vec3 kCellRest{4.91f, -2.11f, 1.f};
 constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};

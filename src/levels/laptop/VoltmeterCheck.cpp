@@ -69,7 +69,7 @@ void VoltmeterCheck::playCue(const Cue& cue, const Burst& burst) {
 
 void VoltmeterCheck::openMeter() {
   playWhistle(engine());
-  steps_.scale(popup, {1.f, 1.f, 1.f}, 0.7f).ease(v_.openEase).then(&VoltmeterCheck::showWires);
+  steps_.scale(popup, {v_.openScale, v_.openScale, 1.f}, 0.7f).ease(v_.openEase).then(&VoltmeterCheck::showWires);
 }
 
 void VoltmeterCheck::showWires() {
@@ -79,7 +79,7 @@ void VoltmeterCheck::showWires() {
 }
 
 void VoltmeterCheck::meterText() {
-  steps_.moveLocal(text(), kTextAside, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&VoltmeterCheck::dragWires);
+  steps_.moveLocal(text(), v_.textAt, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&VoltmeterCheck::dragWires);
 }
 
 void VoltmeterCheck::dragWires() {
@@ -106,9 +106,13 @@ void VoltmeterCheck::probeFixed(eng::GameObject& probe) {
 
 void VoltmeterCheck::fixWires(eng::GameObject& wire) {
   // The places go by the order of fixing, not by the probe's name.
-  if (wireCount++ == 0) wire.transform.localPosition = v_.p1;
+  if (wireCount++ == 0) {
+    wire.transform.localPosition = v_.p1;
+    wire.transform.setLocalEulerAngles({0.f, 0.f, v_.tilt1});
+  }
   if (wireCount == 2) {
     wire.transform.localPosition = v_.p2;
+    wire.transform.setLocalEulerAngles({0.f, 0.f, v_.tilt2});
     kit::setButton(needle, true);
     kit::showWhite(needleHint.object(), 1.f);
   }

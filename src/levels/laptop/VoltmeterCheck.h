@@ -70,6 +70,13 @@ class VoltmeterCheck : public eng::Component {
     const char* blinkSprite;
     Cue closeCue;
     Whistle closeWhistle;
+    // How large the meter opens and where "text" comes to: a scene whose device fills the view opens
+    // it smaller beside the device, so that neither covers what the player just repaired.
+    float openScale = 1.f;
+    eng::Vec3 textAt = kTextAside;
+    // The first and the second probe fixed lean this far (degrees about z) where the pads lie too
+    // close together for two upright probes: tips together, handles apart.
+    float tilt1 = 0.f, tilt2 = 0.f;
   };
 
   // Fixed for every scene.

@@ -37,9 +37,7 @@ namespace {
 constexpr float kButtonX = 3.88f;
 constexpr float kButtonOutX = 9.f;
 constexpr float kButtonY[] = {0.97f, -0.77f, -2.35f};
-// Where a tool waits for the finger once its button was tapped, and where used tools leave to.
-constexpr Vec3 kToolWait{-3.87f, -0.3f, 1.f};
-constexpr Vec3 kBlowerWait{-2.73f, -0.3f, 1.f};
+// Where used tools leave to.
 constexpr Vec3 kToolGone{-9.f, -0.82f, 1.f};
 // The bottle's second spray spot.
 constexpr Vec3 kSecondSpray{0.f, -0.82f, 1.f};
@@ -48,6 +46,10 @@ constexpr Vec3 kSplashSize{0.4f, 0.4f, 1.f};
 constexpr int kSplashes = 2;  // the spray bottle wets the screen twice
 
 Vec3 buttonAt(float x, int num) { return {x, kButtonY[num - 1], 1.f}; }
+
+Vec3 waitAt(int num) {
+  return num == 1 ? s1_Laptop::kBottleWait : num == 2 ? s1_Laptop::kTowelWait : s1_Laptop::kBlowerWait;
+}
 
 }  // namespace
 
@@ -77,7 +79,7 @@ void s1_Laptop::gridBtn() {
 void s1_Laptop::tapBtn(int num) {
   kit::spendButton(button(num));
   if (auto* burst = hit(num) ? hit(num)->getComponent<eng::ParticleSystem>() : nullptr) burst->play();
-  steps.moveLocal(tool(num) ? tool(num)->get() : nullptr, num == 3 ? kBlowerWait : kToolWait, 0.7f).delay(0.3f)
+  steps.moveLocal(tool(num) ? tool(num)->get() : nullptr, waitAt(num), 0.7f).delay(0.3f)
       .ease(Ease::OutElastic).then(&s1_Laptop::dragTool);
 }
 
@@ -112,7 +114,7 @@ void s1_Laptop::bottleOut() {
 }
 
 void s1_Laptop::rePos(eng::GameObject& towel) {
-  steps.moveLocal(towel, kToolWait, 0.7f).ease(Ease::OutBack).then(&s1_Laptop::dragTowel);
+  steps.moveLocal(towel, kTowelWait, 0.7f).ease(Ease::OutBack).then(&s1_Laptop::dragTowel);
 }
 
 void s1_Laptop::dragTowel() {

@@ -19,6 +19,12 @@
 class s1_Laptop : public eng::Component {
   ENG_COMPONENT(s1_Laptop)
  public:
+  // Where each tool waits for the finger once its button was tapped: standing on the desk left of the
+  // device, its foot just below the desk's back edge (the backdrop's desk top is at y -1.1).
+  static constexpr eng::Vec3 kBottleWait{-3.87f, -0.3f, 1.f};
+  static constexpr eng::Vec3 kTowelWait{-3.87f, -0.85f, 1.f};   // folded, lying flat
+  static constexpr eng::Vec3 kBlowerWait{-3.89f, -0.75f, 1.f};  // on its grip, beside the tablet
+
   int btnCheck = 0;     // tool buttons offered so far; also names the current tool ("btn"/"item" + n)
   int splashCount = 0;  // splashes sprayed so far
   eng::Ref<eng::GameObject> Laptop, Tablet;  // the device art shown for each choice

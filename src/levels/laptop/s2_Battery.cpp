@@ -14,6 +14,7 @@
 #include "platform/Fields.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Sprite.h"
 #include "platform/Tween.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreenSetup.h"
@@ -42,25 +43,27 @@ const VoltmeterCheck::Values s2_Battery::kMeter = {
     .wireHint = "arrw4",
     .wireZone = {-0.45f, 2.78f, -2.f, 0.88f},
     .wireCue = {.click = true, .particles = "hit2"},
-    // The tips on the old battery's pads, where it lies put aside (kOldAside).
-    .p1 = {1.3f, -1.66f, 0.f},
-    .p2 = {1.08f, -1.66f, 0.f},
+    // The tips on the old battery's pads, where it lies put aside (kOldAside): (1.3, -2.26) and
+    // (1.08, -2.26), 0.22 apart, closer than a probe is wide, so the two lean away from each other.
+    .p1 = {1.485f, -1.689f, 0.f},
+    .p2 = {0.895f, -1.689f, 0.f},
     .needleHint = "arrw5",
     .needleTime = 1.f,
     .steadyReading = false,
     .blinkSprite = "low",
     .closeCue = {.cheerUp = true, .particles = "hit2"},
     .closeWhistle = Whistle::None,
+    .tilt1 = -18.f,
+    .tilt2 = 18.f,
 };
 
 namespace {
 
-// Where the screwdriver waits for the finger, and where it leaves to.
-constexpr Vec3 kDriverWait{-4.18f, -2.14f, 1.f};
+// Where the screwdriver leaves to.
 constexpr Vec3 kDriverGone{-9.f, -2.14f, 1.f};
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kPulse{0.85f, 0.85f, 1.f};
-constexpr float kScrewFloor = -3.21f;  // where a removed screw falls to
+constexpr float kScrewFloor = -2.9f;  // a removed screw falls onto the desk, wholly in sight
 constexpr int kScrews = 2;  // hold the battery lid
 constexpr Vec3 kScrewHome[kScrews] = {{2.34f, 1.f, 0.f}, {-2.76f, 1.f, 0.f}};
 constexpr Vec3 kTextShown{0.f, 0.f, 1.f};
@@ -68,6 +71,9 @@ constexpr Vec3 kTextGone{-10.5f, 0.f, 1.f};
 constexpr Vec3 kBtnGone{9.f, 0.79f, 1.f};
 constexpr Vec3 kNewBatteryWait{1.09f, -1.4f, 1.f};  // above the old one on the table
 constexpr Vec3 kLidWait{-0.19f, -1.2f, 1.f};
+// A screw's detector takes the screwdriver from the finger drawn as it was while carried, on top of
+// everything; back in its caddy it stands behind the caddy's front again.
+constexpr int kInCaddyOrder = 20;
 constexpr Vec3 kDriverSpin{0.f, 1080.f, 0.f};
 constexpr Vec3 kScrewSpin{0.f, 0.f, 1080.f};
 
@@ -103,6 +109,7 @@ void s2_Battery::driverOnScrew(eng::GameObject& tool, eng::GameObject* hint) {
 
 void s2_Battery::dragDriver() {
   if (driver) driver->transform.localScale = kFull;
+  if (auto* s = driver ? driver->getComponent<eng::SpriteRenderer>() : nullptr) s->sortingOrder = kInCaddyOrder;
   driver.offer(steps, kPulse);
 }
 
@@ -213,6 +220,7 @@ void s2_Battery::screwDriver() {
 
 void s2_Battery::dragScrewDriver() {
   screwDriverCheck += 1;
+  if (auto* s = driver ? driver->getComponent<eng::SpriteRenderer>() : nullptr) s->sortingOrder = kInCaddyOrder;
   if (driver.add<screw_drag>()) kit::pulse(steps, *driver, kPulse);
 }
 

@@ -38,6 +38,8 @@ class s2_Battery : public VoltmeterCheck {
   static constexpr Aside kLidAside{{4.05f, -1.55f, 1.f}, {0.42f, 0.42f, 1.f}, 90.f};
   static constexpr Aside kOldAside{{1.f, -2.72f, 1.f}, {0.41f, 0.41f, 1.f}, 0.f};
   static constexpr eng::Vec3 kBtnShown{4.04f, 0.79f, 1.f};  // the new-battery button, offered
+  // Where the screwdriver waits for the finger: standing in the caddy on the desk, left of the tablet.
+  static constexpr eng::Vec3 kDriverWait{-4.18f, -1.9f, 1.f};
 
   int screwCount = 0;        // screws taken out in the removal pass; the one being worked on
   int screwDriverCheck = 0;  // times the screwdriver was offered in the refitting pass; the screw due

@@ -44,8 +44,8 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .wireHint = "arrw2",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
     .wireCue = {.otherSound = true, .feedback = Cue::Feedback::Brief},
-    .p1 = {0.22f, -2.18f, 0.f},
-    .p2 = {-1.04f, -2.18f, 0.f},
+    .p1 = {0.22f, -2.04f, 0.f},
+    .p2 = {-1.04f, -2.04f, 0.f},
     .needleHint = "arrw3",
     .needleTime = 0.7f,
     .steadyReading = true,
@@ -60,17 +60,21 @@ constexpr Vec3 kBtn1{3.88f, 0.97f, 1.f};
 constexpr Vec3 kBtn2{3.88f, -0.77f, 1.f};
 constexpr Vec3 kBtn1Gone{9.f, 0.97f, 1.f};
 constexpr Vec3 kBtn2Gone{9.f, -0.77f, 1.f};
-constexpr Vec3 kChipWait{-3.2f, -1.86f, 1.f};
-constexpr Vec3 kToolWait{-3.85f, -0.3f, 1.f};
+// The tools wait upright in the caddy on the desk, left of the device.
+constexpr Vec3 kChipWait{-4.25f, -0.35f, 1.f};
+constexpr Vec3 kToolWait{-4.25f, -0.3f, 1.f};
+// A screw's detector takes the screwdriver from the finger drawn as it was while carried, on top of
+// everything; back in its caddy it stands behind the caddy's front again.
+constexpr int kInCaddyOrder = 20;
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kBodyGone{-11.5f, -0.4f, 1.f};
 constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it leaves after 0.3 s)
-constexpr Vec3 kLaptopBottomIn{0.f, -1.94f, 1.f};
 constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
 constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr int kScrews = 4;  // hold the laptop's bottom plate
-// Where rePosTool puts each screw taken out.
-constexpr Vec3 kScrewOutLaptop[kScrews] = {{3.f, -2.17f, 1.f}, {-3.f, -2.07f, 1.f}, {3.6f, -2.17f, 1.f}, {-3.6f, -2.07f, 1.f}};
+// Where rePosTool puts each screw taken out (local to the underside): on the desk beside it, the
+// right-hand ones right of it, the left-hand ones left of it.
+constexpr Vec3 kScrewOutLaptop[kScrews] = {{4.45f, -0.75f, 1.f}, {-4.45f, -0.75f, 1.f}, {4.45f, -1.1f, 1.f}, {-4.45f, -1.1f, 1.f}};
 constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
 
 }  // namespace
@@ -148,6 +152,7 @@ void s3_Screen::dragTool() {
   const kit::Tool<s3_drag>* t = tool(btnCheck);
   if (!t || !t->get()) return;
   (*t)->transform.localScale = {1.f, 1.f, 1.f};
+  if (auto* s = (*t)->getComponent<eng::SpriteRenderer>()) s->sortingOrder = kInCaddyOrder;
   t->offer(steps, kPulse);
 }
 

@@ -20,6 +20,9 @@ class s3_Screen : public VoltmeterCheck {
   static constexpr Zone kPlierLaptop{1.22f, 3.5f, -1.77f, 0.07f};
   static constexpr Zone kPlierTablet{0.1f, 2.2f, -2.94f, -0.9f};
   static const Values kMeter;
+  // Where the laptop's underside lies once turned over: wholly in sight, its front 0.1 clear of the
+  // view's bottom edge.
+  static constexpr eng::Vec3 kLaptopBottomIn{0.f, -1.8f, 1.f};
 
   int btnCheck = 0;    // tool buttons offered; the one on offer is button btnCheck, with its tool
   int screwCount = 0;  // screws taken out (laptop)

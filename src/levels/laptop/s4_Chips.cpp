@@ -47,6 +47,9 @@ const VoltmeterCheck::Values s4_Chips::kMeter = {
     .blinkSprite = "15",
     .closeCue = {.feedback = Cue::Feedback::Full},
     .closeWhistle = Whistle::AfterShrink,
+    // The board fills the view: the meter opens small over the emptied parts tray, its card below it.
+    .openScale = 0.55f,
+    .textAt = {3.88f, -0.08f, 1.f},
 };
 
 namespace {
@@ -54,7 +57,7 @@ namespace {
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kChipPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
-constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
+constexpr Vec3 kTextGone{9.f, -0.08f, 1.f};  // back off the right edge, whence it came
 constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
 }  // namespace
@@ -76,7 +79,6 @@ void s4_Chips::start() {
   if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
   if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
   kit::setSprite(bg.object(), isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  kit::setSprite(text(), isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   // The reading the voltmeter will show for this device.
   if (reading()) reading()->setSprite(isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
   for (int n = 1; n <= kChips; ++n) {

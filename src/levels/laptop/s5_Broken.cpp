@@ -47,7 +47,13 @@ constexpr Vec3 kGlueToolGone{-9.f, -1.5f, 1.f};
 constexpr Vec3 kLaptopGone{-11.5f, -0.53f, 1.f};
 constexpr float kBottomFollows = 0.45f;  // s after the laptop starts to leave
 constexpr Vec3 kBottomIn{0.f, -1.94f, 1.f};
-constexpr Vec3 kDriverWait{-3.82f, -0.7f, 1.f};
+// The screwdriver waits tip down in the caddy, which comes along with it.
+constexpr Vec3 kDriverWait{-4.25f, -1.2f, 1.f};
+constexpr Vec3 kStandAt{-4.25f, -1.17f, 1.f};
+// A screw's detector takes the screwdriver from the finger drawn as it was while carried, on top of
+// everything; back in its caddy it stands behind the caddy's front again.
+constexpr int kInCaddyOrder = 20;
+
 constexpr Vec3 kDriverGone{-9.f, -0.7f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
@@ -170,11 +176,13 @@ void s5_Broken::dragScrews() {
 }
 
 void s5_Broken::screwDriver() {
+  steps.moveLocal(toolStand, kStandAt, 1.f).delay(0.2f).ease(Ease::InOutBack);
   steps.moveLocal(tools[3], kDriverWait, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&s5_Broken::dragItem3);
 }
 
 void s5_Broken::dragItem3() {
   if (eng::BoxCollider* slot = screwSlots[screwCount]) slot->isTrigger = true;
+  if (auto* s = tools[3] ? tools[3]->getComponent<eng::SpriteRenderer>() : nullptr) s->sortingOrder = kInCaddyOrder;
   offer(*tools.at(3), kToolPulse, 0.4f);
 }
 

@@ -70,6 +70,7 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};
   // The screen tool, the glue tool, the screwdriver.
   eng::Parts<eng::GameObject, kit::Tool<s5_drag>> tools{this, "item", 1, 3};
+  eng::Part<eng::GameObject> toolStand{this, "toolStand"};  // the screwdriver's caddy, coming in with it
   kit::InsideSeries<eng::BoxCollider> laptopGlue{this, "laptopGroup", "col", 1, 4};
   kit::InsideSeries<eng::BoxCollider> tabletGlue{this, "tabletGroup", "col", 1, 4};
   eng::Parts<eng::GameObject, kit::Tool<s5_drag>> screws{this, "screw", 1, 4};

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -170,8 +171,9 @@ void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
   if (m.sum_.size() < n) m.sum_.resize(n);  // not with the sizes asked for; a device may differ
   std::fill(m.sum_.begin(), m.sum_.begin() + static_cast<std::ptrdiff_t>(n), 0);
   for (Channel& c : m.channels_) {
-    for (std::size_t i = 0; i < n && c.clip;) {
-      const Samples& clip = *c.clip;
+    // A clip still decoding apart holds its channel at its start, silent.
+    for (std::size_t i = 0; i < n && c.clip && c.clip->ready.load(std::memory_order_acquire);) {
+      const Samples& clip = c.clip->samples;
       const std::size_t take = std::min(n - i, clip.size() - c.at);
       for (std::size_t k = 0; k < take; ++k) m.sum_[i + k] += clip[c.at + k] * c.volume;
       i += take;
@@ -187,62 +189,112 @@ void MixerAudio::mixInto(void* self, Uint8* stream, int bytes) {
     out[i] = limited(m.sum_[i]);
 }
 
-const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
-  auto it = clips_.find(clip.path);
-  if (it == clips_.end()) {
-    const std::filesystem::path path = engine_.resources().clipFile(clip.path);
-    std::unique_ptr<Samples> out;
-    std::string error;
-    SDL_AudioSpec wav{};
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    vorbis::Decoded decoded;
-    // Read as every file the game reads (a regular file within its cap), and held to the checks of
-    // the clip reader before it is decoded.
-    std::string text;
-    error = readRegularFile(path, filecap::kClip, text);
-    if (error.empty()) error = checkClip(text).problem;
-    if (!error.empty()) {
-      // refused before decoding
-    } else if (path.extension() == ".ogg") {
-      decoded = vorbis::decodeFrom(text);
-      error = decoded.error;
-      if (!decoded.samples.empty()) {
-        wav.format = AUDIO_S16SYS;
-        wav.channels = static_cast<Uint8>(std::clamp(decoded.channels, 1, 255));
-        wav.freq = decoded.rate;
-        data = reinterpret_cast<Uint8*>(decoded.samples.data());
-        bytes = static_cast<Uint32>(decoded.samples.size() * sizeof(Sint16));
-      }
-    } else if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1, &wav, &data,
-                               &bytes)) {
-      error = SDL_GetError();
+namespace {
+
+// The samples of a clip file's bytes (checked already) in the mix's format; why not, when it cannot
+// be decoded. Safe on any thread.
+std::string decodeClip(const std::filesystem::path& path, const std::string& text, MixerAudio::Samples& out) {
+  SDL_AudioSpec wav{};
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  vorbis::Decoded decoded;
+  std::string error;
+  if (path.extension() == ".ogg") {
+    decoded = vorbis::decodeFrom(text);
+    if (!decoded.samples.empty() && decoded.channels == 1 && decoded.rate == MixerAudio::kRate) {
+      // Decoded in the mix's own format already (the game's clips are): kept as they are, not copied.
+      out = std::move(decoded.samples);
+      return "";
     }
-    if (data) {
-      // A clip in another format than ours is converted once, here.
-      SDL_AudioCVT cvt;
-      const int build = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate);
-      if (build >= 0) {
-        std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-        SDL_memcpy(buffer.data(), data, bytes);
-        cvt.buf = buffer.data();
-        cvt.len = static_cast<int>(bytes);
-        if (build == 0 || SDL_ConvertAudio(&cvt) == 0) {
-          const std::size_t n = static_cast<std::size_t>(build == 0 ? cvt.len : cvt.len_cvt) / sizeof(Sint16);
-          out = std::make_unique<Samples>(n);
-          SDL_memcpy(out->data(), buffer.data(), n * sizeof(Sint16));
-        }
-      }
-      if (!out) error = SDL_GetError();
-      if (decoded.samples.empty()) SDL_FreeWAV(data);  // else the decoder's vector holds them
+    error = decoded.error;
+    if (!decoded.samples.empty()) {
+      wav.format = AUDIO_S16SYS;
+      wav.channels = static_cast<Uint8>(std::clamp(decoded.channels, 1, 255));
+      wav.freq = decoded.rate;
+      data = reinterpret_cast<Uint8*>(decoded.samples.data());
+      bytes = static_cast<Uint32>(decoded.samples.size() * sizeof(Sint16));
     }
-    if (!out || out->empty()) {
-      engine_.log().warning("cannot play clip \"" + clip.path + "\": " + (out ? "no samples" : error));
-      out.reset();
-    }
-    it = clips_.emplace(clip.path, std::move(out)).first;
+  } else if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1, &wav, &data,
+                             &bytes)) {
+    error = SDL_GetError();
   }
-  return it->second.get();
+  if (!data) return error.empty() ? "no samples" : error;
+  // A clip in another format than ours is converted once, here.
+  SDL_AudioCVT cvt;
+  const int build = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, MixerAudio::kRate);
+  bool made = false;
+  if (build >= 0) {
+    std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    SDL_memcpy(buffer.data(), data, bytes);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (build == 0 || SDL_ConvertAudio(&cvt) == 0) {
+      const std::size_t n = static_cast<std::size_t>(build == 0 ? cvt.len : cvt.len_cvt) / sizeof(Sint16);
+      out.resize(n);
+      SDL_memcpy(out.data(), buffer.data(), n * sizeof(Sint16));
+      made = true;
+    }
+  }
+  if (!made) error = SDL_GetError();
+  if (decoded.samples.empty()) SDL_FreeWAV(data);  // else the decoder's vector holds them
+  if (made && out.empty()) return "no samples";
+  return made ? "" : error;
+}
+
+}  // namespace
+
+MixerAudio::Clip* MixerAudio::clipOf(const AudioClip& clip) {
+  collect(false);
+  auto it = clips_.find(clip.path);
+  if (it != clips_.end()) return it->second && !it->second->failed ? it->second.get() : nullptr;
+  const std::filesystem::path path = engine_.resources().clipFile(clip.path);
+  // Read as every file the game reads (a regular file within its cap), and held to the checks of
+  // the clip reader before it is decoded.
+  std::string text;
+  std::string error = readRegularFile(path, filecap::kClip, text);
+  ClipCheck check;
+  if (error.empty()) check = checkClip(text);
+  if (error.empty()) error = check.problem;
+  auto out = std::make_unique<Clip>();
+#ifdef __EMSCRIPTEN__
+  constexpr bool kApart = false;  // the page's one thread
+#else
+  constexpr bool kApart = true;
+#endif
+  if (kApart && error.empty() && check.seconds > kDecodeApartSeconds) {
+    Clip* c = out.get();
+    decoding_.push_back({clip.path, c, std::async(std::launch::async, [c, path, bytes = std::move(text)] {
+                           std::string why = decodeClip(path, bytes, c->samples);
+                           if (why.empty()) c->ready.store(true, std::memory_order_release);
+                           SDL_TLSCleanup();  // SDL's per-thread error text, which it frees only on its own threads
+                           return why;
+                         })});
+  } else if (error.empty()) {
+    error = decodeClip(path, text, out->samples);
+    out->ready.store(true, std::memory_order_release);
+  }
+  if (!error.empty()) {
+    engine_.log().warning("cannot play clip \"" + clip.path + "\": " + error);
+    out.reset();
+  }
+  return clips_.emplace(clip.path, std::move(out)).first->second.get();
+}
+
+void MixerAudio::collect(bool wait) {
+  std::erase_if(decoding_, [&](Decoding& d) {
+    if (!wait && d.error.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (std::string why = d.error.get(); !why.empty()) {
+      d.clip->failed = true;  // its channels stay silent; it is started no more
+      engine_.log().warning("cannot play clip \"" + d.path + "\": " + why);
+    }
+    return true;
+  });
+}
+
+const MixerAudio::Samples* MixerAudio::samples(const AudioClip& clip) {
+  Clip* c = clipOf(clip);
+  if (c && !c->ready.load(std::memory_order_acquire)) collect(true);
+  return c && c->ready.load(std::memory_order_acquire) ? &c->samples : nullptr;
 }
 
 void MixerAudio::halt(Channel& c) {
@@ -260,7 +312,7 @@ int MixerAudio::heard(float level, bool music) const {
 
 int MixerAudio::start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main) {
   if (!open_ || !clip) return -1;
-  const Samples* samplesOf = samples(clip);
+  const Clip* samplesOf = clipOf(clip);
   if (!samplesOf) return -1;
   SDL_LockAudioDevice(device_);
   int ch = 0;

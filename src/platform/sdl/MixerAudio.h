@@ -6,6 +6,8 @@
 // loading its many decoders.
 #include <SDL.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,19 +51,33 @@ class MixerAudio final : public AudioOutput {
   // Samples in the device's format (mono, 16 bits, kRate a second).
   using Samples = std::vector<Sint16>;
   static constexpr int kRate = 22050;
-  // A clip as the device plays it, decoded on its first use; null when it cannot be played.
+  // A clip as the device plays it, decoded on its first use (waiting for it if it decodes on its own
+  // thread); null when it cannot be played.
   const Samples* samples(const AudioClip& clip);
 #ifdef __EMSCRIPTEN__
   // The page's sound asks for the mix through this, as SDL's device would.
   static void mixPage(MixerAudio* self, Uint8* stream, int bytes) { mixInto(self, stream, bytes); }
 #endif
+  // Clips longer than this (the music) decode on a thread of their own: the first frame does not wait
+  // for them, and their channels stay silent at their start until they are ready.
+  static constexpr double kDecodeApartSeconds = 2;
 
  private:
+  struct Clip {
+    Samples samples;                 // written once, before `ready`
+    std::atomic<bool> ready{false};  // false while it decodes on its own thread
+    bool failed = false;             // it would not decode: started no more
+  };
+  struct Decoding {
+    std::string path;
+    Clip* clip;
+    std::future<std::string> error;  // why it would not decode, or ""
+  };
   struct Channel {
     const AudioSource* owner = nullptr;
     bool main = false;  // the source's clip, not a one-shot
     // Read by the audio thread, written under the device lock.
-    const Samples* clip = nullptr;  // null: silent, free
+    const Clip* clip = nullptr;  // null: silent, free
     std::size_t at = 0;
     int loops = 0;  // plays left after this one; -1 for ever
     int volume = 0; // 0..kFullVolume, as heard: 0 while the player's switch for it is off
@@ -71,6 +87,11 @@ class MixerAudio final : public AudioOutput {
   static constexpr int kFullVolume = 128;
 
   int start(const AudioSource& s, const AudioClip& clip, int loops, float volume, bool main);
+  // The clip of `clip`, made on its first use: decoded here, or started on a thread of its own; null
+  // when it cannot be played.
+  Clip* clipOf(const AudioClip& clip);
+  // Says why the clips that finished decoding apart would not decode; with `wait`, waits for them all.
+  void collect(bool wait);
   void halt(Channel& c);
   // The channel's volume as the switches let it be heard.
   int heard(float level, bool music) const;
@@ -82,7 +103,8 @@ class MixerAudio final : public AudioOutput {
   bool paused_ = false;
   SDL_AudioDeviceID device_ = 0;
   std::string driver_;
-  std::unordered_map<std::string, std::unique_ptr<Samples>> clips_;  // null remembers a clip that cannot be read
+  std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;  // null remembers a clip that cannot be read
+  std::vector<Decoding> decoding_;  // after clips_: gone first, each waiting for its thread
   std::vector<Channel> channels_;
   std::vector<int> sum_;  // the audio thread's mixing buffer
 };
