@@ -40,6 +40,23 @@ function freePort() {
   });
 }
 
+// Lines of a browser's output that `pattern` matches, the text of its last group noted in `into`.
+function fromOutput(proc, pattern, into) {
+  for (const stream of [proc.stdout, proc.stderr]) {
+    if (!stream) continue;
+    let buffer = '';
+    stream.on('data', (chunk) => {
+      buffer += chunk;
+      const lines = buffer.split('\n');
+      buffer = lines.pop();
+      for (const line of lines) {
+        const m = line.match(pattern);
+        if (m) into.push(m[m.length - 1]);
+      }
+    });
+  }
+}
+
 // Firefox over WebDriver BiDi (puppeteer-core): `run(body)` runs an async function body in the page.
 async function firefox(displayName) {
   const browser = await puppeteer.launch({
@@ -51,6 +68,8 @@ async function firefox(displayName) {
   const page = await browser.newPage();
   await page.setViewport({ width: kWidth, height: kHeight });
   const logged = [];
+  // What Firefox itself says of the page (WebGL's warnings among it) goes to its own output only.
+  fromOutput(browser.process(), /^JavaScript (warning|error): (?!resource:|chrome:)(.*)$/, logged);
   page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'error') logged.push(m.text()); });
   page.on('pageerror', (e) => logged.push('page error: ' + e.message));
   return {
@@ -68,7 +87,10 @@ async function firefox(displayName) {
 async function webkit(displayName) {
   const port = await freePort();
   const driver = childProcess.spawn('WebKitWebDriver', ['--port=' + port], {
-    stdio: 'ignore', env: { ...process.env, DISPLAY: displayName } });
+    stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, DISPLAY: displayName } });
+  // WebDriver classic does not pass the page's console on: the page's console.warn and console.error
+  // are watched from the moment each navigation returns (what comes before it goes unseen).
+  const logged = [];
   const call = (method, what, body) => new Promise((resolve, reject) => {
     const req = http.request({ host: '127.0.0.1', port, method, path: what, headers: { 'Content-Type': 'application/json' } }, (res) => {
       let text = '';
@@ -99,18 +121,26 @@ async function webkit(displayName) {
   await call('POST', s('/window/rect'), { width: kWidth, height: kHeight }).catch(() => {});
   await call('POST', s('/timeouts'), { script: kTimeout, pageLoad: kTimeout });
   const version = session.capabilities.browserVersion;
+  const run = async (body) => {
+    const answer = await call('POST', s('/execute/async'), { args: [], script:
+      `const done = arguments[arguments.length - 1];
+       (async () => { ${body} })().then((v) => done({ v }), (e) => done({ e: String(e && e.message || e) }));` });
+    if (answer && answer.e) throw new Error(answer.e);
+    return answer ? answer.v : undefined;
+  };
+  const watch = `window.__logged = window.__logged || [];
+    for (const kind of ['warn', 'error']) {
+      const plain = console[kind].bind(console);
+      console[kind] = (...a) => { window.__logged.push(a.join(' ')); plain(...a); };
+    }`;
+  const collect = async () => { logged.push(...(await run('return window.__logged || [];').catch(() => []))); };
   return {
     name: 'WebKitGTK ' + version,
-    logged: [],  // WebDriver classic does not pass the console on
-    goto: (url) => call('POST', s('/url'), { url }),
-    reload: () => call('POST', s('/refresh'), {}),
-    run: async (body) => {
-      const answer = await call('POST', s('/execute/async'), { args: [], script:
-        `const done = arguments[arguments.length - 1];
-         (async () => { ${body} })().then((v) => done({ v }), (e) => done({ e: String(e && e.message || e) }));` });
-      if (answer && answer.e) throw new Error(answer.e);
-      return answer ? answer.v : undefined;
-    },
+    logged,
+    goto: async (url) => { await call('POST', s('/url'), { url }); await run(watch); },
+    reload: async () => { await collect(); await call('POST', s('/refresh'), {}); await run(watch); },
+    done: collect,
+    run,
     click: (x, y) => call('POST', s('/actions'), { actions: [{ type: 'pointer', id: 'finger', parameters: { pointerType: 'mouse' },
       actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
                 { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 60 }, { type: 'pointerUp', button: 0 }] }] }),
@@ -224,6 +254,7 @@ async function check(kind, displayName) {
     await b.reload();
     await play.toCleaning(' offline');
     steps.push('offline (the server stopped): menu, selection, cleaning scene from the worker\'s cache');
+    if (b.done) await b.done();
     steps.push(b.logged.length ? `logged: ${JSON.stringify([...new Set(b.logged)])}` : 'logged nothing to warn of');
     console.log(`${kind}: passed\n  ` + steps.join('\n  '));
     return true;
