@@ -79,34 +79,6 @@ void screwReaction(const ScrewReaction& r) {
   if (r.afterSpin) r.afterSpin();
 }
 
-void tvScrewContact(eng::Component& detector, const eng::BoxCollider& other, std::string_view suffix,
-                    void (*complete)(eng::Engine&)) {
-  logTrigger(detector);
-  if (!contactIs(detector, other, "col")) return;
-  const int n = dueTarget(GameManager::Instance().toolCount);
-  if (!n || detector.gameObject().name != "screw" + std::to_string(n) + std::string(suffix)) return;
-  eng::GameObject* tool = game::need(detector.engine(), "item1");
-  if (!tool) return;
-  eng::Engine* e = &detector.engine();
-  screwReaction({tool, &detector, false, snapPosition(SnapTable::TVScrews, n),
-                 {"pointer_" + std::to_string(n)},
-                 [e] { playScrewLoop(*e); },
-                 {},
-                 [e, complete] { complete(*e); }});
-}
-
-std::vector<NameNeed> tvScrewNeeds(std::string suffix, std::string detectorType) {
-  return {
-      object("TV"),
-      object("item1"),
-      object("col").carrying("BoxCollider"),
-      numbered("screw", 1, 4, std::move(suffix)).carrying(std::move(detectorType)),
-      numbered("pointer_", 1, 4).carrying("SpriteRenderer"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-}
-
 void playScrewLoop(eng::Engine& e) {
   if (!SoundManager::instance) return game::reportMissing(e, "a SoundManager");
   SoundManager::instance->PlayLoop(SoundManager::instance->screwSound);

@@ -46,7 +46,7 @@ void switchOff(eng::GameObject& target, eng::Component* detector);
 struct ScrewReaction {
   eng::GameObject* tool;
   eng::Component* detector;
-  bool removeDetector;                // CollisionScript goes with the target; col_script stays
+  bool removeDetector;                // CollisionScript goes with the target; the TV's detectors stay
   eng::Vec2 snap;
   std::vector<std::string> hints;     // hidden: white, alpha 0
   std::function<void()> sound;        // played at contact, after the target is switched off
@@ -54,14 +54,6 @@ struct ScrewReaction {
   std::function<void()> complete;     // when the tool's spin ends
 };
 void screwReaction(const ScrewReaction& r);
-
-// The TV's back-cover screws, which col_script takes out and screw_script drives back in: when the
-// screwdriver's tip "col" touches the screw due next ("screw" + N + `suffix`), the screwdriver "item1"
-// snaps onto it, both spin to the screw loop, and `complete` runs when the spin ends. The detector stays.
-void tvScrewContact(eng::Component& detector, const eng::BoxCollider& other, std::string_view suffix,
-                    void (*complete)(eng::Engine&));
-// What a scene with those detectors holds.
-std::vector<NameNeed> tvScrewNeeds(std::string suffix, std::string detectorType);
 
 // Starts the sound manager's screw loop / stops its loop.
 void playScrewLoop(eng::Engine& e);

@@ -108,6 +108,12 @@ class DragBase : public eng::Component {
   int moves_ = 0;
 };
 
+// Where a tool must be carried to work: its world position strictly inside the rectangle.
+struct Area {
+  float xmin, xmax, ymin, ymax;
+  bool holds(eng::Vec3 p) const { return DragBase::insideRect(p, xmin, xmax, ymin, ymax); }
+};
+
 // White with the given alpha: how hints and slots are shown and hidden.
 void showWhite(eng::GameObject& o, float alpha);
 void showWhite(eng::GameObject* o, float alpha);

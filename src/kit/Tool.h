@@ -4,6 +4,7 @@
 // (the builder checks them with the scene).
 //   kit::Tool<s6_drag> protector{this, "protector"};
 //   protector.offer(steps, kPulse);   // draggable, pulsing until it is picked up
+//   lens.offerAt(steps, kHalf, kPulse);  // the same, from half size
 // D may be declared only where the controller is declared, when every file that includes the
 // controller's header sees D whole too (a drag's header that includes its controller's).
 #include <array>
@@ -40,6 +41,14 @@ class Tool : public eng::Part<eng::GameObject> {
   D* offer(Steps& steps, eng::Vec3 pulseTo, float seconds = 0.5f) const {
     D* d = offer();
     if (d) pulse(steps, d->gameObject(), pulseTo, seconds);
+    return d;
+  }
+  // The same, shown at the scale `rest` first (where an earlier pulse or drop left it otherwise).
+  D* offerAt(Steps& steps, eng::Vec3 rest, eng::Vec3 pulseTo, float seconds = 0.5f) const {
+    D* d = offer();
+    if (!d) return nullptr;
+    d->gameObject().transform.localScale = rest;
+    pulse(steps, d->gameObject(), pulseTo, seconds);
     return d;
   }
   // One of the detectors it gets too.

@@ -1,15 +1,9 @@
 #pragma once
 // The detector on the TV's back-cover screws that the screwdriver drives back in.
-#include <vector>
+#include "kit/TvScrewDetector.h"
 
-#include "kit/SceneNeeds.h"
-#include "platform/Component.h"
-
-class screw_script : public eng::Component {
+class screw_script : public kit::TvScrewDetector {
   ENG_COMPONENT(screw_script)
  public:
-  static std::vector<kit::NameNeed> sceneNeeds();
-  void onTriggerEnter(eng::BoxCollider& other) override;
-  void showNextScrew();
-  static void showNextScrew(eng::Engine& e);
+  screw_script() : TvScrewDetector("a", "rePosSD", true) {}
 };

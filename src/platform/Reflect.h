@@ -140,9 +140,9 @@ TypeInfo buildType(const char* name, void (*describe)(Reflect<T>&)) {
 // Types that scene files may name, by type name.
 class ComponentRegistry {
  public:
-  template <class T>
+  template <class... T>
   void add() {
-    add(T::staticType());
+    (add(T::staticType()), ...);
   }
   void add(const TypeInfo& t) { types_[t.name] = &t; }
   const TypeInfo* find(std::string_view name) const;
@@ -168,6 +168,8 @@ class ComponentRegistry {
 
 // In the component's .cpp: defines the description; the block that follows fills it, e.g.
 //   ENG_REFLECT(Foo) { r.field("speed", &Foo::speed); r.method("go", &Foo::go); }
+// or, where the names in files and messages are the members' own, each named once:
+//   ENG_REFLECT(Foo) { ENG_FIELDS(Foo, speed, count); ENG_METHODS(Foo, go, stop); }
 #define ENG_REFLECT(T)                                                                    \
   static void eng_describe_##T(::eng::Reflect<T>& r);                                     \
   const ::eng::TypeInfo& T::staticType() {                                                \
@@ -175,3 +177,20 @@ class ComponentRegistry {
     return info;                                                                          \
   }                                                                                       \
   static void eng_describe_##T([[maybe_unused]] ::eng::Reflect<T>& r)
+
+// One r.field / r.method per member named, under the member's own name.
+#define ENG_FIELDS(T, ...) ENG_FOR_EACH_(ENG_FIELD_OF_, T, __VA_ARGS__)
+#define ENG_METHODS(T, ...) ENG_FOR_EACH_(ENG_METHOD_OF_, T, __VA_ARGS__)
+
+#define ENG_FIELD_OF_(T, m) r.field(#m, &T::m);
+#define ENG_METHOD_OF_(T, m) r.method(#m, &T::m);
+// The usual deferred recursion over a list (up to 256 names).
+#define ENG_PARENS_ ()
+#define ENG_EXPAND_(...) ENG_EXPAND3_(ENG_EXPAND3_(ENG_EXPAND3_(ENG_EXPAND3_(__VA_ARGS__))))
+#define ENG_EXPAND3_(...) ENG_EXPAND2_(ENG_EXPAND2_(ENG_EXPAND2_(ENG_EXPAND2_(__VA_ARGS__))))
+#define ENG_EXPAND2_(...) ENG_EXPAND1_(ENG_EXPAND1_(ENG_EXPAND1_(ENG_EXPAND1_(__VA_ARGS__))))
+#define ENG_EXPAND1_(...) __VA_ARGS__
+#define ENG_FOR_EACH_(macro, T, ...) __VA_OPT__(ENG_EXPAND_(ENG_FOR_EACH_STEP_(macro, T, __VA_ARGS__)))
+#define ENG_FOR_EACH_STEP_(macro, T, first, ...) \
+  macro(T, first) __VA_OPT__(ENG_FOR_EACH_AGAIN_ ENG_PARENS_(macro, T, __VA_ARGS__))
+#define ENG_FOR_EACH_AGAIN_() ENG_FOR_EACH_STEP_

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -134,6 +135,130 @@ TEST_F(ImageFileTest, WhatCannotStreamStillLoadsAndABrokenFileSaysWhy) {
   ImageFile missing = loadImage((dir / "none.png").string(), 0.5f);
   EXPECT_EQ(missing.surface, nullptr);
   EXPECT_FALSE(missing.error.empty());
+}
+
+// Gathers the bands an image arrives in into one surface, or takes it whole when `whole` says so;
+// `stopAfter` bands stop the decoding.
+struct Gather final : BandSink {
+  bool whole = false;
+  int stopAfter = -1;
+  SDL_Surface* image = nullptr;
+  std::vector<int> rows;  // of each band, in the order they came
+  bool rowsInOrder = true;
+  ~Gather() override {
+    if (image) SDL_FreeSurface(image);
+  }
+  bool start(int, int, bool, SDL_Point made) override {
+    if (whole) return false;
+    image = SDL_CreateRGBSurfaceWithFormat(0, made.x, made.y, 32, SDL_PIXELFORMAT_RGBA32);
+    return true;
+  }
+  SDL_Surface* take(SDL_Surface* band, int y, int n) override {
+    int next = 0;
+    for (int r : rows) next += r;
+    rowsInOrder = rowsInOrder && y == next;
+    rows.push_back(n);
+    for (int i = 0; i < n; ++i)
+      SDL_memcpy(static_cast<Uint8*>(image->pixels) + (y + i) * image->pitch,
+                 static_cast<const Uint8*>(band->pixels) + i * band->pitch, static_cast<std::size_t>(image->w) * 4);
+    const int w = band->w, h = band->h;
+    SDL_FreeSurface(band);
+    if (static_cast<int>(rows.size()) == stopAfter) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  }
+};
+
+// Rows that differ from each other (and columns too), so that a row put in the wrong place shows.
+SDL_Surface* gradient(Uint32 format, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Uint32 v = SDL_MapRGBA(s->format, Uint8(x * 255 / w), Uint8(y * 255 / h), Uint8((x + y) % 256), Uint8(128 + y % 128));
+      SDL_memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
+    }
+  return s;
+}
+
+int rowsDiffering(SDL_Surface* a, SDL_Surface* b) {
+  int n = 0;
+  for (int y = 0; y < a->h; ++y)
+    n += SDL_memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 4) != 0;
+  return n;
+}
+
+TEST_F(ImageFileTest, BandsMakeTheSamePictureAsAWholeDecode) {
+  struct Band {
+    const char* name;
+    Uint32 format;
+    bool interlaced;
+    float share;
+    std::size_t bandBytes;
+    int bands;  // that it arrives in
+  };
+  // 120 x 90 files; at 0.625 they are 75 x 56 (300 bytes a row), at 0.5 60 x 45.
+  const Band cases[] = {
+      {"rgba_a_row_at_a_time", SDL_PIXELFORMAT_RGBA32, false, 0.625f, 1, 56},
+      {"opaque_in_nine_rows_and_a_short_last", SDL_PIXELFORMAT_RGB24, false, 0.625f, 9 * 300, 7},
+      {"full_detail_in_one_band", SDL_PIXELFORMAT_RGBA32, false, 1.f, 1 << 20, 1},
+      {"interlaced_whole_in_one_band", SDL_PIXELFORMAT_RGBA32, true, 0.5f, 1, 1},
+  };
+  for (const Band& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / (std::string(c.name) + ".png");
+    if (c.interlaced) {
+      test::writeText(file, test::pngBytes(120, 90, true));
+    } else {
+      SDL_Surface* src = gradient(c.format, 120, 90);
+      ASSERT_EQ(IMG_SavePNG(src, file.string().c_str()), 0) << IMG_GetError();
+      SDL_FreeSurface(src);
+    }
+    ImageFile whole = loadImage(file.string(), c.share);
+    ASSERT_TRUE(whole.surface) << whole.error;
+    SDL_Surface* wholeRgba = SDL_ConvertSurfaceFormat(whole.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    Gather sink;
+    ImageFile banded = loadImage(file.string(), c.share, c.share, false, sink, c.bandBytes);
+    EXPECT_TRUE(banded.error.empty()) << banded.error;
+    EXPECT_EQ(banded.surface, nullptr) << "every row went to the sink";
+    EXPECT_EQ(banded.width, 120);
+    ASSERT_TRUE(sink.image);
+    EXPECT_EQ(static_cast<int>(sink.rows.size()), c.bands);
+    EXPECT_TRUE(sink.rowsInOrder);
+    ASSERT_EQ(sink.image->h, wholeRgba->h);
+    EXPECT_EQ(rowsDiffering(sink.image, wholeRgba), 0);
+    SDL_FreeSurface(wholeRgba);
+    SDL_FreeSurface(whole.surface);
+  }
+}
+
+TEST_F(ImageFileTest, ASinkCanTakeAnImageWholeStopItOrLoseItToABrokenFile) {
+  SDL_Surface* src = gradient(SDL_PIXELFORMAT_RGBA32, 120, 90);
+  const fs::path file = dir / "g.png", cut = dir / "cut.png";
+  ASSERT_EQ(IMG_SavePNG(src, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(src);
+
+  Gather whole;
+  whole.whole = true;  // small enough for an atlas page
+  ImageFile f = loadImage(file.string(), 0.5f, 0.5f, false, whole, 1);
+  ASSERT_TRUE(f.surface) << f.error;
+  EXPECT_EQ(f.surface->h, 45);
+  EXPECT_TRUE(whole.rows.empty());
+  SDL_FreeSurface(f.surface);
+
+  Gather stopping;
+  stopping.stopAfter = 3;
+  ImageFile stopped = loadImage(file.string(), 0.5f, 0.5f, false, stopping, 1);
+  EXPECT_EQ(stopping.rows.size(), 3u) << "no row decoded after the sink said stop";
+  EXPECT_FALSE(stopped.error.empty());
+
+  // Cut short in its pixels: some bands came, then the error that they are to be thrown away.
+  fs::copy_file(file, cut);
+  fs::resize_file(cut, fs::file_size(file) / 2);
+  Gather broken;
+  ImageFile b = loadImage(cut.string(), 0.5f, 0.5f, false, broken, 1);
+  EXPECT_EQ(b.surface, nullptr);
+  EXPECT_FALSE(b.error.empty());
+  EXPECT_LT(broken.rows.size(), 45u);
 }
 
 TEST_F(ImageFileTest, WhatIsNoSpriteIsRefusedBeforeAnythingIsDecoded) {

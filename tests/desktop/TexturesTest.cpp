@@ -123,6 +123,56 @@ TEST_F(TexturesTest, DecodedImagesWaitWithinABoundAndBecomeTexturesInTheOrderAsk
   EXPECT_GT(t->peakDecodedBytes(), 0u);
 }
 
+TEST_F(TexturesTest, ALargeImageStreamsIntoItsTextureAFewBandsAhead) {
+  // A backdrop-sized opaque image, 6 MB at a 1200 x 800 view: its rows go to its texture in bands,
+  // never all held at once. Each row of the file has its own green, so a band out of place shows.
+  SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormat(0, 2400, 1600, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < rows->h; ++y) {
+    const SDL_Rect row{0, y, rows->w, 1};
+    SDL_FillRect(rows, &row, SDL_MapRGB(rows->format, 200, static_cast<Uint8>(y * 255 / (rows->h - 1)), 40));
+  }
+  ASSERT_EQ(IMG_SavePNG(rows, (dir / "sprites/t/rows.png").string().c_str()), 0);
+  SDL_FreeSurface(rows);
+  fs::copy_file(dir / "sprites/t/rows.png", dir / "sprites/t/again.png");
+  // Rows of the texture read back that do not have the green of their place in the file (every
+  // fiftieth).
+  auto misplaced = [&](const Image* image) {
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, image->texelsW, 1000);
+    if (!target) return -1;
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetTextureBlendMode(image->texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, image->texture, nullptr, nullptr);
+    std::vector<Uint8> px(static_cast<std::size_t>(image->texelsW) * 1000 * 4);
+    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), image->texelsW * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+    if (read != 0) return -1;
+    int wrong = 0;
+    for (int y = 0; y < 1000; y += 50) {
+      const int green = px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image->texelsW) + 7) * 4 + 1];
+      wrong += std::abs(green - y * 255 / 999) > 3;
+    }
+    return wrong;
+  };
+  t->prefetch({"t/rows"});
+  const Image* image = t->sprite("t/rows");
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(image->opaque);
+  ASSERT_EQ(image->texelsH, 1000);
+  EXPECT_LE(t->peakDecodedBytes(), std::size_t{2} << 20) << "a few bands, not the 6 MB image";
+  EXPECT_EQ(misplaced(image), 0);
+
+  // No longer shown while it streams, then asked for again: whichever decode brings it (the first,
+  // or a fresh one if the first gave up), it is whole, and nothing is said about it.
+  t->prefetch({"t/again"});
+  t->keepPendingOnly({});
+  t->prefetch({"t/again"});
+  const Image* again = t->sprite("t/again");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(misplaced(again), 0);
+  EXPECT_TRUE(e->log().lines().empty());
+}
+
 TEST_F(TexturesTest, ImagesAskedForButNoLongerShownAreNotMadeIntoTextures) {
   // The first scene's images decode as the window opens; its controller then swaps a sprite.
   t->prefetch({"t/big", "t/white", "t/red"});

@@ -43,7 +43,7 @@ constexpr double kPanelOut = 1.0;      // 0.2 s + 0.7 s
 constexpr double kWarmReading = 9.0;   // meter in, the climb to 2.55 at 0.05 per 0.1 s, meter out
 constexpr double kCheckerIn = 1.0;
 constexpr double kGasReading = 4.0;    // needle 0.2 + 1.5 s, pump 2 s
-constexpr double kGasIn = 4.7;         // needle back 1.7 s, pump out 2 s, checker shrinks 0.7 s
+constexpr double kGasIn = 4.7;         // needle back 1.7 s, pump out 2 s, checker out 0.7 s
 constexpr double kMeterIn = 1.0;
 constexpr double kColdReading = 4.5;   // 0.5 s, the climb to 0.4, meter out 1.2 s, "next" in 1 s
 
@@ -190,7 +190,7 @@ TEST_F(FridgeLevel, RepairsTheFridgeFromTheBulbToTheColdReadingAndOpensTheCamera
   EXPECT_TRUE(sprite("handle").flipX);
   game.wait(kGasIn);
   EXPECT_NEAR(at("pump").x, -9.f, 1e-4f);
-  EXPECT_FLOAT_EQ(obj("gaschecker").transform.localScale.x, 0.f);
+  EXPECT_GT(at("gaschecker").x, 7.7f + 1.1f) << "the checker has gone past the right edge";
   EXPECT_FLOAT_EQ(fridge().indicatorWidth(), 0.f);
 
   drag("compressor", "pointer5", 0.5);

@@ -302,6 +302,9 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
       {"the laptop's underside turned over", scenes::kScreen, 1, {}, placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)},
       {"the battery scene's screwdriver in its caddy", scenes::kBattery, 2, {}, placedAt("item1", s2_Battery::kDriverWait)},
       {"the battery scene's tool caddy", scenes::kBattery, 2, {}, {"toolStand"}},
+      {"the battery scene's probe waiting", scenes::kBattery, 2, {}, placedAt("wire1", s2_Battery::kMeter.w1)},
+      {"the screen scene's probe waiting", scenes::kScreen, 1, {}, placedAt("wire1", s3_Screen::kMeter.w1)},
+      {"the chip scene's probes waiting", scenes::kChips, 1, {}, placedAt("wire2", s4_Chips::kMeter.w2)},
       {"the tablet's back", scenes::kBattery, 2, {}, {"tablet"}},
       {"the tablet's lid put aside", scenes::kBattery, 2, {}, asideOnTable("lid", s2_Battery::kLidAside)},
       {"the tablet's old battery put aside", scenes::kBattery, 2, {}, asideOnTable("old", s2_Battery::kOldAside)},
@@ -313,6 +316,34 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
     place(c.shown);
     const Box b = bounds(c.shown.object);
     EXPECT_TRUE(inside(b, kRestArea)) << c.shown.object << " at " << show(b);
+  }
+}
+
+// A tool where it waits for the finger, reached by playing the scene: it rests on what holds it (a rail, a
+// tray, the bench), wholly inside the view.
+struct WaitingCase {
+  const char* name;
+  int scene, device;
+  std::vector<const char*> taps;  // what the player taps first, each once it has come in
+  const char* shown;
+};
+
+TEST_F(Layout, AToolWaitingForTheFingerIsInsideTheView) {
+  const WaitingCase cases[] = {
+      {"TV screwdriver on the pegboard", scenes::kTV, 3, {}, "item1"},
+      {"camera brush on its hook", scenes::kCamera, 5, {"btn"}, "brush"},
+      {"camera glue in the parts tray", scenes::kCamera, 5, {}, "gluebottle"},
+  };
+  for (const WaitingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(c.scene, c.device, 1);
+    for (const char* name : c.taps) {
+      game.wait(3.0);
+      ASSERT_TRUE(game.tap(name));
+    }
+    game.wait(4.0);
+    const Box b = bounds(c.shown);
+    EXPECT_TRUE(inside(b, kRestArea)) << c.shown << " at " << show(b);
   }
 }
 
@@ -334,6 +365,9 @@ TEST_F(Layout, WhatIsPutAsideLiesClearOfTheDeviceAndOfWhatThePlayerReaches) {
       {"the chip scene's open meter and the tablet's board", scenes::kChips, 2, chipMeterOpen(), {"tabletBoard"}},
       {"the chip scene's card and the board", scenes::kChips, 1, chipCard(), {"laptopBoard"}},
       {"the chip scene's card and the open meter", scenes::kChips, 1, chipCard(), chipMeterOpen()},
+      {"the screwdriver's button and the turned-over underside", scenes::kScreen, 1,
+       placedAt("laptopbottom", s3_Screen::kLaptopBottomIn), placedAt("btn2", s3_Screen::kBtn2)},
+      {"the chip scene's waiting probe and its card", scenes::kChips, 1, placedAt("wire1", s4_Chips::kMeter.w1), chipCard()},
       {"the blower and the tablet's glass", scenes::kCleaning, 2, placedAt("item3", s1_Laptop::kBlowerWait), {"drops"}},
   };
   for (const ClearCase& c : cases) {

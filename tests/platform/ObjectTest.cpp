@@ -33,9 +33,7 @@ class Probe : public Component {
 
 ENG_REFLECT(Probe) {
   r.field("label", &Probe::label);
-  r.method("ping", &Probe::ping);
-  r.method("number", &Probe::number);
-  r.method("object", &Probe::object);
+  ENG_METHODS(Probe, ping, number, object);  // each under the member's own name
 }
 
 class ObjectTest : public ::testing::Test {

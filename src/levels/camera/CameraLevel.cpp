@@ -1,6 +1,5 @@
 #include "levels/camera/CameraLevel.h"
 
-#include "kit/SceneNeeds.h"
 #include "levels/camera/Camera_s.h"
 #include "levels/camera/RateLink.h"
 #include "levels/camera/battery_drag.h"
@@ -11,13 +10,5 @@
 #include "levels/camera/tube_drag.h"
 
 void registerCameraLevelComponents(eng::ComponentRegistry& r) {
-  using kit::registerType;
-  registerType<Camera_s>(r);
-  registerType<camera_drag>(r);
-  registerType<camscrew_drag>(r);
-  registerType<battery_drag>(r);
-  registerType<tube_drag>(r);
-  registerType<brushCol>(r);
-  registerType<circuitCol>(r);
-  registerType<RateLink>(r);
+  r.add<Camera_s, camera_drag, camscrew_drag, battery_drag, tube_drag, brushCol, circuitCol, RateLink>();
 }

@@ -29,26 +29,16 @@ using std::to_string;
 
 // The steps that scene buttons name; the rest are chained in code or called by the tools.
 ENG_REFLECT(Camera_s) {
-  r.field("checkDirt", &Camera_s::checkDirt);
-  r.field("maginify2", &Camera_s::maginify2);
-  r.field("batteryCount", &Camera_s::batteryCount);
-  r.field("newBateryCount", &Camera_s::newBateryCount);
-  r.field("camBack", &Camera_s::camBack);
-  r.field("camFront", &Camera_s::camFront);
-  r.field("picCount", &Camera_s::picCount);
-  r.method("camBtn", &Camera_s::camBtn);
-  r.method("tapLense", &Camera_s::tapLense);
-  r.method("tapLid", &Camera_s::tapLid);
-  r.method("tapCell", &Camera_s::tapCell);
-  r.method("tapSwitchCam", &Camera_s::tapSwitchCam);
-  r.method("captureBtn", &Camera_s::captureBtn);
-  r.method("camBtns", &Camera_s::camBtns);
-  r.method("home", &Camera_s::home);
-  r.method("replay", &Camera_s::replay);
-  r.method("rate", &Camera_s::rate);
+  ENG_FIELDS(Camera_s, checkDirt, maginify2, batteryCount, newBateryCount, camBack, camFront, picCount);
+  ENG_METHODS(Camera_s, camBtn, tapLense, tapLid, tapCell, tapSwitchCam, captureBtn, camBtns, home, replay, rate);
 }
 
 namespace {
+
+// The scales a tool waits at and pulses to while it waits for the finger.
+constexpr Vec3 flat(float s) { return {s, s, 1.f}; }
+constexpr Vec3 kFull = flat(1.f);
+constexpr Vec3 kPulse = flat(0.85f);
 
 // Where things rest while they wait for the finger, and where they leave to (local positions).
 constexpr Vec3 kBtnRest{3.86f, 0.f, 1.f};
@@ -85,7 +75,7 @@ constexpr Vec3 kMagnifier3Gone{10.f, 0.56f, 1.f};
 constexpr Vec3 kGlueDialerRest = kGlueRest;
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
 constexpr Vec3 kGlueDialerGone = kGlueGone;
-constexpr Vec3 kCellRest{4.91f, -2.11f, 1.f};
+constexpr Vec3 kCellRest{4.91f, -1.75f, 1.f};  // standing in the parts tray
 constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};
 constexpr Vec3 kSwitchGone{9.f, 0.f, 0.f};
@@ -100,16 +90,6 @@ constexpr screens::LevelEnd kEnd{};
 
 
 }  // namespace
-
-template <class T, class... Also>
-T* Camera_s::offer(const kit::Tool<T, Also...>& tool, float scale, float pulse) {
-  T* d = tool.offer();
-  if (!d) return nullptr;
-  eng::GameObject& o = d->gameObject();
-  o.transform.localScale = {scale, scale, 1.f};
-  kit::pulse(steps, o, {pulse, pulse, 1.f});
-  return d;
-}
 
 void Camera_s::fade(eng::GameObject* o, float alpha, float seconds, void (Camera_s::*then)()) {
   steps.color(o, eng::Color(1.f, 1.f, 1.f, alpha), seconds).then(then);
@@ -149,7 +129,7 @@ void Camera_s::camBtn() {
   steps.moveLocal(brush, kBrushRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragBrush);
 }
 
-void Camera_s::dragBrush() { offer(brush, 1.f, 0.85f); }
+void Camera_s::dragBrush() { brush.offerAt(steps, kFull, kPulse); }
 
 // ---- Front screws and lens ---------------------------------------------------------------------------
 
@@ -175,7 +155,7 @@ void Camera_s::dragDriver() {
     steps.moveLocal(driver, kDriverGone, 1.f).ease(Ease::OutElastic).then(&Camera_s::removeChip);
     return;
   }
-  offer(driver, 1.f, 0.85f);
+  driver.offerAt(steps, kFull, kPulse);
 }
 
 void Camera_s::rePos() {
@@ -204,7 +184,7 @@ void Camera_s::showMagnifiyingGlass() {
   steps.moveLocal(magnifier, kMagnifierRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragMG);
 }
 
-void Camera_s::dragMG() { offer(magnifier, 0.4f, 0.55f); }
+void Camera_s::dragMG() { magnifier.offerAt(steps, flat(0.4f), flat(0.55f)); }
 
 void Camera_s::zoomIn() {
   eng::Engine& e = engine();
@@ -236,7 +216,7 @@ void Camera_s::oldOut() { steps.moveLocal(board, kBoardGone, 1.f).delay(0.5f).ea
 
 void Camera_s::glueIn() { steps.moveLocal(glue, kGlueRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragGlue); }
 
-void Camera_s::dragGlue() { offer(glue, 1.f, 0.85f); }
+void Camera_s::dragGlue() { glue.offerAt(steps, kFull, kPulse); }
 
 void Camera_s::spreadGlue() {
   if (eng::GameObject* body = glueBody)
@@ -254,7 +234,7 @@ void Camera_s::stopGlue() {
 void Camera_s::circut2In() { steps.moveLocal(board, kBoardRest, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragCircut2); }
 
 void Camera_s::dragCircut2() {
-  offer(board, 1.f, 0.85f);
+  board.offerAt(steps, kFull, kPulse);
   kit::showWhite(boardInArrow, 1.f);
   GameManager::Instance().circutCheck = false;
 }
@@ -283,7 +263,7 @@ void Camera_s::dragScrewsAgain() {
   gm.toolCount += 1;
   if (gm.toolCount <= kCircuitScrews) {
     const auto* screw = circuitScrews.at(gm.toolCount);
-    if (offer(*screw, 1.f, 0.85f)) screw->add<circuitCol>();
+    if (screw->offerAt(steps, kFull, kPulse)) screw->add<circuitCol>();
     return;
   }
   e.log().info("fixed");
@@ -294,7 +274,7 @@ void Camera_s::screwDriverInAgain() {
   steps.moveLocal(driver, kDriverAgain, 1.f).ease(Ease::OutElastic).then(&Camera_s::dragScrewDriverAgain);
 }
 
-void Camera_s::dragScrewDriverAgain() { offer(driver, 1.f, 0.85f); }
+void Camera_s::dragScrewDriverAgain() { driver.offerAt(steps, kFull, kPulse); }
 
 void Camera_s::rePosAgain() {
   steps.moveLocal(driver, kDriverAgain, 0.7f).ease(Ease::OutBack).then(&Camera_s::dragScrewsAgain);
@@ -309,7 +289,7 @@ void Camera_s::layerOut() { fade(blackLayer, 0.f, 0.7f, &Camera_s::newLenseIn); 
 void Camera_s::newLenseIn() { steps.moveLocal(newLens, kNewLenseRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragNewLense); }
 
 void Camera_s::dragNewLense() {
-  offer(newLens, 0.5f, 0.6f);
+  newLens.offerAt(steps, flat(0.5f), flat(0.6f));
   GameManager::Instance().lenseCheck = false;
 }
 
@@ -325,7 +305,7 @@ void Camera_s::dragCamScrews() {
   GameManager& gm = GameManager::Instance();
   gm.toolCount += 1;
   if (gm.toolCount <= kFrontScrews) {
-    offer(*frontScrews.at(gm.toolCount), 1.f, 1.28f);
+    frontScrews.at(gm.toolCount)->offerAt(steps, flat(1.f), flat(1.28f));
     return;
   }
   steps.moveLocal(driver, kDriverBackGone, 0.7f).ease(Ease::OutElastic).then(&Camera_s::magnifier3In);
@@ -334,7 +314,7 @@ void Camera_s::dragCamScrews() {
 void Camera_s::screwDriver() { steps.moveLocal(driver, kDriverBack, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragSecondTime); }
 
 void Camera_s::dragSecondTime() {
-  offer(driver, 1.f, 0.85f);
+  driver.offerAt(steps, kFull, kPulse);
   GameManager& gm = GameManager::Instance();
   gm.screwDriverCheck = true;
   gm.camScrews = false;
@@ -350,7 +330,7 @@ void Camera_s::rePosScrewDriver() {
 
 void Camera_s::magnifier3In() { steps.moveLocal(magnifier3, kMagnifier3Rest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragMagnifier3); }
 
-void Camera_s::dragMagnifier3() { offer(magnifier3, 0.4f, 0.5f); }
+void Camera_s::dragMagnifier3() { magnifier3.offerAt(steps, flat(0.4f), flat(0.5f)); }
 
 void Camera_s::magnifier3Zoomed() {
   fade(blackLayer, 1.f, 1.f);
@@ -360,7 +340,7 @@ void Camera_s::magnifier3Zoomed() {
 void Camera_s::glueBottleIn() { steps.moveLocal(glue, kGlueDialerRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragBottle); }
 
 void Camera_s::dragBottle() {
-  offer(glue, 1.f, 0.85f);
+  glue.offerAt(steps, kFull, kPulse);
   GameManager::Instance().tubeCheck = false;
 }
 
@@ -426,7 +406,7 @@ void Camera_s::showArrow() {
 }
 
 void Camera_s::dragBattery() {
-  if (const auto* cell = newCells.at(newBateryCount)) offer(*cell, 1.f, 0.85f);
+  if (const auto* cell = newCells.at(newBateryCount)) cell->offerAt(steps, kFull, kPulse);
   newBateryCount += 1;
 }
 
@@ -441,7 +421,7 @@ void Camera_s::nextBattery() {
   steps.moveLocal(newLid, kLidRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragLid);
 }
 
-void Camera_s::dragLid() { offer(newLid, 1.f, 0.85f); }
+void Camera_s::dragLid() { newLid.offerAt(steps, kFull, kPulse); }
 
 // ---- Camera test -------------------------------------------------------------------------------------
 
@@ -489,7 +469,7 @@ void Camera_s::offFlash() {
   steps.moveLocal(cloth, kClothRest, 0.7f).ease(Ease::OutElastic).then(&Camera_s::dragCloth);
 }
 
-void Camera_s::dragCloth() { offer(cloth, 1.f, 0.85f); }
+void Camera_s::dragCloth() { cloth.offerAt(steps, kFull, kPulse); }
 
 void Camera_s::camBtns() {
   picCount += 1;

@@ -117,10 +117,6 @@ class Camera_s : public eng::Component {
   void rate();
 
  private:
-  // Adds the tool's drag (with a new box collider if a drop removed it), resets its scale and starts
-  // its idle pulse.
-  template <class T, class... Also>
-  T* offer(const kit::Tool<T, Also...>& tool, float scale, float pulse);
   void fade(eng::GameObject* o, float alpha, float seconds, void (Camera_s::*then)() = nullptr);
   void leave(int scene);
 

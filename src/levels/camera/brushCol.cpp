@@ -17,10 +17,8 @@
 #include "platform/Tween.h"
 
 ENG_REFLECT(brushCol) {
-  r.field("check", &brushCol::check);
-  r.field("check2", &brushCol::check2);
-  r.method("showNextScrew", &brushCol::showNextScrew);
-  r.method("showNextCamScrew", &brushCol::showNextCamScrew);
+  ENG_FIELDS(brushCol, check, check2);
+  ENG_METHODS(brushCol, showNextScrew, showNextCamScrew);
 }
 
 namespace {

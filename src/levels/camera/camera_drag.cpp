@@ -18,11 +18,8 @@ ENG_REFLECT(camera_drag) { r.base<kit::DragBase>(); }
 
 namespace {
 
-// Where a part must be carried (its world position, strictly inside).
-struct Area {
-  float xmin, xmax, ymin, ymax;
-  bool holds(Vec3 p) const { return kit::DragBase::insideRect(p, xmin, xmax, ymin, ymax); }
-};
+// Where a part must be carried.
+using kit::Area;
 constexpr Area kOpening{-1.65f, 0.9f, -1.89f, 0.5f};   // the first magnifier over the lens opening
 constexpr Area kBoardOut{2.32f, 4.99f, -0.67f, 1.3f};  // the old board carried off to the right
 constexpr Area kBoardIn{-3.5f, 1.07f, -2.37f, 1.39f};  // the new board into the camera

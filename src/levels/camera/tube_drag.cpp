@@ -13,8 +13,8 @@ using eng::Vec3;
 ENG_REFLECT(tube_drag) { r.base<kit::DragBase>(); }
 
 namespace {
-constexpr float kBoardXMin = -2.98f, kBoardXMax = 0.99f, kBoardYMin = -2.16f, kBoardYMax = 1.2f;
-constexpr float kDialerXMin = 0.35f, kDialerXMax = 2.55f, kDialerYMin = 0.38f, kDialerYMax = 2.02f;
+constexpr kit::Area kBoard{-2.98f, 0.99f, -2.16f, 1.2f};   // where the glue line goes
+constexpr kit::Area kDialer{0.35f, 2.55f, 0.38f, 2.02f};  // the dialer under the magnifier
 constexpr Vec3 kBoardGlueStart{-2.26f, 0.6f, 0.f};
 constexpr float kBoardGlueTilt = 48.f;
 constexpr Vec3 kDialerGlueStart{1.84f, 1.42f, 0.f};
@@ -43,9 +43,7 @@ void tube_drag::onDragFrame() {
   eng::GameObject& tube = gameObject();
   const Vec3 p = transform().position();
   const bool board = GameManager::Instance().tubeCheck;
-  if (board ? !insideRect(p, kBoardXMin, kBoardXMax, kBoardYMin, kBoardYMax)
-            : !insideRect(p, kDialerXMin, kDialerXMax, kDialerYMin, kDialerYMax))
-    return;
+  if (!(board ? kBoard : kDialer).holds(p)) return;
   // The collider stays: the tube is made draggable again for the dialer.
   e.destroy(*this);
   tube.transform.setPosition(board ? kBoardGlueStart : kDialerGlueStart);

@@ -26,24 +26,11 @@ using eng::Vec3;
 using kit::showWhite;
 
 ENG_REFLECT(Fridge) {
-  r.field("bulb", &Fridge::bulb);
-  r.field("holder", &Fridge::holder);
-  r.field("wiresCheck", &Fridge::wiresCheck);
-  r.field("tapesCheck", &Fridge::tapesCheck);
-  r.field("fridgeFront", &Fridge::fridgeFront);
-  r.field("fridgeBack", &Fridge::fridgeBack);
+  ENG_FIELDS(Fridge, bulb, holder, wiresCheck, tapesCheck, fridgeFront, fridgeBack);
   // Named by the scene's tool buttons, or set as their release message as the story goes on.
-  r.method("tapFridge", &Fridge::tapFridge);
-  r.method("tapBulb", &Fridge::tapBulb);
-  r.method("tapFridgeAgain", &Fridge::tapFridgeAgain);
-  r.method("tapPlug", &Fridge::tapPlug);
-  r.method("tapSocketBtn", &Fridge::tapSocketBtn);
-  r.method("fridgeClick", &Fridge::fridgeClick);
-  r.method("tapValve", &Fridge::tapValve);
-  r.method("fridgeBtn", &Fridge::fridgeBtn);
+  ENG_METHODS(Fridge, tapFridge, tapBulb, tapFridgeAgain, tapPlug, tapSocketBtn, fridgeClick, tapValve, fridgeBtn);
   // Nothing in the game sends it now; by name is the only way to it.
-  r.method("switchOn", &Fridge::switchOn);
-  r.method("next", &Fridge::next);
+  ENG_METHODS(Fridge, switchOn, next);
 }
 
 namespace {
@@ -63,6 +50,7 @@ constexpr Vec3 kMeterFirst{-2.35f, -2.11f, 1.f};
 constexpr Vec3 kMeterAgain{-2.34f, -2.11f, 1.f};
 constexpr Vec3 kMeterOut{-10.5f, -2.11f, 1.f};
 constexpr Vec3 kCheckerIn{-3.35f, 0.27f, 1.f};  // lying on the counter top
+constexpr Vec3 kCheckerOut{9.f, -1.96f, 1.f};
 constexpr Vec3 kNeedleReading{0.f, 0.f, 160.f};
 constexpr Vec3 kPumpIn{-0.13f, -2.24f, 1.f};
 constexpr Vec3 kPumpOut{-9.f, -2.24f, 1.f};
@@ -85,13 +73,6 @@ constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_5_LOCKED};
 void Fridge::powered(bool on) {
   kit::setSprite(board, on ? kBoardPlugged : kBoardUnplugged);
   kit::setSprite(light, on ? kLightOn : kLightOff);
-}
-
-void Fridge::makeDraggable(const kit::Tool<fridge_drag>& tool) {
-  eng::GameObject* o = tool;
-  if (!tool.offer()) return;
-  o->transform.localScale = kFull;
-  kit::pulse(steps, *o, kPulse);
 }
 
 float Fridge::indicatorWidth() {
@@ -247,14 +228,14 @@ void Fridge::fridgeClick() {
   showWhite(bodyArrow, 0.f);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
 }
 
 void Fridge::checkerIn() {
   steps.moveLocal(checker, kCheckerIn, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::dragChecker);
 }
 
-void Fridge::dragChecker() { makeDraggable(checker); }
+void Fridge::dragChecker() { checker.offerAt(steps, kFull, kPulse); }
 
 void Fridge::checkGas() {
   steps.rotate(needle, kNeedleReading, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::showPump);
@@ -286,11 +267,12 @@ void Fridge::pumpOut() {
 
 void Fridge::checkerOut() {
   if (tyre) engine().tweens().pause(*tyre);
-  steps.scale(checker, {0.f, 0.f, 1.f}, 0.7f).ease(Ease::Linear).then(&Fridge::dragCompressorAgain);
+  // Done with, it is taken away past the right edge, along the floor, as the pump went the other way.
+  steps.moveLocal(checker, kCheckerOut, 0.7f).ease(Ease::InBack).then(&Fridge::dragCompressorAgain);
 }
 
 void Fridge::dragCompressorAgain() {
-  makeDraggable(compressor);
+  compressor.offerAt(steps, kFull, kPulse);
   setIndicatorWidth(0.f);
 }
 

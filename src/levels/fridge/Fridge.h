@@ -86,8 +86,6 @@ class Fridge : public eng::Component {
   void setIndicatorWidth(float width);
   // The plug is in: the socket board shows it and the power light is on; or out.
   void powered(bool on);
-  // A tool ready for the finger: a fresh fridge_drag, full size, the idle pulse.
-  void makeDraggable(const kit::Tool<fridge_drag>& tool);
 
   float barLeft_ = 0;  // local x of the bar's left end
   bool barLeftKnown_ = false;

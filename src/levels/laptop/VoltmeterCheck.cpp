@@ -16,15 +16,9 @@ using eng::Ease;
 using eng::Vec3;
 
 ENG_REFLECT(VoltmeterCheck) {
-  r.field("wireCount", &VoltmeterCheck::wireCount);
-  r.method("showWires", &VoltmeterCheck::showWires);
-  r.method("dragWires", &VoltmeterCheck::dragWires);
-  r.method("fixWires", &VoltmeterCheck::fixWires);
+  // The needle's release, and the reading's timed end.
   r.method("tapNeedle", &VoltmeterCheck::tapNeedle);
-  r.method("showLowVolateg", &VoltmeterCheck::showLowVolateg);
-  r.method("blinkEffect", &VoltmeterCheck::blinkEffect);
   r.method("stopMeter", &VoltmeterCheck::stopMeter);
-  r.method("popUPOut", &VoltmeterCheck::popUPOut);
 }
 
 ENG_REFLECT(MeterProbe) { r.base<kit::DragBase>(); }
@@ -156,24 +150,10 @@ void VoltmeterCheck::popUPOut() {
 
 // ---- The probes ----------------------------------------------------------------------------------
 
-std::optional<Vec3> MeterProbe::hintTarget() const {
-  if (!meter) return std::nullopt;
-  return hintPlace(meter->wireHint.object());
-}
-
-void MeterProbe::onPress() {
-  TaskFeedback::click(engine());
-  if (meter) pickUp(meter->wireHint.object());
-}
-
 void MeterProbe::onDragFrame() {
   VoltmeterCheck* m = meter;
   if (!m || !m->v_.wireZone.holds(transform().position())) return;
   eng::GameObject& probe = gameObject();
   removeWithCollider();
   m->probeFixed(probe);
-}
-
-void MeterProbe::onRelease() {
-  if (meter) putBack(meter->wireHint.object());
 }

@@ -7,12 +7,9 @@
 // How a scene uses it
 //   - The controller derives from VoltmeterCheck (instead of eng::Component), hands its values to the
 //     constructor (`s2_Battery() : VoltmeterCheck(kMeter) {}`), says in afterMeter() what its story does
-//     once the meter has closed, and in its ENG_REFLECT starts with r.base<VoltmeterCheck>(). The base
-//     registers the steps showWires, dragWires, fixWires, tapNeedle, showLowVolateg, blinkEffect,
-//     stopMeter and popUPOut; the controller registers the two whose name differs per scene:
-//         r.method("showPopup", &VoltmeterCheck::openMeter);   // "popUp" in the screen scene
-//         r.method("showText", &VoltmeterCheck::meterText);    // only in scenes with textFirst
-//     and a step chained into the check names &VoltmeterCheck::openMeter as its completion.
+//     once the meter has closed, and in its ENG_REFLECT starts with r.base<VoltmeterCheck>() (the
+//     needle's tapNeedle and the timed stopMeter are named there). A step chained into the check names
+//     &VoltmeterCheck::openMeter as its completion.
 //   - The probes (objects tagged "wires") are dragged with MeterProbe: picked up with the wire hint
 //     showing, fixed the moment they enter the wire zone (probeFixed), put back otherwise.
 //   - The controller disables the needle's tool button when its scene starts (shutNeedle()); the check
@@ -23,7 +20,7 @@
 //     particles: all parts of the check, so a scene that lacks one is refused at load.
 #include <optional>
 
-#include "kit/DragBase.h"
+#include "kit/HintedDrag.h"
 #include "kit/Tool.h"
 #include "platform/Component.h"
 #include "platform/Ease.h"
@@ -147,14 +144,12 @@ class VoltmeterCheck : public eng::Component {
 };
 
 // The drag of the meter's two probes; every press clicks. The meter that offers it names itself.
-class MeterProbe : public kit::DragBase {
+class MeterProbe : public kit::HintedDrag {
   ENG_COMPONENT(MeterProbe)
  public:
   eng::Ref<VoltmeterCheck> meter;
-  std::optional<eng::Vec3> hintTarget() const override;
 
  protected:
-  void onPress() override;
+  eng::GameObject* hint() const override { return meter ? meter->wireHint.object() : nullptr; }
   void onDragFrame() override;
-  void onRelease() override;
 };

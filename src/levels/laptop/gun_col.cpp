@@ -16,10 +16,7 @@
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 
-ENG_REFLECT(gun_col) {
-  r.field("check", &gun_col::check);
-  r.field("check2", &gun_col::check2);
-}
+ENG_REFLECT(gun_col) {}
 
 namespace {
 

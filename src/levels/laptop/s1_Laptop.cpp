@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s1_Laptop.h"
 
 #include <string>
@@ -22,10 +23,6 @@ using eng::Vec3;
 using std::to_string;
 
 ENG_REFLECT(s1_Laptop) {
-  r.field("btnCheck", &s1_Laptop::btnCheck);
-  r.field("splashCount", &s1_Laptop::splashCount);
-  r.field("Laptop", &s1_Laptop::Laptop);
-  r.field("Tablet", &s1_Laptop::Tablet);
   // Named by the tool buttons of the scene file; the other steps chain in code.
   r.method("tapBtn", &s1_Laptop::tapBtn);
   r.method("next", &s1_Laptop::next);
@@ -53,17 +50,14 @@ Vec3 waitAt(int num) {
 
 }  // namespace
 
-bool s1_Laptop::laptop() const { return GameManager::Instance().selectionCheck == 1; }
-
-int s1_Laptop::buttons() const { return laptop() ? 2 : 3; }
+int s1_Laptop::buttons() const { return laptopPlayed() ? 2 : 3; }
 
 void s1_Laptop::start() {
   screens::openRepair(*this);
   GameManager::Instance().towel = false;
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
-  if (Laptop) Laptop->setActive(isLaptop);
-  if (Tablet) Tablet->setActive(!isLaptop);
+  showPlayed(device);
   // The buttons slide in one after another; the last to arrive offers the first tool.
   for (int n = 1; n <= buttons(); ++n)
     steps.moveLocal(button(n), buttonAt(kButtonX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
@@ -126,7 +120,7 @@ void s1_Laptop::dragTowel() {
 
 void s1_Laptop::towelOut(eng::GameObject& towel) {
   steps.moveLocal(towel, kToolGone, 0.7f).ease(Ease::InOutBack)
-      .then(laptop() ? &s1_Laptop::gridBtnsOut : &s1_Laptop::gridBtn);
+      .then(laptopPlayed() ? &s1_Laptop::gridBtnsOut : &s1_Laptop::gridBtn);
 }
 
 void s1_Laptop::blowerOut(eng::GameObject& blower) {
@@ -136,7 +130,7 @@ void s1_Laptop::blowerOut(eng::GameObject& blower) {
 void s1_Laptop::gridBtnsOut() {
   for (int n = 1; n <= buttons(); ++n)
     steps.moveLocal(button(n), buttonAt(kButtonOutX, n), 0.7f).delay(0.1f + 0.2f * float(n - 1))
-        .ease(laptop() ? Ease::InOutBack : Ease::OutElastic).then(n == buttons() ? &s1_Laptop::shownext : nullptr);
+        .ease(laptopPlayed() ? Ease::InOutBack : Ease::OutElastic).then(n == buttons() ? &s1_Laptop::shownext : nullptr);
 }
 
 void s1_Laptop::shownext() {
@@ -145,5 +139,5 @@ void s1_Laptop::shownext() {
 }
 
 void s1_Laptop::next() {
-  LoadingScreen::handOff(engine(), laptop() ? scenes::kScreen : scenes::kBattery);
+  LoadingScreen::handOff(engine(), laptopPlayed() ? scenes::kScreen : scenes::kBattery);
 }

@@ -6,6 +6,7 @@
 //
 // Each step ends by naming the next one on its tween's line (kit::Steps); the drops onto the screen
 // come from s1_drag, which calls bottle / rePos / towelOut / blowerOut.
+#include "levels/laptop/Played.h"
 #include "kit/Steps.h"
 #include "kit/Tool.h"
 #include "levels/laptop/s1_drag.h"
@@ -14,6 +15,8 @@
 #include "platform/Ref.h"
 #include "platform/Particles.h"
 #include "platform/Sprite.h"
+
+class s1_drag;
 
 
 class s1_Laptop : public eng::Component {
@@ -27,7 +30,6 @@ class s1_Laptop : public eng::Component {
 
   int btnCheck = 0;     // tool buttons offered so far; also names the current tool ("btn"/"item" + n)
   int splashCount = 0;  // splashes sprayed so far
-  eng::Ref<eng::GameObject> Laptop, Tablet;  // the device art shown for each choice
 
   void start() override;
 
@@ -50,7 +52,6 @@ class s1_Laptop : public eng::Component {
 
  private:
   kit::Steps steps{*this};
-  bool laptop() const;
   int buttons() const;  // 2 on the laptop, 3 (with the blower) on the tablet
   // Button, burst and tool number n (the blower, the third, is the tablet's only).
   eng::GameObject* button(int n) const { return n == 3 ? btn3.get() : buttons_[n]; }
@@ -58,6 +59,7 @@ class s1_Laptop : public eng::Component {
   const kit::Tool<s1_drag>* tool(int n) const { return n == 3 ? &blower : tools.at(n); }
 
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  PerDevice<eng::Part<eng::GameObject>> device{{this, "laptop"}, {this, "tablet"}};  // the art shown for each
   eng::Parts<eng::GameObject> buttons_{this, "btn", 1, 2};
   eng::Part<eng::GameObject> btn3{this, "btn3", eng::OnlyFor{"tablet"}};
   eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};

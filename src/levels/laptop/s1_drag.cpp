@@ -36,26 +36,7 @@ void fade(eng::SpriteRenderer& s) { s.color = eng::Color(1.f, 1.f, 1.f, std::max
 
 }  // namespace
 
-std::vector<kit::NameNeed> s1_drag::sceneNeeds() {
-  using namespace kit;
-  return {
-      object("s1_Laptop").carrying("s1_Laptop"),
-      numbered("arrw", 1, 2).carrying("SpriteRenderer"),
-      object("arrw3").carrying("SpriteRenderer").onlyFor("tablet"),
-      numbered("splash", 1, 2).carrying("SpriteRenderer"),
-      numbered("dirt", 1, 2).carrying("SpriteRenderer"),
-      object("drops").carrying("SpriteRenderer").onlyFor("tablet"),
-      object("scrub").carrying("AudioSource"),
-      object("task").carrying("ParticleSystem").carrying("AudioSource"),
-      someComponent("SoundManager"),
-  };
-}
-
-bool s1_drag::is(std::string_view name) const { return gameObject().name == name; }
-
-std::string_view s1_drag::towelHint() const { return GameManager::Instance().towel ? "arrw1" : "arrw2"; }
-
-s1_Laptop* s1_drag::controller() { return game::needComponent(engine(), controller_, "s1_Laptop"); }
+bool s1_drag::towelFirst() { return GameManager::Instance().towel; }
 
 void s1_drag::playAir(bool on) {
   // The blower's air stream is its first child: the particles, and the wind lines drawn with them.
@@ -70,83 +51,79 @@ void s1_drag::playAir(bool on) {
 
 void s1_drag::onPress() {
   TaskFeedback::click(engine());
-  if (is("item1")) {
-    pickUp("arrw1");
-  } else if (is("item2")) {
+  eng::GameObject* o = &gameObject();
+  if (o == bottle) {
+    pickUp(hints[1]);
+  } else if (o == towel) {
     pickUp(towelHint());
-  } else if (is("item3")) {
-    pickUp("arrw3");
+  } else if (o == blower) {
+    pickUp(dropsHint);
     playAir(true);
   }
 }
 
 void s1_drag::onDragFrame() {
   const Vec3 p = transform().position();
-  if (is("item1")) {
+  eng::GameObject* o = &gameObject();
+  if (o == bottle) {
     if (kSplash1.holds(p)) dragBottle();
-  } else if (is("item2")) {
-    const bool first = GameManager::Instance().towel;
+  } else if (o == towel) {
+    const bool first = towelFirst();
     if ((first ? kSplash1 : kSplash2).holds(p)) eachMove([&] { wipeSplash(first ? 1 : 2); });
-  } else if (is("item3")) {
+  } else if (o == blower) {
     if (kDrops.holds(p)) eachMove([&] { dragBlower(); });
   }
 }
 
 void s1_drag::dragBottle() {
-  eng::GameObject& bottle = gameObject();
-  s1_Laptop* c = controller();
+  eng::GameObject& tool = gameObject();
   removeWithCollider();
   TaskFeedback::click(engine());
-  engine().tweens().kill(bottle);
-  kit::showWhite(engine(), "arrw1", 0.f);
-  bottle.transform.localPosition = kBottleSpot;
-  if (c) c->bottle(bottle);
+  engine().tweens().kill(tool);
+  kit::showWhite(hints[1], 0.f);
+  tool.transform.localPosition = kBottleSpot;
+  controller->bottle(tool);
 }
 
 void s1_drag::wipeSplash(int n) {
-  eng::Engine& e = engine();
-  auto* scrub = game::needComponent(e, scrub_, "scrub");
   if (scrub && !scrub->isPlaying()) scrub->play();
-  auto* splash = game::needComponent(e, splash_[n - 1], n == 1 ? "splash1" : "splash2");
+  eng::SpriteRenderer* splash = splashes[n];
   if (!splash) return;
   if (splash->color.a > 0) {
     fade(*splash);
-    if (auto* dirt = game::needComponent(e, dirt_[n - 1], n == 1 ? "dirt1" : "dirt2")) fade(*dirt);
+    if (eng::SpriteRenderer* under = dirt[n]) fade(*under);
     return;
   }
-  eng::GameObject& towel = gameObject();
-  s1_Laptop* c = controller();
+  eng::GameObject& tool = gameObject();
   removeWithCollider();
   if (scrub) scrub->stop();
-  kit::showWhite(e, n == 1 ? "arrw1" : "arrw2", 0.f);
-  TaskFeedback::full(e);
+  kit::showWhite(hints[n], 0.f);
+  TaskFeedback::full(engine());
   if (n == 1) GameManager::Instance().towel = false;
-  if (!c) return;
-  if (n == 1) c->rePos(towel);
-  else c->towelOut(towel);
+  if (n == 1) controller->rePos(tool);
+  else controller->towelOut(tool);
 }
 
 void s1_drag::dragBlower() {
-  auto* drops = game::needComponent(engine(), drops_, "drops");
   if (!drops) return;
   if (drops->color.a > 0) return fade(*drops);
-  eng::GameObject& blower = gameObject();
-  s1_Laptop* c = controller();
+  eng::GameObject& tool = gameObject();
   removeWithCollider();
   playAir(false);
   TaskFeedback::full(engine());
-  kit::showWhite(engine(), "arrw3", 0.f);
-  if (c) c->blowerOut(blower);
+  kit::showWhite(dropsHint, 0.f);
+  controller->blowerOut(tool);
 }
 
 void s1_drag::onRelease() {
-  if (is("item1")) {
-    putBack("arrw1");
-  } else if (is("item2")) {
+  eng::GameObject* o = &gameObject();
+  if (o == bottle) {
+    putBack(hints[1]);
+  } else if (o == towel) {
     putBack(towelHint());
-    if (auto* scrub = game::needComponent(engine(), scrub_, "scrub")) scrub->stop();
-  } else if (is("item3")) {
-    putBack("arrw3");
+    if (scrub) scrub->stop();
+  } else if (o == blower) {
+    putBack(dropsHint);
     playAir(false);
   }
 }

@@ -4,13 +4,10 @@
 // the splash and its dirt (or the drops) by 0.009 of alpha, and the stage ends on the first moving
 // frame that finds the sprite already clear. The progress lives in the sprites' alpha, so it
 // survives a release.
-#include <string_view>
-#include <vector>
-
 #include "kit/DragBase.h"
-#include "kit/SceneNeeds.h"
+#include "levels/laptop/s1_Laptop.h"
 #include "platform/Audio.h"
-#include "platform/Ref.h"
+#include "platform/Part.h"
 #include "platform/Sprite.h"
 
 class s1_Laptop;
@@ -20,25 +17,30 @@ class s1_drag : public kit::DragBase {
  public:
   static constexpr float kWipeStep = 0.009f;
 
-  static std::vector<kit::NameNeed> sceneNeeds();
-
  protected:
   void onPress() override;
   void onDragFrame() override;
   void onRelease() override;
 
  private:
-  bool is(std::string_view name) const;
-  std::string_view towelHint() const;
-  s1_Laptop* controller();
+  eng::GameObject* towelHint() const { return hints[towelFirst() ? 1 : 2]; }
+  // The towel is on the first splash still.
+  static bool towelFirst();
   void dragBottle();
   // One moving frame of the towel on splash `n` (1 or 2) inside its area.
   void wipeSplash(int n);
   void dragBlower();
   void playAir(bool on);
 
-  // Looked up on first use and held: the rubbing frames touch them every frame.
-  eng::Ref<s1_Laptop> controller_;
-  eng::Ref<eng::AudioSource> scrub_;
-  eng::Ref<eng::SpriteRenderer> splash_[2], dirt_[2], drops_;
+  eng::Part<s1_Laptop> controller{this, "s1_Laptop"};
+  eng::Part<eng::GameObject> bottle{this, "item1"};
+  eng::Part<eng::GameObject> towel{this, "item2"};
+  eng::Part<eng::GameObject> blower{this, "item3", eng::OnlyFor{"tablet"}};
+  // The first splash (the bottle's and the first wipe's), the second; the drops.
+  eng::Parts<eng::GameObject> hints{this, "arrw", 1, 2};
+  eng::Part<eng::GameObject> dropsHint{this, "arrw3", eng::OnlyFor{"tablet"}};
+  eng::Parts<eng::SpriteRenderer> splashes{this, "splash", 1, 2};
+  eng::Parts<eng::SpriteRenderer> dirt{this, "dirt", 1, 2};
+  eng::Part<eng::SpriteRenderer> drops{this, "drops", eng::OnlyFor{"tablet"}};
+  eng::Part<eng::AudioSource> scrub{this, "scrub"};
 };

@@ -24,21 +24,17 @@ using eng::Vec3;
 
 ENG_REFLECT(s2_Battery) {
   r.base<VoltmeterCheck>();
-  r.field("screwCount", &s2_Battery::screwCount);
-  r.field("screwDriverCheck", &s2_Battery::screwDriverCheck);
-  // Named by the scene's tool buttons ("old", "btn", "next") and, for the check's opening, under the
-  // name every meter scene gives it.
+  // Named by the scene's tool buttons ("old", "btn", "next").
   r.method("tapbattery", &s2_Battery::tapbattery);
-  r.method("showPopup", &VoltmeterCheck::openMeter);
-  r.method("showText", &s2_Battery::showText);
   r.method("tapBtn", &s2_Battery::tapBtn);
   r.method("next", &s2_Battery::next);
 }
 
 const VoltmeterCheck::Values s2_Battery::kMeter = {
     .openEase = Ease::OutBounce,
-    .w1 = {-2.33f, -2.79f, 1.f},
-    .w2 = {-2.88f, -2.79f, 1.f},
+    // The probes wait wholly in sight, tips 0.1 clear of the bottom edge.
+    .w1 = {-2.33f, -2.45f, 1.f},
+    .w2 = {-2.88f, -2.45f, 1.f},
     .textFirst = false,
     .wireHint = "arrw4",
     .wireZone = {-0.45f, 2.78f, -2.f, 0.88f},

@@ -26,13 +26,6 @@ eng::GameObject* s2_drag::hint() const {
   return hints[3];  // the bay, for the new battery and the lid
 }
 
-std::optional<eng::Vec3> s2_drag::hintTarget() const { return hintPlace(hint()); }
-
-void s2_drag::onPress() {
-  TaskFeedback::click(engine());
-  pickUp(hint());
-}
-
 void s2_drag::onDragFrame() {
   const Vec3 p = transform().position();
   if (&gameObject() == driver) {
@@ -66,5 +59,3 @@ void s2_drag::dropInBay(bool isBattery) {
   if (isBattery) controller->showLid();
   else controller->showScrews();
 }
-
-void s2_drag::onRelease() { putBack(hint()); }

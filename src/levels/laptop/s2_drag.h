@@ -1,24 +1,19 @@
 #pragma once
 // The battery scene's drag for the screwdriver during the removal pass, the new battery and the lid.
 // Each is dropped the moment it enters its area; every press clicks.
-#include "kit/DragBase.h"
+#include "kit/HintedDrag.h"
 #include "platform/Part.h"
 #include "platform/Particles.h"
 
 class s2_Battery;
 
-class s2_drag : public kit::DragBase {
+class s2_drag : public kit::HintedDrag {
   ENG_COMPONENT(s2_drag)
- public:
-  std::optional<eng::Vec3> hintTarget() const override;
-
  protected:
-  void onPress() override;
+  eng::GameObject* hint() const override;
   void onDragFrame() override;
-  void onRelease() override;
 
  private:
-  eng::GameObject* hint() const;
   void dropInBay(bool isBattery);
 
   eng::Part<s2_Battery> controller{this, "s2_Battery"};

@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s3_Screen.h"
 
 #include "core/GameManager.h"
@@ -18,28 +19,17 @@ using eng::Vec3;
 
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
-  r.field("btnCheck", &s3_Screen::btnCheck);
-  r.field("screwCount", &s3_Screen::screwCount);
-  r.field("Laptop", &s3_Screen::Laptop);
-  r.field("Tablet", &s3_Screen::Tablet);
-  r.field("laptoBottom", &s3_Screen::laptoBottom);
-  r.field("tabletBottom", &s3_Screen::tabletBottom);
-  r.field("laptopBattery", &s3_Screen::laptopBattery);
-  r.field("tabletBattery", &s3_Screen::tabletBattery);
-  // Named by the tool buttons, the screw detectors (CollisionScript), the voltmeter check's `after`,
-  // and the check's two steps under the names this scene gives them.
+  // Named by the tool buttons and the screw detectors (CollisionScript).
   r.method("tapBtn", &s3_Screen::tapBtn);
   r.method("rePosTool", &s3_Screen::rePosTool);
-  r.method("popUp", &VoltmeterCheck::openMeter);
-  r.method("showText", &VoltmeterCheck::meterText);
-  r.method("textOutside", &s3_Screen::textOutside);
   r.method("next", &s3_Screen::next);
 }
 
 const VoltmeterCheck::Values s3_Screen::kMeter = {
     .openEase = Ease::OutElastic,
-    .w1 = {-1.34f, -3.07f, 1.f},
-    .w2 = {-1.89f, -3.07f, 1.f},
+    // The probes wait wholly in sight, tips 0.1 clear of the bottom edge.
+    .w1 = {-1.34f, -2.45f, 1.f},
+    .w2 = {-1.89f, -2.45f, 1.f},
     .textFirst = true,
     .wireHint = "arrw2",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
@@ -56,10 +46,10 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
 
 namespace {
 
-constexpr Vec3 kBtn1{3.88f, 0.97f, 1.f};
-constexpr Vec3 kBtn2{3.88f, -0.77f, 1.f};
-constexpr Vec3 kBtn1Gone{9.f, 0.97f, 1.f};
-constexpr Vec3 kBtn2Gone{9.f, -0.77f, 1.f};
+constexpr Vec3 kBtn1 = s3_Screen::kBtn1;
+constexpr Vec3 kBtn2 = s3_Screen::kBtn2;
+constexpr Vec3 kBtn1Gone{9.f, kBtn1.y, 1.f};
+constexpr Vec3 kBtn2Gone{9.f, kBtn2.y, 1.f};
 // The tools wait upright in the caddy on the desk, left of the device.
 constexpr Vec3 kChipWait{-4.25f, -0.35f, 1.f};
 constexpr Vec3 kToolWait{-4.25f, -0.3f, 1.f};
@@ -79,20 +69,15 @@ constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f
 
 }  // namespace
 
-bool s3_Screen::laptop() { return GameManager::Instance().selectionCheck == 1; }
-
 s3_Screen::s3_Screen() : VoltmeterCheck(kMeter) {}
 
 void s3_Screen::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   shutNeedle();
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   engine().log().info(isLaptop ? "a" : "b");
-  for (const auto* group : {&Laptop, &laptoBottom, &laptopBattery})
-    if (eng::GameObject* g = group->get()) g->setActive(isLaptop);
-  for (const auto* group : {&Tablet, &tabletBottom, &tabletBattery})
-    if (eng::GameObject* g = group->get()) g->setActive(!isLaptop);
+  for (const auto* shown : {&body, &underside, &battery}) showPlayed(*shown);
   if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   kit::setSprite(text(), isLaptop ? "s1_Laptop/d/text" : "s1_Laptop/b/text2");
   if (isLaptop) {
@@ -130,7 +115,7 @@ void s3_Screen::chipOut() {
 }
 
 void s3_Screen::showBtns() {
-  if (laptop()) return slideButtonsIn();
+  if (laptopPlayed()) return slideButtonsIn();
   steps.moveLocal(buttons[1], kBtn1, 0.7f).ease(Ease::OutElastic).then(&s3_Screen::gridBtn);
 }
 
@@ -159,7 +144,7 @@ void s3_Screen::dragTool() {
 // ---- Plier -----------------------------------------------------------------------------------------
 
 void s3_Screen::plier(eng::GameObject& tool) {
-  steps.rotate(tool, {0.f, 0.f, laptop() ? -45.f : -73.f}, 0.5f).ease(Ease::Linear).then(&s3_Screen::plierOut);
+  steps.rotate(tool, {0.f, 0.f, laptopPlayed() ? -45.f : -73.f}, 0.5f).ease(Ease::Linear).then(&s3_Screen::plierOut);
 }
 
 void s3_Screen::plierOut() {
@@ -167,14 +152,14 @@ void s3_Screen::plierOut() {
 }
 
 void s3_Screen::laptopOut() {
-  steps.moveLocal(laptop() ? Laptop : Tablet, kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
+  steps.moveLocal(body.played(), kBodyGone, 0.7f).delay(0.3f).ease(Ease::Linear);
   // Its inside comes in as it goes, so the room is never empty.
   flipLaptop();
 }
 
 void s3_Screen::flipLaptop() {
-  const bool isLaptop = laptop();
-  kit::Step in = steps.moveLocal(isLaptop ? laptoBottom : tabletBottom, isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
+  const bool isLaptop = laptopPlayed();
+  kit::Step in = steps.moveLocal(underside.played(), isLaptop ? kLaptopBottomIn : kTabletBottomIn, 0.7f)
                      .delay(kInsideFollows).ease(Ease::OutBack);
   if (isLaptop) in.then(&s3_Screen::gridBtn);
   else in.then(&VoltmeterCheck::openMeter);
@@ -185,7 +170,7 @@ void s3_Screen::flipLaptop() {
 void s3_Screen::rePosTool() {
   screwCount += 1;
   GameManager::Instance().toolCount += 1;
-  const bool isLaptop = laptop();
+  const bool isLaptop = laptopPlayed();
   const int i = screwCount - 1;
   if (i < 0 || i >= kScrews) return;
   const Vec3 out = isLaptop ? kScrewOutLaptop[i] : kScrewOutTablet[i];

@@ -5,6 +5,7 @@
 // screw detector CollisionScript, which calls rePosTool), the buttons leave and the voltmeter check
 // runs. Tablet: the edge tool runs round the glass first, one button offers the plier, and the
 // voltmeter check follows the underside at once. Both end with "next" to the chip scene.
+#include "levels/laptop/Played.h"
 #include "kit/Steps.h"
 #include "kit/Tool.h"
 #include "levels/laptop/VoltmeterCheck.h"
@@ -23,15 +24,15 @@ class s3_Screen : public VoltmeterCheck {
   // Where the laptop's underside lies once turned over: wholly in sight, its front 0.1 clear of the
   // view's bottom edge.
   static constexpr eng::Vec3 kLaptopBottomIn{0.f, -1.8f, 1.f};
+  // The two tool buttons on the right edge, high enough to stay clear of the underside's corner screw.
+  static constexpr eng::Vec3 kBtn1{3.88f, 2.3f, 1.f};
+  static constexpr eng::Vec3 kBtn2{3.88f, 0.65f, 1.f};
 
   int btnCheck = 0;    // tool buttons offered; the one on offer is button btnCheck, with its tool
   int screwCount = 0;  // screws taken out (laptop)
-  // The device groups shown for the laptop and for the tablet (set in the scene file).
-  eng::Ref<eng::GameObject> Laptop, Tablet, laptoBottom, tabletBottom, laptopBattery, tabletBattery;
 
   s3_Screen();
   void afterMeter() override { textOutside(); }
-  static bool laptop();
 
   void start() override;
 
@@ -63,6 +64,10 @@ class s3_Screen : public VoltmeterCheck {
   const kit::Tool<s3_drag>* tool(int n) const { return n == 1 ? &plier_ : n == 2 ? &driver : nullptr; }
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  // Each device's body, its underside and its battery.
+  PerDevice<eng::Part<eng::GameObject>> body{{this, "laptop"}, {this, "tablet"}};
+  PerDevice<eng::Part<eng::GameObject>> underside{{this, "laptopbottom"}, {this, "tabletbottom"}};
+  PerDevice<eng::Part<eng::GameObject>> battery{{this, "laptopBattery"}, {this, "tabletBattery"}};
   eng::Parts<eng::GameObject> buttons{this, "btn", 1, 2};
   eng::Parts<eng::GameObject> hits{this, "hit", 1, 2};
   kit::Tool<s3_drag> edgeTool{this, "chip"};

@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s3_drag.h"
 
 #include "core/GameManager.h"
@@ -22,14 +23,6 @@ constexpr Vec3 kChipCorner{-1.33f, 1.54f, 0.f};
 
 }  // namespace
 
-eng::GameObject* s3_drag::driverHint() const {
-  const int due = GameManager::Instance().toolCount;
-  return s3_Screen::laptop() ? laptopScrewHints[due] : tabletScrewHints[due];
-}
-
-eng::GameObject* s3_drag::screen() const { return s3_Screen::laptop() ? laptopScreen : tabletScreen; }
-eng::GameObject* s3_drag::plierHint() const { return s3_Screen::laptop() ? laptopPlierHint : tabletPlierHint; }
-
 void s3_drag::setJawOrder(int order) {
   if (transform().childCount() == 0) return game::reportMissing(engine(), "the jaw under \"item1\"");
   if (auto* jaw = transform().child(0)->gameObject().getComponent<eng::SpriteRenderer>()) jaw->sortingOrder = order;
@@ -41,7 +34,7 @@ void s3_drag::onPress() {
   if (o == edgeTool) {
     pickUp(edgeHint);
   } else if (o == plier) {
-    pickUp(plierHint(), 1.f, 20);
+    pickUp(plierHint.played().get(), 1.f, 20);
     setJawOrder(kJawHeld);
   } else if (o == driver) {
     pickUp(driverHint());
@@ -55,7 +48,7 @@ void s3_drag::onDragFrame() {
   if (o == edgeTool) {
     if (s3_Screen::kChipTarget.holds(p)) dropChip();
   } else if (o == plier) {
-    if ((s3_Screen::laptop() ? s3_Screen::kPlierLaptop : s3_Screen::kPlierTablet).holds(p)) dropPlier();
+    if ((laptopPlayed() ? s3_Screen::kPlierLaptop : s3_Screen::kPlierTablet).holds(p)) dropPlier();
   }
 }
 
@@ -76,7 +69,7 @@ void s3_drag::dropChip() {
 void s3_drag::dropPlier() {
   eng::Engine& e = engine();
   eng::GameObject& tool = gameObject();
-  const bool isLaptop = s3_Screen::laptop();
+  const bool isLaptop = laptopPlayed();
   removeWithCollider();
   TaskFeedback::click(e);
   e.tweens().kill(tool);
@@ -85,8 +78,8 @@ void s3_drag::dropPlier() {
   tool.transform.localPosition = isLaptop ? Vec3(1.61f, -1.58f, 0.f) : Vec3(0.26f, -2.6f, 0.f);
   tool.transform.setLocalEulerAngles({0.f, 0.f, isLaptop ? -47.f : -54.f});
   // From here the screen goes wherever the plier goes.
-  if (eng::GameObject* glass = screen()) glass->transform.setParent(&tool.transform, true);
-  kit::showWhite(plierHint(), 0.f);
+  if (eng::GameObject* glass = screen.played().get()) glass->transform.setParent(&tool.transform, true);
+  kit::showWhite(plierHint.played().get(), 0.f);
   controller->plier(tool);
 }
 
@@ -95,11 +88,11 @@ void s3_drag::onRelease() {
   if (o == edgeTool) {
     putBack(edgeHint);
   } else if (o == plier) {
-    putBack(plierHint());
+    putBack(plierHint.played().get());
     setJawOrder(kJawIdle);
   } else if (o == driver) {
     putBack(driverHint());
-    engine().log().info(s3_Screen::laptop() ? "d" : "e");
+    engine().log().info(laptopPlayed() ? "d" : "e");
     setTrigger(tip, false);
   }
 }

@@ -3,7 +3,9 @@
 // are dropped the moment they enter their area; the screwdriver has no area: while it is held its tip
 // "col" is a trigger and the screw detectors do the work.
 #include "kit/DragBase.h"
+#include "core/GameManager.h"
 #include "kit/Inside.h"
+#include "levels/laptop/Played.h"
 #include "platform/Part.h"
 #include "platform/Physics.h"
 
@@ -17,10 +19,7 @@ class s3_drag : public kit::DragBase {
   void onRelease() override;
 
  private:
-  eng::GameObject* driverHint() const;
-  // The glass and the plier's hint of the device played.
-  eng::GameObject* screen() const;
-  eng::GameObject* plierHint() const;
+  eng::GameObject* driverHint() const { return screwHints.played()[GameManager::Instance().toolCount]; }
   void setJawOrder(int order);
   void dropChip();
   void dropPlier();
@@ -31,10 +30,8 @@ class s3_drag : public kit::DragBase {
   eng::Part<eng::GameObject> plier{this, "item1"};
   eng::Part<eng::GameObject> driver{this, "item2"};
   eng::Part<eng::BoxCollider> tip{this, "col"};
-  kit::Inside<eng::GameObject> laptopScreen{this, "laptop", "screen"};
-  kit::Inside<eng::GameObject> tabletScreen{this, "tablet", "screen"};
-  kit::Inside<eng::GameObject> laptopPlierHint{this, "laptop", "arrw1"};
-  kit::Inside<eng::GameObject> tabletPlierHint{this, "tablet", "arrw1"};
-  eng::Parts<eng::GameObject> laptopScrewHints{this, "arrw_", 1, 4};
-  eng::Parts<eng::GameObject> tabletScrewHints{this, "pointer_", 1, 4};
+  // Each device body holds its own glass and plier hint.
+  PerDevice<kit::Inside<eng::GameObject>> screen{{this, "laptop", "screen"}, {this, "tablet", "screen"}};
+  PerDevice<kit::Inside<eng::GameObject>> plierHint{{this, "laptop", "arrw1"}, {this, "tablet", "arrw1"}};
+  PerDevice<eng::Parts<eng::GameObject>> screwHints{{this, "arrw_", 1, 4}, {this, "pointer_", 1, 4}};
 };

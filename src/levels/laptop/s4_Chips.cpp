@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s4_Chips.h"
 
 #include <string>
@@ -19,22 +20,15 @@ using eng::Vec3;
 
 ENG_REFLECT(s4_Chips) {
   r.base<VoltmeterCheck>();
-  r.field("checkChips", &s4_Chips::checkChips);
-  r.field("Laptop", &s4_Chips::Laptop);
-  r.field("Tablet", &s4_Chips::Tablet);
-  r.field("LoadingScene", &s4_Chips::LoadingScene);
-  r.field("bar", &s4_Chips::bar);
   r.field("barProgress", &s4_Chips::barProgress);
-  r.method("showPopup", &VoltmeterCheck::openMeter);
-  r.method("showText", &VoltmeterCheck::meterText);
-  r.method("textOutside", &s4_Chips::textOutside);
   r.method("next", &s4_Chips::next);
 }
 
 const VoltmeterCheck::Values s4_Chips::kMeter = {
     .openEase = Ease::OutElastic,
-    .w1 = {-1.24f, -3.07f, 1.f},
-    .w2 = {-1.79f, -3.07f, 1.f},
+    // The probes wait under the meter and its card, right of the board, wholly in sight.
+    .w1 = {3.6f, -2.45f, 1.f},
+    .w2 = {4.15f, -2.45f, 1.f},
     .textFirst = true,
     .wireHint = "arrw6",
     .wireZone = {-1.49f, 0.69f, -2.22f, -0.34f},
@@ -57,17 +51,13 @@ namespace {
 constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kChipPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kGunPulse{0.6f, 0.6f, 1.f};
+constexpr Vec3 kTrayGone{9.f, 0.45f, 0.f};
 constexpr Vec3 kTextGone{9.f, -0.08f, 1.f};  // back off the right edge, whence it came
 constexpr float kPopDelays[s4_Chips::kChips] = {0.1f, 0.3f, 0.5f, 0.7f};
 
 }  // namespace
 
-bool s4_Chips::laptop() { return GameManager::Instance().selectionCheck == 1; }
-
-eng::GameObject* s4_Chips::gunHint() const {
-  const int due = GameManager::Instance().toolCount;
-  return laptop() ? gunArrows[due] : gunPointers[due];
-}
+eng::GameObject* s4_Chips::gunHint() const { return gunHints.played()[GameManager::Instance().toolCount]; }
 
 s4_Chips::s4_Chips() : VoltmeterCheck(kMeter) {}
 
@@ -75,9 +65,8 @@ void s4_Chips::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   shutNeedle();
-  const bool isLaptop = laptop();
-  if (eng::GameObject* g = Laptop.get()) g->setActive(isLaptop);
-  if (eng::GameObject* g = Tablet.get()) g->setActive(!isLaptop);
+  const bool isLaptop = laptopPlayed();
+  showPlayed(device);
   kit::setSprite(bg.object(), isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   // The reading the voltmeter will show for this device.
   if (reading()) reading()->setSprite(isLaptop ? "s1_Laptop/e/30" : "s2_Tablet/d/20");
@@ -89,7 +78,7 @@ void s4_Chips::start() {
 
 void s4_Chips::update() {
   checkChipsPlaced();
-  screens::LoadingOverlay::step(engine(), barProgress, LoadingScene.get());
+  screens::LoadingOverlay::step(engine(), barProgress, loading);
 }
 
 void s4_Chips::dragParts() {
@@ -111,6 +100,8 @@ void s4_Chips::dragGun() {
 }
 
 void s4_Chips::gunOut() {
+  // The emptied tray goes with the iron: the meter opens where it stood.
+  steps.moveLocal(tray, kTrayGone, 0.7f).delay(0.3f).ease(Ease::InOutBack);
   steps.moveLocal(gun, kGunGone, 0.7f).delay(0.3f).ease(Ease::InOutBack).then(&VoltmeterCheck::openMeter);
 }
 

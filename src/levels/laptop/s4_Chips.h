@@ -4,6 +4,7 @@
 // in the hinted order until the solder shows (gun_col does the soldering); after the fourth the iron
 // leaves, the voltmeter check reads the repaired board and "next" leads to the broken-screen scene.
 // Opens with the loading overlay. The device only changes sprites, the group shown and the hints.
+#include "levels/laptop/Played.h"
 #include "kit/Steps.h"
 #include "kit/Tool.h"
 #include "levels/laptop/s4_drag.h"
@@ -23,14 +24,10 @@ class s4_Chips : public VoltmeterCheck {
   static const Values kMeter;
 
   bool checkChips = false;  // the gun has been brought in
-  eng::Ref<eng::GameObject> Laptop, Tablet;  // the device groups (set in the scene file)
-  eng::Ref<eng::GameObject> LoadingScene;    // root of the loading overlay
-  eng::Ref<eng::GameObject> bar;             // not read: the overlay finds "bar" by name
-  bool barProgress = false;                  // the overlay runs; the scene sets it
+  bool barProgress = false;  // the loading overlay runs; the scene sets it
 
   s4_Chips();
   void afterMeter() override { textOutside(); }
-  static bool laptop();
   // The gun's hint for the spot to solder now (GameManager::toolCount), none after the last.
   eng::GameObject* gunHint() const;
 
@@ -48,9 +45,12 @@ class s4_Chips : public VoltmeterCheck {
   void checkChipsPlaced();
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  PerDevice<eng::Part<eng::GameObject>> device{{this, "laptopGroup"}, {this, "tabletGroup"}};
+  eng::Part<eng::GameObject> loading{this, "LoadingScene"};  // the overlay's root
   eng::Parts<eng::GameObject, kit::Tool<s4_drag>> chips{this, "part", 1, kChips};
   eng::Part<eng::GameObject> placed{this, "chips"};
   kit::Tool<s4_drag> gun{this, "gun"};
-  eng::Parts<eng::GameObject> gunArrows{this, "arrw", 1, kChips, "", eng::OnlyFor{"laptop"}};
-  eng::Parts<eng::GameObject> gunPointers{this, "pointer", 1, kChips, "", eng::OnlyFor{"tablet"}};
+  eng::Part<eng::GameObject> tray{this, "tray"};  // the chips' tray, and the iron's rest after them
+  PerDevice<eng::Parts<eng::GameObject>> gunHints{{this, "arrw", 1, kChips, "", eng::OnlyFor{"laptop"}},
+                                                {this, "pointer", 1, kChips, "", eng::OnlyFor{"tablet"}}};
 };

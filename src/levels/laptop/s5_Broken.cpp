@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s5_Broken.h"
 
 #include "core/AppConstants.h"
@@ -17,17 +18,10 @@ using eng::Ease;
 using eng::Vec3;
 
 ENG_REFLECT(s5_Broken) {
-  r.field("btnCheck", &s5_Broken::btnCheck);
-  r.field("Laptop", &s5_Broken::Laptop);
-  r.field("Tablet", &s5_Broken::Tablet);
-  r.field("laptoBottom", &s5_Broken::laptoBottom);
-  r.field("tabletBottom", &s5_Broken::tabletBottom);
-  r.field("LoadingScene", &s5_Broken::LoadingScene);
   r.field("barProgress", &s5_Broken::barProgress);
-  // Named by the tool buttons, the drag (screwDriver) and the screw detectors (CollisionScript).
+  // Named by the tool buttons and the glue and screw detectors (CollisionScript).
   r.method("tapBtn", &s5_Broken::tapBtn);
   r.method("rePosTool", &s5_Broken::rePosTool);
-  r.method("screwDriver", &s5_Broken::screwDriver);
   r.method("rePosDriver", &s5_Broken::rePosDriver);
   r.method("next", &s5_Broken::next);
 }
@@ -66,19 +60,15 @@ const char* s5_Broken::unlockKey(int selection) {
   return selection == 1 ? AppConstants::CHECK_LEVEL_2_LOCKED : AppConstants::CHECK_LEVEL_3_LOCKED;
 }
 
-bool s5_Broken::laptop() { return GameManager::Instance().selectionCheck == 1; }
-
 screens::LevelEnd s5_Broken::end() const { return {unlockKey(GameManager::Instance().selectionCheck)}; }
 
 void s5_Broken::start() {
   screens::openRepair(*this);
   GameManager::Instance().toolCount = 1;
   screwCount = 0;
-  const bool isLaptop = laptop();
-  if (laptoBottom) laptoBottom->setActive(isLaptop);
-  if (Laptop) Laptop->setActive(isLaptop);
-  if (tabletBottom) tabletBottom->setActive(!isLaptop);
-  if (Tablet) Tablet->setActive(!isLaptop);
+  const bool isLaptop = laptopPlayed();
+  showPlayed(bottom);
+  showPlayed(device);
   if (bg) bg->setSprite(isLaptop ? "s1_Laptop/bg1" : "s1_Laptop/bg2");
   if (screen) {
     kit::setSprite(screen, isLaptop ? "s1_Laptop/a/screen" : "Mobile/02-remove stain/clean_screen");
@@ -93,7 +83,7 @@ void s5_Broken::start() {
 }
 
 void s5_Broken::update() {
-  screens::LoadingOverlay::step(engine(), barProgress, LoadingScene);
+  screens::LoadingOverlay::step(engine(), barProgress, loading);
 }
 
 void s5_Broken::gridBtn() {
@@ -151,14 +141,14 @@ void s5_Broken::btnsOut() {
 
 void s5_Broken::laptopOut() {
   // The tablet has no screws: it stays in view, mended, for the finish.
-  if (!laptop()) return shownext();
+  if (!laptopPlayed()) return shownext();
   steps.moveLocal(laptopBody, kLaptopGone, 1.f).ease(Ease::InOutBack);
   // Its underside follows it in, so the room is never empty.
   backsideLaptop();
 }
 
 void s5_Broken::backsideLaptop() {
-  steps.moveLocal(laptoBottom, kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
+  steps.moveLocal(bottom.laptop, kBottomIn, 1.f).delay(kBottomFollows).ease(Ease::InOutBack)
       .then(&s5_Broken::showScrews);
 }
 

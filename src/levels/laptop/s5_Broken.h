@@ -7,6 +7,7 @@
 //
 // screwCount, the back screw in work, is kit::BackScrewCount's static count: the detector on the
 // screw slots (CollisionScript) reads that one number.
+#include "levels/laptop/Played.h"
 #include "kit/CollisionScript.h"
 #include "kit/Inside.h"
 #include "kit/Steps.h"
@@ -24,10 +25,7 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   ENG_COMPONENT(s5_Broken)
  public:
   int btnCheck = 0;  // tool button offered last (1, then 2)
-  eng::Ref<eng::GameObject> Laptop, Tablet;             // the device bodies with their glue points
-  eng::Ref<eng::GameObject> laptoBottom, tabletBottom;  // the bottom plates
-  eng::Ref<eng::GameObject> LoadingScene;               // root of the loading overlay
-  bool barProgress = false;                 // the overlay runs; the scene sets it
+  bool barProgress = false;  // the loading overlay runs; the scene sets it
 
   // The key that finishing this scene opens: level 2 after the laptop, level 3 after the tablet.
   static const char* unlockKey(int selection);
@@ -55,8 +53,7 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   void next();
 
   // The glue point n (1 to 4) of the device played.
-  eng::BoxCollider* gluePoint(int n) const { return laptop() ? laptopGlue[n] : tabletGlue[n]; }
-  static bool laptop();
+  eng::BoxCollider* gluePoint(int n) const { return glue.played()[n]; }
 
  private:
   // Handed out at full size, pulsing to `pulse` over `seconds`.
@@ -64,6 +61,10 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   screens::LevelEnd end() const;
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};
+  // The device bodies with their glue points, and the bottom plates.
+  PerDevice<eng::Part<eng::GameObject>> device{{this, "laptopGroup"}, {this, "tabletGroup"}};
+  PerDevice<eng::Part<eng::GameObject>> bottom{{this, "laptopbottom"}, {this, "tabletbottom"}};
+  eng::Part<eng::GameObject> loading{this, "LoadingScene"};  // the overlay's root
   eng::Part<eng::GameObject> screen{this, "screen"};
   eng::Part<eng::GameObject> laptopBody{this, "laptop"};
   eng::Parts<eng::GameObject> buttons{this, "btn", 1, 2};
@@ -71,8 +72,7 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   // The screen tool, the glue tool, the screwdriver.
   eng::Parts<eng::GameObject, kit::Tool<s5_drag>> tools{this, "item", 1, 3};
   eng::Part<eng::GameObject> toolStand{this, "toolStand"};  // the screwdriver's caddy, coming in with it
-  kit::InsideSeries<eng::BoxCollider> laptopGlue{this, "laptopGroup", "col", 1, 4};
-  kit::InsideSeries<eng::BoxCollider> tabletGlue{this, "tabletGroup", "col", 1, 4};
+  PerDevice<kit::InsideSeries<eng::BoxCollider>> glue{{this, "laptopGroup", "col", 1, 4}, {this, "tabletGroup", "col", 1, 4}};
   eng::Parts<eng::GameObject, kit::Tool<s5_drag>> screws{this, "screw", 1, 4};
   eng::Parts<eng::BoxCollider> screwSlots{this, "screw", 1, 4, "a"};
 };

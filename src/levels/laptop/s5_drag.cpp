@@ -1,3 +1,4 @@
+#include "levels/laptop/Played.h"
 #include "levels/laptop/s5_drag.h"
 
 #include "core/GameManager.h"
@@ -28,8 +29,6 @@ constexpr int kToolCarriedOrder = 20;
 constexpr int kToolFittedOrder = 6;
 constexpr int kScreenFittedOrder = 5;
 
-bool laptopPlayed() { return s5_Broken::laptop(); }
-
 }  // namespace
 
 int s5_drag::dueScrew() { return s5_Broken::screwCount; }
@@ -38,11 +37,6 @@ int s5_drag::screwNumber() const {
   for (int n = screws.first(); n <= screws.last(); ++n)
     if (screws[n] == &gameObject()) return n;
   return 0;
-}
-
-eng::GameObject* s5_drag::glueHint() const {
-  const int due = GameManager::Instance().toolCount;
-  return laptopPlayed() ? laptopGlueHints[due] : tabletGlueHints[due];
 }
 
 void s5_drag::setChildOrder(int order) {
@@ -85,7 +79,7 @@ void s5_drag::fitScreen() {
   if (auto* s = ownSprite()) s->sortingOrder = kToolFittedOrder;
   setChildOrder(kArmFittedOrder);
   const bool isLaptop = laptopPlayed();
-  eng::GameObject* device = isLaptop ? laptop : tablet;
+  eng::GameObject* device = body.played().get();
   if (screen && device) {
     if (auto* s = screen->getComponent<eng::SpriteRenderer>()) s->sortingOrder = kScreenFittedOrder;
     screen->transform.setParent(&device->transform);
@@ -107,7 +101,7 @@ void s5_drag::placeScrew(int n) {
     e.tweens().scale(*slot, {1.f, 1.f, 1.f}, 0.4f).setEase(eng::Ease::OutElastic);
   }
   kit::showWhite(screwHint(), 0.f);
-  kit::showWhite(tabletGlueHints[dueScrew()], 0.f);
+  kit::showWhite(glueHints.tablet[dueScrew()], 0.f);
   TaskFeedback::click(e);
   controller->screwDriver();
 }

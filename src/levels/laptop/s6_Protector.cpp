@@ -14,11 +14,8 @@ using eng::Ease;
 using eng::Vec3;
 
 ENG_REFLECT(s6_Protector) {
-  r.field("check", &s6_Protector::check);
-  // Named by the tool buttons and by the drag (btnOut, tapOnPouch).
+  // Named by the tool buttons.
   r.method("tapScreen", &s6_Protector::tapScreen);
-  r.method("btnOut", &s6_Protector::btnOut);
-  r.method("tapOnPouch", &s6_Protector::tapOnPouch);
   r.method("tapPouch", &s6_Protector::tapPouch);
   r.method("next", &s6_Protector::next);
 }

@@ -13,10 +13,7 @@
 
 using eng::Vec3;
 
-ENG_REFLECT(s6_drag) {
-  r.base<kit::DragBase>();
-  r.field("check", &s6_drag::check);
-}
+ENG_REFLECT(s6_drag) { r.base<kit::DragBase>(); }
 
 namespace {
 

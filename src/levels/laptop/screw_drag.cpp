@@ -8,8 +8,6 @@ ENG_REFLECT(screw_drag) { r.base<kit::DragBase>(); }
 
 eng::GameObject* screw_drag::hint() const { return hints[GameManager::Instance().towel ? 1 : 2]; }
 
-void screw_drag::onPress() { pickUp(hint()); }
-
 void screw_drag::onDragFrame() {
   if (!s2_Battery::dueScrew().holds(transform().position())) return;
   eng::GameObject& driver = gameObject();
@@ -17,5 +15,3 @@ void screw_drag::onDragFrame() {
   removeWithCollider();
   controller->driverOnScrew(driver, h);
 }
-
-void screw_drag::onRelease() { putBack(hint()); }

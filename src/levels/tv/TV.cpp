@@ -29,18 +29,9 @@ using eng::Vec3;
 using std::to_string;
 
 ENG_REFLECT(TV) {
-  r.field("chipCount", &TV::chipCount);
-  r.field("chipCheck", &TV::chipCheck);
-  r.field("firstFix", &TV::firstFix);
-  r.field("secFix", &TV::secFix);
-  r.field("wireFixCheck", &TV::wireFixCheck);
+  ENG_FIELDS(TV, chipCount, chipCheck, firstFix, secFix, wireFixCheck);
   // Named by the screw detectors and the tool buttons of the scene.
-  r.method("rePosTool", &TV::rePosTool);
-  r.method("rePosSD", &TV::rePosSD);
-  r.method("removeChip", &TV::removeChip);
-  r.method("tapScreen", &TV::tapScreen);
-  r.method("tapSwitch", &TV::tapSwitch);
-  r.method("next", &TV::next);
+  ENG_METHODS(TV, rePosTool, rePosSD, removeChip, tapScreen, tapSwitch, next);
 }
 
 namespace {
@@ -81,12 +72,6 @@ constexpr screens::LevelEnd kEnd{AppConstants::CHECK_LEVEL_4_LOCKED};
 }  // namespace
 
 // ---- Helpers -----------------------------------------------------------------------------------------
-
-void TV::pulse(eng::GameObject* o, Vec3 from, Vec3 to) {
-  if (!o) return;
-  o->transform.localScale = from;
-  kit::pulse(steps, *o, to);
-}
 
 namespace {
 void enableCollider(eng::GameObject* o) {
@@ -161,7 +146,7 @@ void TV::removeChip(int n) {
 
 void TV::dragChips() {
   for (int n = 1; n <= kChips; ++n)
-    if (tv_drag* chip = newChips.at(n)->offer()) pulse(&chip->gameObject(), kFull, kPulse);
+    newChips.at(n)->offerAt(steps, kFull, kPulse);
 }
 
 void TV::showArrows() {
@@ -204,7 +189,7 @@ void TV::showParts() {
 
 void TV::dragParts() {
   for (int n = 1; n <= kCircuits; ++n)
-    if (pannel_drag* ic = circuits.at(n)->offer()) pulse(&ic->gameObject(), kFull, kPulse);
+    circuits.at(n)->offerAt(steps, kFull, kPulse);
 }
 
 void TV::gunOutAgain() {
@@ -302,7 +287,7 @@ void TV::newScreen() {
 }
 
 void TV::dragScreen() {
-  if (tv_drag* screen = newScreenPart.offer()) pulse(&screen->gameObject(), kNewScreenSize, {0.32f, 0.32f, 1.f});
+  newScreenPart.offerAt(steps, kNewScreenSize, {0.32f, 0.32f, 1.f});
 }
 
 void TV::newScreenDisplay() {

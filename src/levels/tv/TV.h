@@ -89,8 +89,6 @@ class TV : public eng::Component {
   void checkChipsFixed();
   void checkCircuitsFixed();
   void checkWiresFixed();
-  // Idle pulse: scale set to `from`, then to `to` and back forever.
-  void pulse(eng::GameObject* o, eng::Vec3 from, eng::Vec3 to);
   void bringGun(float x);
 
   kit::Steps steps{*this};

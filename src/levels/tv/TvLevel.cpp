@@ -1,6 +1,5 @@
 #include "levels/tv/TvLevel.h"
 
-#include "kit/SceneNeeds.h"
 #include "levels/tv/TV.h"
 #include "levels/tv/gun2_col.h"
 #include "levels/tv/gun3_col.h"
@@ -10,12 +9,5 @@
 #include "levels/tv/wire_drag.h"
 
 void registerTvLevelComponents(eng::ComponentRegistry& r) {
-  using kit::registerType;
-  registerType<TV>(r);
-  registerType<tv_drag>(r);
-  registerType<pannel_drag>(r);
-  registerType<wire_drag>(r);
-  registerType<wire_col>(r);
-  registerType<gun2_col>(r);
-  registerType<gun3_col>(r);
+  r.add<TV, tv_drag, pannel_drag, wire_drag, wire_col, gun2_col, gun3_col>();
 }

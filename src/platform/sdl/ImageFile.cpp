@@ -165,6 +165,9 @@ struct PngRead {
   std::vector<Tap> across;     // where each column of the shrunk image samples a row
   SDL_Surface* whole = nullptr;       // an interlaced image, read whole
   std::vector<Uint8*> rowStarts;      // its rows
+  BandSink* sink = nullptr;           // where the rows go a band at a time, if anywhere
+  std::size_t bandBytes = 0;
+  bool streamed = false;              // the sink took the rows: `out` holds a band, not the image
   char error[200] = {};
   ~PngRead() {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -213,14 +216,18 @@ bool readShrunk(PngRead& r, float share, float opaqueShare, int& fileW, int& fil
   // No alpha channel and no transparent colour: opaque, made at the share it is shown at.
   const float made = channels == 3 ? opaqueShare : share;
   const int ow = shrunkSide(w, made), oh = shrunkSide(h, made);
-  r.out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
+  r.streamed = r.sink && r.sink->start(w, h, channels == 3, {ow, oh});
+  // Bands of at least `bandBytes` (all the same size, the last one filled in part).
+  const std::size_t rowBytesOut = static_cast<std::size_t>(ow) * 4;
+  const int band = r.streamed ? std::clamp(static_cast<int>((r.bandBytes + rowBytesOut - 1) / rowBytesOut), 1, oh) : oh;
+  r.out = SDL_CreateRGBSurfaceWithFormat(0, ow, band, 32, SDL_PIXELFORMAT_RGBA32);
   if (!r.out) return false;
   const std::size_t rowBytes = png_get_rowbytes(r.png, r.info);
   for (auto& row : r.rows) row.resize(rowBytes);
   r.mix.resize(rowBytes);
-  auto* dst = static_cast<Uint8*>(r.out->pixels);
   r.across = taps(w, ow);
-  int read = -1;  // index of the last source row read, which is in rows[read % 2]
+  int read = -1;   // index of the last source row read, which is in rows[read % 2]
+  int first = 0;   // the image's row that the first row of `out` holds
   for (int y = 0; y < oh; ++y) {
     const Tap v = ow == w && oh == h ? Tap{y, y, 0} : tap(y, h, oh);
     while (read < v.b) {
@@ -228,17 +235,27 @@ bool readShrunk(PngRead& r, float share, float opaqueShare, int& fileW, int& fil
       png_read_row(r.png, r.rows[read % 2].data(), nullptr);
     }
     blendRow(r.rows[v.a % 2].data(), r.rows[v.b % 2].data(), v.w, rowBytes, r.across, channels, r.mix.data(),
-             dst + static_cast<std::ptrdiff_t>(y) * r.out->pitch);
+             static_cast<Uint8*>(r.out->pixels) + static_cast<std::ptrdiff_t>(y - first) * r.out->pitch);
+    if (r.streamed && (y - first + 1 == band || y + 1 == oh)) {
+      r.out = r.sink->take(r.out, first, y - first + 1);  // the band is the sink's now
+      if (!r.out) {
+        std::snprintf(r.error, sizeof r.error, "stopped");
+        return false;
+      }
+      first = y + 1;
+    }
   }
   return true;  // the rows below the last one sampled are not needed
 }
 
 // The PNG decoded by libpng from the open file, which it closes: shrunk as it is read, or read whole
 // and shrunk after when it is interlaced.
-ImageFile loadPng(std::FILE* in, float share, float opaqueShare, bool checked) {
+ImageFile loadPng(std::FILE* in, float share, float opaqueShare, bool checked, BandSink* sink, std::size_t bandBytes) {
   ImageFile f;
   PngRead r;
   r.file = in;
+  r.sink = sink;
+  r.bandBytes = bandBytes;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngFailed, pngWarned);
   if (r.png) r.info = png_create_info_struct(r.png);
   if (!r.info) {
@@ -264,6 +281,8 @@ ImageFile loadPng(std::FILE* in, float share, float opaqueShare, bool checked) {
   if (r.whole) {
     f.surface = shrink(r.whole, f.opaque ? opaqueShare : share);
     r.whole = nullptr;  // shrink() kept or freed it
+  } else if (r.streamed) {
+    // every row went to the sink; `out` is the spare band
   } else {
     f.surface = r.out;
     r.out = nullptr;
@@ -336,7 +355,29 @@ int shrunkSide(int side, float share) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * share)));
 }
 
-ImageFile loadImage(const std::string& file, float share, float opaqueShare, bool checked) {
+namespace {
+
+// A whole decoded image handed to a sink as its one band, in the sink's RGBA32, unless it asks for it
+// whole.
+void wholeToSink(ImageFile& f, BandSink& sink) {
+  SDL_Surface* s = f.surface;
+  if (!s || !sink.start(f.width, f.height, f.opaque, {s->w, s->h})) return;
+  f.surface = nullptr;
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) {
+      f.error = SDL_GetError();
+      return;
+    }
+    s = rgba;
+  }
+  if (SDL_Surface* spare = sink.take(s, 0, s->h)) SDL_FreeSurface(spare);
+}
+
+// The file decoded whole, or row by row into `sink` where it streams.
+ImageFile loadAny(const std::string& file, float share, float opaqueShare, bool checked, BandSink* sink,
+                  std::size_t bandBytes) {
   ImageFile f;
   std::FILE* in = openRegularFile(file, filecap::kSprite, f.error);
   if (!in) return f;
@@ -349,11 +390,24 @@ ImageFile loadImage(const std::string& file, float share, float opaqueShare, boo
     return f;
   }
 #ifdef REPAIRSHOP_HAS_LIBPNG
-  return loadPng(in, share, opaqueShare, checked);
+  f = loadPng(in, share, opaqueShare, checked, png.interlaced ? nullptr : sink, bandBytes);
 #else
-  (void)checked;
-  return loadWhole(in, share, opaqueShare);
+  (void)checked, (void)bandBytes;
+  f = loadWhole(in, share, opaqueShare);
 #endif
+  if (sink && f.surface) wholeToSink(f, *sink);
+  return f;
+}
+
+}  // namespace
+
+ImageFile loadImage(const std::string& file, float share, float opaqueShare, bool checked, BandSink& sink,
+                    std::size_t bandBytes) {
+  return loadAny(file, share, opaqueShare, checked, &sink, bandBytes);
+}
+
+ImageFile loadImage(const std::string& file, float share, float opaqueShare, bool checked) {
+  return loadAny(file, share, opaqueShare, checked, nullptr, 0);
 }
 
 SDL_Point shrunkSize(const std::string& file, float share) {
@@ -371,6 +425,7 @@ ImagePlan planImage(const std::string& file, float share) {
   plan.size = {shrunkSide(static_cast<int>(png.width), share), shrunkSide(static_cast<int>(png.height), share)};
   std::size_t w = png.width, h = png.height;
 #ifdef REPAIRSHOP_HAS_LIBPNG
+  plan.streams = !png.interlaced;
   if (!png.interlaced) {
     w = static_cast<std::size_t>(shrunkSide(static_cast<int>(w), share));
     h = static_cast<std::size_t>(shrunkSide(static_cast<int>(h), share));

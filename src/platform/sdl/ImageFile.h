@@ -18,6 +18,20 @@ struct ImageFile {
   bool opaque = false;             // the file has no alpha channel: nothing behind it shows through
 };
 
+// Where an image's rows go as they are made, a band at a time, so that an image that becomes a texture
+// of its own is never held whole (a backdrop is 7 MB at a 1200 x 800 view, 13 MB at 2340 x 1080).
+// Called on the decoding thread.
+class BandSink {
+ public:
+  virtual ~BandSink() = default;
+  // Before the first row: the file's size, whether it is opaque, and the size it is made at. False:
+  // decode it whole instead (an image small enough for an atlas page).
+  virtual bool start(int fileW, int fileH, bool opaque, SDL_Point made) = 0;
+  // `rows` rows of the image from row `y`, RGBA32, in `band`, which the sink owns from now on. It
+  // returns the surface to fill next (of the same size), or null to stop decoding.
+  virtual SDL_Surface* take(SDL_Surface* band, int y, int rows) = 0;
+};
+
 // The image of `file` at `share` of its size (at most 1), filtered bilinearly. An image without an
 // alpha channel (the art exports opaque images so: the backdrops) is made at `opaqueShare` instead, the
 // exact share it is shown at, so that it can be drawn texel for pixel and without blending.
@@ -25,6 +39,11 @@ struct ImageFile {
 // that as a scene names a sprite), so the decoder does not check them again.
 ImageFile loadImage(const std::string& file, float share, float opaqueShare, bool checked = false);
 inline ImageFile loadImage(const std::string& file, float share) { return loadImage(file, share, share); }
+// The same handed to `sink` in bands of about `bandBytes`, unless its start() asks for it whole; the
+// result then holds no surface. What cannot stream (an interlaced PNG, or no libpng) arrives as one
+// band. An error may come after some bands: the sink's rows are then to be thrown away.
+ImageFile loadImage(const std::string& file, float share, float opaqueShare, bool checked, BandSink& sink,
+                    std::size_t bandBytes);
 
 // Bytes of decoded pixels that loading `file` at `share` holds at its height: the shrunk image alone
 // when it streams, the full size when it decodes whole. 0 when the file's header cannot be read.
@@ -35,6 +54,7 @@ std::size_t decodeBytes(const std::string& file, float share);
 struct ImagePlan {
   SDL_Point size{0, 0};
   std::size_t bytes = 0;
+  bool streams = false;  // decoded row by row (else whole): it can go to a sink in bands
 };
 ImagePlan planImage(const std::string& file, float share);
 

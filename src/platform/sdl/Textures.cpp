@@ -32,6 +32,16 @@ constexpr int kAtlasMax = 384;
 // Each image on a page is framed by copies of its edge pixels, so that filtering at its border never
 // reaches a neighbour.
 constexpr int kPad = 2;
+// An image with a texture of its own streams into it in bands of about this many bytes (136 rows of a
+// backdrop at 1200 x 800), its decoder at most kStreamAhead ahead of the texture. Bands this large are
+// mapped apart by malloc (Desktop.cpp sets its threshold), so their memory goes back to the system
+// when they are freed on the main thread rather than staying in the decoder's heap.
+constexpr std::size_t kBandBytes = 1 << 20;
+constexpr std::size_t kStreamAhead = 2 * kBandBytes;
+// Before the renderer exists nothing can be taken, and little else is held yet: the decoders may hold
+// this many times the bound then, so that the first scene's images decode together while the window
+// and its renderer are made, rather than one backdrop at a time.
+constexpr std::size_t kEarlyBound = 2;
 
 SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -69,10 +79,13 @@ SDL_Surface* extrude(SDL_Surface* s) {
   return out;
 }
 
-// Pure work on files and surfaces, safe on any thread.
-Textures::Decoded decode(const std::string& file, float share, float opaqueShare, bool checked) {
+// Pure work on files and surfaces, safe on any thread. With a sink, an image for a texture of its own
+// goes to it in bands.
+Textures::Decoded decode(const std::string& file, float share, float opaqueShare, bool checked,
+                         BandSink* sink = nullptr) {
   Textures::Decoded d;
-  ImageFile f = loadImage(file, share, opaqueShare, checked);
+  ImageFile f = sink ? loadImage(file, share, opaqueShare, checked, *sink, kBandBytes)
+                     : loadImage(file, share, opaqueShare, checked);
   d.width = f.width;
   d.height = f.height;
   d.opaque = f.opaque;
@@ -100,22 +113,30 @@ std::uint64_t freshGeneration() {
 // decoder takes the next image only while the pixels held (being made, or made and not yet taken) leave
 // room for it. They are taken in the order asked for too, which is the order they are drawn in: the
 // backdrop, asked for first, becomes a texture before the rest, while few other textures exist yet,
-// rather than last, on top of all of them.
+// rather than last, on top of all of them. An image that gets a texture of its own streams: its rows
+// wait in bands, and once the renderer is there its decoder stays at most kStreamAhead ahead of the
+// texture, so the image is never held whole.
 struct Textures::Decoding {
   struct Job {
     std::string path, file;
     float share, opaqueShare;
     bool checked;  // read whole and found sound by the engine's resources already
     std::size_t bytes;
+    bool streams = false;  // large enough for a texture of its own, and read row by row
     std::uint64_t ticket = 0;
   };
   struct Done {
     std::string path;
-    Decoded decoded;
-    std::size_t bytes;
+    Decoded decoded;       // once finished; the header (size, opaque, made) from the first band
+    std::size_t bytes = 0;  // held against the bound until it is taken whole
+    std::vector<Band> bands;  // streamed rows not yet taken
+    std::size_t bandBytes = 0;
+    bool streamed = false;  // its rows come in bands
+    bool finished = false;
+    bool stopped = false;   // given up halfway (no longer wanted): neither made nor a failure
   };
   std::mutex mutex;
-  std::condition_variable changed;  // a job, room, a result or a stop
+  std::condition_variable changed;  // a job, room, a band, a result or a stop
   std::deque<Job> jobs;
   std::map<std::uint64_t, Done> done;  // by ticket
   std::unordered_set<std::string> unwanted;  // no longer shown before they were made: skipped
@@ -123,9 +144,60 @@ struct Textures::Decoding {
   std::size_t held = 0, peak = 0, budget = 1 << 20;
   std::size_t running = 0;  // decoding threads
   bool stop = false;
+  bool live = false;  // the renderer takes bands as they come
 
-  bool roomFor(const Job& j) const { return held == 0 || held + std::min(j.bytes, budget) <= budget; }
-  bool nextDone() const { return !done.empty() && done.begin()->first == nextTaken; }
+  // What a job holds against the bound while it runs: its pixels, or, streaming to a live renderer,
+  // the bands it may run ahead by.
+  std::size_t reserve(const Job& j) const {
+    return std::min(j.bytes, j.streams && live ? std::min(kStreamAhead, budget) : budget);
+  }
+  bool roomFor(const Job& j) const { return held == 0 || held + reserve(j) <= (live ? budget : kEarlyBound * budget); }
+  // The next image due has something to take: bands, or its end.
+  bool nextReady() const {
+    if (done.empty() || done.begin()->first != nextTaken) return false;
+    const Done& d = done.begin()->second;
+    return d.finished || !d.bands.empty();
+  }
+
+  // Rows of one job's image, handed over a band at a time.
+  struct Sink final : BandSink {
+    Decoding& q;
+    const Job& job;
+    std::size_t reserved;
+    bool gaveUp = false;  // stopped halfway
+    Sink(Decoding& d, const Job& j, std::size_t r) : q(d), job(j), reserved(r) {}
+    bool start(int fileW, int fileH, bool opaque, SDL_Point made) override {
+      if (!job.streams || (made.x <= kAtlasMax && made.y <= kAtlasMax)) return false;  // for a page, whole
+      std::lock_guard lock(q.mutex);
+      Done& d = q.done[job.ticket];
+      d.path = job.path;
+      d.streamed = true;
+      d.decoded.width = fileW;
+      d.decoded.height = fileH;
+      d.decoded.opaque = opaque;
+      d.decoded.made = made;
+      return true;
+    }
+    SDL_Surface* take(SDL_Surface* band, int y, int rows) override {
+      const std::size_t bytes = static_cast<std::size_t>(band->pitch) * static_cast<std::size_t>(band->h);
+      SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, band->w, band->h, 32, SDL_PIXELFORMAT_RGBA32);
+      std::unique_lock lock(q.mutex);
+      Done& d = q.done[job.ticket];
+      d.bands.push_back({band, y, rows});
+      d.bandBytes += bytes;
+      q.changed.notify_all();
+      // Before the renderer is there the rows wait whole (within what the job holds); after, only a
+      // few bands ahead of the texture.
+      q.changed.wait(lock, [&] {
+        const std::size_t ahead = q.live ? std::min(reserved, kStreamAhead) : reserved;
+        return q.stop || q.unwanted.count(job.path) || d.bandBytes == 0 || d.bandBytes + bytes <= ahead;
+      });
+      if (next && !q.stop && !q.unwanted.count(job.path)) return next;
+      if (next) SDL_FreeSurface(next);
+      gaveUp = true;
+      return nullptr;
+    }
+  };
 
   void work() {
     std::unique_lock lock(mutex);
@@ -135,22 +207,34 @@ struct Textures::Decoding {
       Job job = std::move(jobs.front());
       jobs.pop_front();
       if (unwanted.count(job.path)) {
-        done.emplace(job.ticket, Done{std::move(job.path), {}, 0});
+        Done& d = done[job.ticket];
+        d.path = std::move(job.path);
+        d.finished = true;
         changed.notify_all();
         continue;
       }
-      const std::size_t bytes = std::min(job.bytes, budget);
+      const std::size_t bytes = reserve(job);
       held += bytes;
       peak = std::max(peak, held);
       lock.unlock();
-      Decoded d = decode(job.file, job.share, job.opaqueShare, job.checked);
+      Sink sink(*this, job, bytes);
+      Decoded d = decode(job.file, job.share, job.opaqueShare, job.checked, &sink);
       lock.lock();
       if (stop) {
         if (d.surface) SDL_FreeSurface(d.surface);
         held -= bytes;
         break;
       }
-      done.emplace(job.ticket, Done{std::move(job.path), std::move(d), bytes});
+      Done& out = done[job.ticket];
+      out.path = std::move(job.path);
+      out.bytes = bytes;
+      out.finished = true;
+      if (out.streamed) {
+        out.stopped = sink.gaveUp;
+        out.decoded.error = std::move(d.error);
+      } else {
+        out.decoded = std::move(d);
+      }
       changed.notify_all();
     }
     --running;
@@ -182,9 +266,12 @@ void Textures::dropPending() {
   q.changed.notify_all();
   workers_.clear();  // each waits for its thread
   std::lock_guard lock(q.mutex);
-  for (auto& [ticket, d] : q.done)
+  for (auto& [ticket, d] : q.done) {
     if (d.decoded.surface) SDL_FreeSurface(d.decoded.surface);
+    for (Band& b : d.bands) SDL_FreeSurface(b.pixels);
+  }
   q.done.clear();
+  dropStreamed();
   q.unwanted.clear();
   q.nextTaken = q.nextTicket;
   q.held = 0;
@@ -212,27 +299,90 @@ void Textures::keepPendingOnly(const std::vector<std::string>& wanted) {
 
 void Textures::uploadReady() {
   Decoding& q = *decoding_;
-  std::vector<Decoding::Done> ready;
-  {
-    std::lock_guard lock(q.mutex);
-    for (; q.nextDone(); ++q.nextTaken) {
-      ready.push_back(std::move(q.done.begin()->second));
-      q.done.erase(q.done.begin());
+  for (;;) {
+    Decoding::Done d;  // the next image's bands so far, and the image itself once it is finished
+    {
+      std::lock_guard lock(q.mutex);
+      if (!q.nextReady()) break;
+      Decoding::Done& next = q.done.begin()->second;
+      if (next.finished) {
+        d = std::move(next);
+        q.done.erase(q.done.begin());
+        ++q.nextTaken;
+      } else {
+        d.path = next.path;
+        d.decoded.made = next.decoded.made;
+        d.bands = std::move(next.bands);
+        next.bands.clear();
+        next.bandBytes = 0;  // they are ours now, gone in a moment: room for the decoder's next
+      }
     }
-  }
-  for (auto& d : ready) {
-    const std::size_t bytes = d.bytes;
-    if (pending_.erase(d.path)) {
+    q.changed.notify_all();
+    if (d.streamed || !d.bands.empty()) fillStreamed(d.path, d.decoded.made, d.bands);
+    if (!d.finished) continue;
+    if (d.streamed && d.path == streamingPath_) {
+      d.decoded.texture = streaming_;  // every band is in: it is whole
+      streaming_ = nullptr;
+      streamingPath_.clear();
+    }
+    if (d.decoded.texture && !d.decoded.error.empty()) {
+      // broken halfway: the rows it has are no picture
+      SDL_DestroyTexture(d.decoded.texture);
+      d.decoded.texture = nullptr;
+    }
+    if (d.streamed && !d.decoded.texture && d.decoded.error.empty()) d.decoded.error = SDL_GetError();
+    if (d.stopped) {
+      // given up because no longer wanted: if it is wanted again meanwhile, a fresh decode brings it
+      if (d.decoded.texture) SDL_DestroyTexture(d.decoded.texture);
+    } else if (pending_.erase(d.path)) {
       store(d.path, std::move(d.decoded));
-    } else if (d.decoded.surface) {
-      SDL_FreeSurface(d.decoded.surface);
+    } else {
+      if (d.decoded.surface) SDL_FreeSurface(d.decoded.surface);
+      if (d.decoded.texture) SDL_DestroyTexture(d.decoded.texture);
     }
     {
       std::lock_guard lock(q.mutex);
-      q.held -= bytes;  // its pixels are gone: room for the next one
+      q.held -= d.bytes;  // its pixels are gone: room for the next one
     }
     q.changed.notify_all();
   }
+}
+
+void Textures::fillStreamed(const std::string& path, SDL_Point made, std::vector<Band>& bands) {
+  if (streamingPath_ != path) dropStreamed();
+  const bool wanted = pending_.count(path) > 0 && renderer_;
+  if (wanted && !streaming_ && !bands.empty()) {
+    streaming_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, made.x, made.y);
+    if (streaming_) {
+      SDL_SetTextureScaleMode(streaming_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(streaming_, SDL_BLENDMODE_BLEND);
+      streamingPath_ = path;
+    }
+  }
+  for (Band& b : bands) {
+    if (wanted && streaming_) {
+      const SDL_Rect rows{0, b.y, b.pixels->w, b.rows};
+      SDL_UpdateTexture(streaming_, &rows, b.pixels->pixels, b.pixels->pitch);
+    }
+    SDL_FreeSurface(b.pixels);
+  }
+  bands.clear();
+  if (!wanted) dropStreamed();
+}
+
+void Textures::dropStreamed() {
+  if (streaming_) SDL_DestroyTexture(streaming_);
+  streaming_ = nullptr;
+  streamingPath_.clear();
+}
+
+void Textures::setRenderer(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  {
+    std::lock_guard lock(decoding_->mutex);
+    decoding_->live = renderer != nullptr;
+  }
+  decoding_->changed.notify_all();
 }
 
 void Textures::prefetch(const std::vector<std::string>& paths) {
@@ -255,6 +405,7 @@ void Textures::prefetch(const std::vector<std::string>& paths) {
     const ImagePlan plan = planImage(job.file, share);
     const SDL_Point size = plan.size;
     job.bytes = plan.bytes;
+    job.streams = plan.streams && (size.x > kAtlasMax || size.y > kAtlasMax);
     Pending& pending = pending_[p];
     if (size.x > 0 && size.x <= kAtlasMax && size.y <= kAtlasMax) pending.onPage = {size.x + 2 * kPad, size.y + 2 * kPad};
     jobs.push_back(std::move(job));
@@ -304,8 +455,8 @@ Image* Textures::entry(const std::string& path, bool wait) {
     while (pending_.count(path)) {
       {
         std::unique_lock lock(q.mutex);
-        q.changed.wait(lock, [&] { return q.nextDone() || (q.running == 0 && q.jobs.empty()); });
-        if (!q.nextDone()) break;  // nothing left that could bring it (dropped meanwhile)
+        q.changed.wait(lock, [&] { return q.nextReady() || (q.running == 0 && q.jobs.empty()); });
+        if (!q.nextReady()) break;  // nothing left that could bring it (dropped meanwhile)
       }
       uploadReady();
     }
@@ -326,7 +477,12 @@ Image* Textures::entry(const std::string& path, bool wait) {
 Image* Textures::store(const std::string& path, Decoded d) {
   hidden_.erase(path);
   Image image;
-  if (d.surface && renderer_) {
+  if (d.texture) {  // streamed into it
+    image.texture = d.texture;
+    image.opaque = d.opaque;
+    image.texelsW = d.made.x;
+    image.texelsH = d.made.y;
+  } else if (d.surface && renderer_) {
     if (d.padded) {
       image = place(d.surface);
     } else {

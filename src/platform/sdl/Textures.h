@@ -44,7 +44,10 @@ class Textures {
   Textures& operator=(const Textures&) = delete;
 
   // Textures are made for this renderer; decoding may start before it exists.
-  void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  // From then on an image that becomes a texture of its own streams into it in bands as it is decoded;
+  // before, its rows wait whole (within the bound), so that the first images decode while the window
+  // and its renderer are made.
+  void setRenderer(SDL_Renderer* renderer);
 
   // The sprite image of a resource path ("ui/star" -> assets/sprites/ui/star.png); null when it cannot
   // be read (said once per path in the log). Images not asked for during ten seconds are let go, so
@@ -115,6 +118,14 @@ class Textures {
     bool padded = false;            // bordered by copies of its edges, ready for an atlas page
     bool opaque = false;
     std::string error;
+    // An image streamed in bands: its texture, filled by the main thread, and the size it was made at.
+    SDL_Texture* texture = nullptr;
+    SDL_Point made{0, 0};
+  };
+  // Rows `y` to `y + rows` of an image streamed into its texture, decoded and waiting.
+  struct Band {
+    SDL_Surface* pixels = nullptr;
+    int y = 0, rows = 0;
   };
   struct Decoding;  // the work shared with the decoding threads
 
@@ -136,6 +147,10 @@ class Textures {
   void hold(DrawHandle& h, std::string_view key, Image* entry);
   TTF_Font* font(int pixels, bool bold);
   void dropPending();
+  // Bands of the image being streamed (the next one due) into its texture, made at the first; the
+  // bands are freed. Those of an image no longer wanted are only freed.
+  void fillStreamed(const std::string& path, SDL_Point made, std::vector<Band>& bands);
+  void dropStreamed();
   void dropSprites();
   // The texture of a decoded image, its pixels freed, into the cache.
   Image* store(const std::string& path, Decoded d);
@@ -156,6 +171,9 @@ class Textures {
   std::map<TextKey, Image> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::vector<Page> pages_;
+  // The texture an image streams into until its last band (one at a time: they are taken in order).
+  std::string streamingPath_;
+  SDL_Texture* streaming_ = nullptr;
   bool fontMissingSaid_ = false;
   float detail_ = 0;  // share of the file's pixels that sprite textures hold; 0 until first shown
   float fitted_ = 0;  // the share shown when detail_ was set, which opaque images are made at
