@@ -5,6 +5,7 @@
 #include "core/SceneLookup.h"
 #include "core/SoundManager.h"
 #include "kit/ButtonEffect.h"
+#include "kit/DragBase.h"
 #include "kit/ToolButton.h"
 #include "platform/Engine.h"
 #include "platform/HashTween.h"
@@ -30,6 +31,11 @@ void setButton(eng::GameObject* o, bool on, Collider collider) {
   if (auto* tb = o->getComponent<ToolButton>()) tb->setEnabled(on);
   if (collider == Collider::Too)
     if (auto* box = o->getComponent<eng::BoxCollider>()) box->setEnabled(on);
+}
+
+void setButton(eng::GameObject* button, bool on, eng::GameObject* arrow, Collider collider) {
+  setButton(button, on, collider);
+  showWhite(arrow, on ? 1.f : 0.f);
 }
 
 void offerButton(eng::Engine& e, std::string_view name) { offerButton(game::need(e, name)); }

@@ -28,6 +28,8 @@ void tapButton(Steps& steps, std::string_view button, std::string_view hit);
 
 // The same, of parts at hand (a part that is not there: nothing happens).
 void setButton(eng::GameObject* button, bool on, Collider collider = Collider::Stays);
+// The same, with the arrow that points at it: shown while the button takes taps, hidden after.
+void setButton(eng::GameObject* button, bool on, eng::GameObject* arrow, Collider collider = Collider::Stays);
 void offerButton(eng::GameObject* button);
 eng::GameObject* spendButton(eng::GameObject* button);
 void tapButton(Steps& steps, eng::GameObject* button, eng::GameObject* hit);

@@ -69,6 +69,18 @@ TEST_F(ControlsTest, AButtonsColliderFollowsItOnlyWhenAskedAndAMissingButtonIsRe
   EXPECT_FALSE(plain.getComponent<BoxCollider>()->enabled()) << "the collider follows all the same";
 }
 
+TEST_F(ControlsTest, AButtonsArrowShowsWhileItTakesTapsAndGoesWithIt) {
+  GameObject& b = button("plug");
+  GameObject& arrow = spriteObject("arrow");
+  kit::setButton(&b, true, &arrow, kit::Collider::Too);
+  EXPECT_TRUE(b.getComponent<ToolButton>()->enabled());
+  EXPECT_FLOAT_EQ(alphaOf("arrow"), 1.f);
+  kit::setButton(&b, false, &arrow, kit::Collider::Too);
+  EXPECT_FALSE(b.getComponent<ToolButton>()->enabled());
+  EXPECT_FALSE(b.getComponent<BoxCollider>()->enabled());
+  EXPECT_FLOAT_EQ(alphaOf("arrow"), 0.f);
+}
+
 TEST_F(ControlsTest, TheNextArrowTakesTapsAtOnceSlidesToItsRestAndNudgesThereThenItsArrivalRuns) {
   GameObject& next = spriteObject("next");
   next.transform.localPosition = {7.f, -1.6f, 1.f};

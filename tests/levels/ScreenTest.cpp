@@ -119,7 +119,7 @@ TEST_F(Screen, OnTheTabletTheEdgeToolRunsRoundTheGlassAndTheMeterFollowsTheUnder
   game.wait(1.1);
   carry("item1", {1.15f, -1.9f});
   game.wait(5.8);
-  EXPECT_NEAR(at("tabletbottom").y, -0.95f, 1e-3f);
+  EXPECT_NEAR(at("tabletbottom").y, s3_Screen::kTabletBottomIn.y, 1e-3f);
   EXPECT_FLOAT_EQ(at("btn1").x, 3.88f) << "the first button stays";
   EXPECT_FLOAT_EQ(at("btn2").x, 9.f) << "the second is never offered";
   meterAndNext();

@@ -145,7 +145,7 @@ TEST_F(Tv, RepairsTheTvFromFrontToSwitchedOnAndNextOpensTheFridge) {
   }
   EXPECT_EQ(gm().toolCount, 5);
   EXPECT_TRUE(logged("done"));
-  EXPECT_FLOAT_EQ(obj("back_cover").transform.localScale.x, 0.f);
+  EXPECT_FLOAT_EQ(obj("back_cover").transform.localScale.x, TV::kCoverAsideSize.x) << "put aside on the bench";
   EXPECT_TRUE(buttonEnabled("damag1"));
 
   chipsDone();

@@ -42,7 +42,7 @@ void PrintTo(const MeterRow& r, std::ostream* os) { *os << r.name; }
 
 const MeterRow kRows[] = {
     {"Battery", scenes::kBattery, 2, "s2_Battery", {-2.33f, -2.45f, 1.f}, {-2.88f, -2.45f, 1.f}, false,
-     {1.2f, -1.6f}, {1.485f, -1.689f, 0.f}, {0.895f, -1.689f, 0.f}, "arrw4", "arrw5", 1.f, false, "hit2",
+     {1.2f, -1.6f}, {1.485f, -1.789f, 0.f}, {0.895f, -1.789f, 0.f}, "arrw4", "arrw5", 1.f, false, "hit2",
      {0.f, 0.f, 1.f}},
     {"Screen", scenes::kScreen, 1, "s3_Screen", {-1.34f, -2.45f, 1.f}, {-1.89f, -2.45f, 1.f}, true,
      {-0.4f, -1.3f}, {0.22f, -2.04f, 0.f}, {-1.04f, -2.04f, 0.f}, "arrw2", "arrw3", 0.7f, true, "task",

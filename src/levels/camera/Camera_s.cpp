@@ -170,13 +170,11 @@ void Camera_s::rePos() {
 }
 
 void Camera_s::lenseOut() {
-  kit::setButton(lens, true);
-  kit::showWhite(lensArrow, 1.f);
+  kit::setButton(lens, true, lensArrow);
 }
 
 void Camera_s::tapLense() {
-  kit::setButton(lens, false);
-  kit::showWhite(lensArrow, 0.f);
+  kit::setButton(lens, false, lensArrow);
   steps.moveLocal(lens, kLenseGone, 1.f).ease(Ease::OutBack).then(&Camera_s::showMagnifiyingGlass);
 }
 
@@ -365,13 +363,11 @@ void Camera_s::blackLayerOut() {
 // ---- Battery -----------------------------------------------------------------------------------------
 
 void Camera_s::batteryLidCheck() {
-  kit::setButton(lid, true);
-  kit::showWhite(cellArrow.object(), 1.f);
+  kit::setButton(lid, true, cellArrow.object());
 }
 
 void Camera_s::tapLid() {
-  kit::setButton(lid, false);
-  kit::showWhite(cellArrow.object(), 0.f);
+  kit::setButton(lid, false, cellArrow.object());
   fade(lid, 0.f, 0.7f, &Camera_s::showOldBateeries);
 }
 

@@ -69,31 +69,30 @@ void camera_drag::showBoardChildren(bool on) {
   for (eng::Transform* child : transform().children()) kit::showWhite(child->gameObject(), on ? 1.f : 0.f);
 }
 
+eng::GameObject* camera_drag::hint() const {
+  if (is(screws.driver)) return screws.dueHint();
+  if (is(magnifier)) return magnifierHint;
+  if (is(board)) return GameManager::Instance().circutCheck ? boardOutHint : boardInHint;
+  if (eng::GameObject* s = slot()) return s;
+  if (is(magnifier3)) return magnifier3Hint;
+  if (is(cloth)) return clothHint;
+  return nullptr;  // the brush: its dust shows where it goes
+}
+
 void camera_drag::onPress() {
-  eng::Engine& e = engine();
-  TaskFeedback::click(e);
+  TaskFeedback::click(engine());
+  pickUp(hint(), is(newLens) ? 0.5f : 1.f);
   if (is(brush)) {
-    pickUp(static_cast<eng::GameObject*>(nullptr));
     setTrigger(bristles, true);
   } else if (is(screws.driver)) {
-    pickUp(screws.dueHint());
     armDueScrew(true);
     setTrigger(screws.driverTip, true);
-  } else if (is(magnifier)) {
-    pickUp(magnifierHint);
   } else if (is(board)) {
     const bool oldBoard = GameManager::Instance().circutCheck;
-    pickUp(oldBoard ? boardOutHint : boardInHint);
     kit::showWhite(oldBoard ? boardInHint : boardOutHint, 0.f);
     if (oldBoard)
       if (auto* s = ownSprite()) s->setSprite(kNewBoardSprite);
     showBoardChildren(false);
-  } else if (eng::GameObject* s = slot()) {
-    pickUp(s, is(newLens) ? 0.5f : 1.f);
-  } else if (is(magnifier3)) {
-    pickUp(magnifier3Hint);
-  } else if (is(cloth)) {
-    pickUp(clothHint);
   }
 }
 
@@ -181,27 +180,18 @@ void camera_drag::wipe() {
 }
 
 void camera_drag::onRelease() {
+  putBack(hint());
   if (is(brush)) {
-    putBack(static_cast<eng::GameObject*>(nullptr));
     setTrigger(bristles, false);
   } else if (is(screws.driver)) {
-    putBack(screws.dueHint());
     armDueScrew(false);
     setTrigger(screws.driverTip, false);
-  } else if (is(magnifier)) {
-    putBack(magnifierHint);
   } else if (is(board)) {
-    putBack(static_cast<eng::GameObject*>(nullptr));
+    // Both hints as the board's due step has them (the old board out, or the new one in).
     const bool oldBoard = GameManager::Instance().circutCheck;
     kit::showWhite(boardOutHint, oldBoard ? 1.f : 0.f);
     kit::showWhite(boardInHint, oldBoard ? 0.f : 1.f);
     if (auto* s = ownSprite()) s->setSprite(oldBoard ? kOldBoardSprite : kNewBoardSprite);
     if (oldBoard) showBoardChildren(true);
-  } else if (eng::GameObject* s = slot()) {
-    putBack(s);
-  } else if (is(magnifier3)) {
-    putBack(magnifier3Hint);
-  } else if (is(cloth)) {
-    putBack(clothHint);
   }
 }

@@ -23,6 +23,8 @@ class camera_drag : public kit::DragBase {
   bool is(const eng::Part<eng::GameObject>& tool) const { return &gameObject() == tool.get(); }
   // A circuit screw or the new lens: placed on its slot.
   eng::GameObject* slot() const;
+  // What shows while this tool is carried: the screw, slot or place it is due at.
+  eng::GameObject* hint() const;
   void armDueScrew(bool on);
   void showBoardChildren(bool on);
   void placeOnSlot();

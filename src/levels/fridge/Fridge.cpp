@@ -129,16 +129,13 @@ void Fridge::update() {
 void Fridge::tapFridge() {
   if (eng::GameObject* o = bulb.get()) o->setActive(true);
   if (eng::GameObject* o = holder.get()) o->setActive(true);
-  kit::setButton(body.object(), false, kit::Collider::Too);
-  showWhite(bodyArrow, 0.f);
+  kit::setButton(body.object(), false, bodyArrow, kit::Collider::Too);
   kit::setSprite(body.object(), kFreezerSprite);
-  kit::setButton(bulbButton, true);
-  showWhite(bulbArrow, 1.f);
+  kit::setButton(bulbButton, true, bulbArrow);
 }
 
 void Fridge::tapBulb() {
-  kit::setButton(bulbButton, false);
-  showWhite(bulbArrow, 0.f);
+  kit::setButton(bulbButton, false, bulbArrow);
   kit::dimBehind(steps, panelDim, true);
   steps.moveLocal(panel, kPanelIn, 0.7f).delay(0.3f).ease(Ease::OutElastic).then(&Fridge::dragObj);
 }
@@ -162,19 +159,16 @@ void Fridge::showFridge() {
 void Fridge::tapFridgeAgain() {
   if (eng::GameObject* o = bulb.get()) o->setActive(false);
   if (eng::GameObject* o = holder.get()) o->setActive(false);
-  kit::setButton(body.object(), false, kit::Collider::Too);
-  showWhite(bodyArrow, 0.f);
+  kit::setButton(body.object(), false, bodyArrow, kit::Collider::Too);
   showWhite(door, 0.f);
   kit::setSprite(body.object(), kClosedSprite);
-  kit::setButton(plug.object(), true);
-  showWhite(plugArrow, 1.f);
+  kit::setButton(plug.object(), true, plugArrow);
 }
 
 // ---- Plugged in: the warm reading --------------------------------------------------------------------
 
 void Fridge::tapPlug() {
-  kit::setButton(plug.object(), false, kit::Collider::Too);
-  showWhite(plugArrow, 0.f);
+  kit::setButton(plug.object(), false, plugArrow, kit::Collider::Too);
   powered(true);
   kit::dimBehind(steps, meterDim, true);
   steps.moveLocal(meter, kMeterFirst, 0.7f).delay(0.2f).ease(Ease::OutElastic).then(&Fridge::showTemp);
@@ -207,25 +201,21 @@ void Fridge::warmReading() {
 }
 
 void Fridge::socketBtn() {
-  kit::setButton(plug.object(), true, kit::Collider::Too);
-  showWhite(plugArrow, 1.f);
+  kit::setButton(plug.object(), true, plugArrow, kit::Collider::Too);
   plug->TouchUp = "tapSocketBtn";
 }
 
 void Fridge::tapSocketBtn() {
-  kit::setButton(plug.object(), false, kit::Collider::Too);
-  showWhite(plugArrow, 0.f);
+  kit::setButton(plug.object(), false, plugArrow, kit::Collider::Too);
   powered(false);
-  kit::setButton(body.object(), true, kit::Collider::Too);
-  showWhite(bodyArrow, 1.f);
+  kit::setButton(body.object(), true, bodyArrow, kit::Collider::Too);
   body->TouchUp = "fridgeClick";
 }
 
 // ---- The back: compressor, gas checker, pump ---------------------------------------------------------
 
 void Fridge::fridgeClick() {
-  kit::setButton(body.object(), false, kit::Collider::Too);
-  showWhite(bodyArrow, 0.f);
+  kit::setButton(body.object(), false, bodyArrow, kit::Collider::Too);
   if (eng::GameObject* o = fridgeFront.get()) o->setActive(false);
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(true);
   compressor.offerAt(steps, kFull, kPulse);
@@ -248,13 +238,11 @@ void Fridge::showPump() {
 
 void Fridge::showCheckPoint() {
   if (tyre) engine().tweens().kill(*tyre);
-  kit::setButton(valve.object(), true);
-  showWhite(valveArrow, 1.f);
+  kit::setButton(valve.object(), true, valveArrow);
 }
 
 void Fridge::tapValve() {
-  kit::setButton(valve.object(), false);
-  showWhite(valveArrow, 0.f);
+  kit::setButton(valve.object(), false, valveArrow);
   if (valve) valve->flipX = !valve->flipX;
   steps.rotate(needle, {0.f, 0.f, 0.f}, 1.5f).delay(0.2f).ease(Ease::Linear).then(&Fridge::pumpOut);
 }
@@ -287,13 +275,11 @@ void Fridge::check() {
   if (eng::GameObject* o = fridgeBack.get()) o->setActive(false);
   showWhite(warmMark, 0.f);
   plug->TouchUp = "fridgeBtn";
-  kit::setButton(plug.object(), true, kit::Collider::Too);
-  showWhite(plugArrow, 1.f);
+  kit::setButton(plug.object(), true, plugArrow, kit::Collider::Too);
 }
 
 void Fridge::fridgeBtn() {
-  kit::setButton(plug.object(), false, kit::Collider::Too);
-  showWhite(plugArrow, 0.f);
+  kit::setButton(plug.object(), false, plugArrow, kit::Collider::Too);
   powered(true);
   // The room dims for the reading only: before it, the plug under the meter waits for its tap.
   kit::dimBehind(steps, meterDim, true);

@@ -33,6 +33,7 @@ eng::GameObject* fridge_drag::hint(Branch b) const {
     case Branch::CompressorOut:
     case Branch::Checker: return besideHint;
     case Branch::CompressorBack: return bayHint;
+    case Branch::Tape: return tapeSlot();
     default: return nullptr;
   }
 }
@@ -47,16 +48,9 @@ void fridge_drag::setChildOrder(int order) {
 void fridge_drag::onPress() {
   TaskFeedback::click(engine());
   const Branch b = branch();
-  switch (b) {
-    case Branch::Tape: pickUp(tapeSlot(), kSlotWhileCarried); break;
-    case Branch::CompressorOut:
-    case Branch::CompressorBack: pickUp(hint(b)); break;
-    case Branch::Checker:
-      pickUp(hint(b));
-      setChildOrder(61);
-      break;
-    case Branch::None: break;
-  }
+  if (b == Branch::None) return;
+  pickUp(hint(b), b == Branch::Tape ? kSlotWhileCarried : 1.f);
+  if (b == Branch::Checker) setChildOrder(61);
 }
 
 void fridge_drag::onDragFrame() {
@@ -111,14 +105,7 @@ void fridge_drag::place(Vec3 local, int order, eng::GameObject* hintShown) {
 
 void fridge_drag::onRelease() {
   const Branch b = branch();
-  switch (b) {
-    case Branch::Tape: putBack(tapeSlot()); break;
-    case Branch::CompressorOut:
-    case Branch::CompressorBack: putBack(hint(b)); break;
-    case Branch::Checker:
-      putBack(hint(b));
-      setChildOrder(21);
-      break;
-    case Branch::None: break;
-  }
+  if (b == Branch::None) return;
+  putBack(hint(b));
+  if (b == Branch::Checker) setChildOrder(21);
 }

@@ -29,6 +29,7 @@ class fridge_drag : public kit::DragBase {
  private:
   enum class Branch { None, Tape, CompressorOut, CompressorBack, Checker };
   Branch branch() const;
+  // What shows while it is carried: the tape's slot, or where the compressor or checker goes.
   eng::GameObject* hint(Branch b) const;
   // The slot of the tape this drag carries.
   eng::GameObject* tapeSlot() const;

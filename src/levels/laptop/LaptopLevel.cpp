@@ -1,6 +1,5 @@
 #include "levels/laptop/LaptopLevel.h"
 
-#include "kit/SceneNeeds.h"
 #include "levels/laptop/s1_Laptop.h"
 #include "levels/laptop/s1_drag.h"
 #include "levels/laptop/s2_Battery.h"
@@ -18,20 +17,6 @@
 #include "levels/laptop/s6_drag.h"
 
 void registerLaptopLevelComponents(eng::ComponentRegistry& r) {
-  using kit::registerType;
-  registerType<s1_Laptop>(r);
-  registerType<s1_drag>(r);
-  registerType<s2_Battery>(r);
-  registerType<s2_drag>(r);
-  registerType<screw_drag>(r);
-  registerType<s3_Screen>(r);
-  registerType<s3_drag>(r);
-  registerType<s4_Chips>(r);
-  registerType<s4_drag>(r);
-  registerType<gun_col>(r);
-  registerType<MeterProbe>(r);
-  registerType<s5_Broken>(r);
-  registerType<s5_drag>(r);
-  registerType<s6_Protector>(r);
-  registerType<s6_drag>(r);
+  r.add<s1_Laptop, s1_drag, s2_Battery, s2_drag, screw_drag, s3_Screen, s3_drag, s4_Chips, s4_drag, gun_col,
+        MeterProbe, s5_Broken, s5_drag, s6_Protector, s6_drag>();
 }

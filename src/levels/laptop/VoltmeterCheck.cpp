@@ -17,8 +17,7 @@ using eng::Vec3;
 
 ENG_REFLECT(VoltmeterCheck) {
   // The needle's release, and the reading's timed end.
-  r.method("tapNeedle", &VoltmeterCheck::tapNeedle);
-  r.method("stopMeter", &VoltmeterCheck::stopMeter);
+  ENG_METHODS(VoltmeterCheck, tapNeedle, stopMeter);
 }
 
 ENG_REFLECT(MeterProbe) { r.base<kit::DragBase>(); }

@@ -24,8 +24,7 @@ using std::to_string;
 
 ENG_REFLECT(s1_Laptop) {
   // Named by the tool buttons of the scene file; the other steps chain in code.
-  r.method("tapBtn", &s1_Laptop::tapBtn);
-  r.method("next", &s1_Laptop::next);
+  ENG_METHODS(s1_Laptop, tapBtn, next);
 }
 
 namespace {

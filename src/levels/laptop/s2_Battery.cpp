@@ -25,9 +25,7 @@ using eng::Vec3;
 ENG_REFLECT(s2_Battery) {
   r.base<VoltmeterCheck>();
   // Named by the scene's tool buttons ("old", "btn", "next").
-  r.method("tapbattery", &s2_Battery::tapbattery);
-  r.method("tapBtn", &s2_Battery::tapBtn);
-  r.method("next", &s2_Battery::next);
+  ENG_METHODS(s2_Battery, tapbattery, tapBtn, next);
 }
 
 const VoltmeterCheck::Values s2_Battery::kMeter = {
@@ -39,10 +37,10 @@ const VoltmeterCheck::Values s2_Battery::kMeter = {
     .wireHint = "arrw4",
     .wireZone = {-0.45f, 2.78f, -2.f, 0.88f},
     .wireCue = {.click = true, .particles = "hit2"},
-    // The tips on the old battery's pads, where it lies put aside (kOldAside): (1.3, -2.26) and
-    // (1.08, -2.26), 0.22 apart, closer than a probe is wide, so the two lean away from each other.
-    .p1 = {1.485f, -1.689f, 0.f},
-    .p2 = {0.895f, -1.689f, 0.f},
+    // The tips on the old battery's pads, where it lies put aside (kOldAside): (1.3, -2.36) and
+    // (1.08, -2.36), 0.22 apart, closer than a probe is wide, so the two lean away from each other.
+    .p1 = {1.485f, -1.789f, 0.f},
+    .p2 = {0.895f, -1.789f, 0.f},
     .needleHint = "arrw5",
     .needleTime = 1.f,
     .steadyReading = false,

@@ -20,9 +20,7 @@ using eng::Vec3;
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
   // Named by the tool buttons and the screw detectors (CollisionScript).
-  r.method("tapBtn", &s3_Screen::tapBtn);
-  r.method("rePosTool", &s3_Screen::rePosTool);
-  r.method("next", &s3_Screen::next);
+  ENG_METHODS(s3_Screen, tapBtn, rePosTool, next);
 }
 
 const VoltmeterCheck::Values s3_Screen::kMeter = {
@@ -42,6 +40,8 @@ const VoltmeterCheck::Values s3_Screen::kMeter = {
     .blinkSprite = "low",
     .closeCue = {},
     .closeWhistle = Whistle::BeforeShrink,
+    // Above the opened tablet's top edge.
+    .textAt = {-0.2f, 2.25f, 1.f},
 };
 
 namespace {
@@ -59,12 +59,10 @@ constexpr int kInCaddyOrder = 20;
 constexpr Vec3 kPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kBodyGone{-11.5f, -0.4f, 1.f};
 constexpr float kInsideFollows = 0.65f;  // s after the body is sent away (it leaves after 0.3 s)
-constexpr Vec3 kTabletBottomIn{0.08f, -0.95f, 1.f};
+constexpr Vec3 kTabletBottomIn = s3_Screen::kTabletBottomIn;
 constexpr Vec3 kTextGone{-0.2f, 5.4f, 1.f};  // above the view
 constexpr int kScrews = 4;  // hold the laptop's bottom plate
-// Where rePosTool puts each screw taken out (local to the underside): on the desk beside it, the
-// right-hand ones right of it, the left-hand ones left of it.
-constexpr Vec3 kScrewOutLaptop[kScrews] = {{4.45f, -0.75f, 1.f}, {-4.45f, -0.75f, 1.f}, {4.45f, -1.1f, 1.f}, {-4.45f, -1.1f, 1.f}};
+constexpr const Vec3 (&kScrewOutLaptop)[kScrews] = s3_Screen::kScrewOutLaptop;
 constexpr Vec3 kScrewOutTablet[kScrews] = {{-3.52f, -2.17f, 1.f}, {-3.37f, 2.48f, 1.f}, {-3.28f, 2.47f, 1.f}, {-3.5f, -2.46f, 1.f}};
 
 }  // namespace

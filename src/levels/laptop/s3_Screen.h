@@ -24,9 +24,14 @@ class s3_Screen : public VoltmeterCheck {
   // Where the laptop's underside lies once turned over: wholly in sight, its front 0.1 clear of the
   // view's bottom edge.
   static constexpr eng::Vec3 kLaptopBottomIn{0.f, -1.8f, 1.f};
+  // The same for the opened tablet; both hold their battery at the same height, where the probes go.
+  static constexpr eng::Vec3 kTabletBottomIn{0.08f, -0.81f, 1.f};
   // The two tool buttons on the right edge, high enough to stay clear of the underside's corner screw.
   static constexpr eng::Vec3 kBtn1{3.88f, 2.3f, 1.f};
   static constexpr eng::Vec3 kBtn2{3.88f, 0.65f, 1.f};
+  // Where each screw taken out of the underside is put (local to the underside): on the desk beside
+  // it, the right-hand ones right of it above the "next" arrow's rest, the left-hand ones left of it.
+  static constexpr eng::Vec3 kScrewOutLaptop[4] = {{4.45f, 0.5f, 1.f}, {-4.45f, -0.75f, 1.f}, {4.45f, 0.1f, 1.f}, {-4.45f, -1.1f, 1.f}};
 
   int btnCheck = 0;    // tool buttons offered; the one on offer is button btnCheck, with its tool
   int screwCount = 0;  // screws taken out (laptop)

@@ -21,7 +21,7 @@ using eng::Vec3;
 ENG_REFLECT(s4_Chips) {
   r.base<VoltmeterCheck>();
   r.field("barProgress", &s4_Chips::barProgress);
-  r.method("next", &s4_Chips::next);
+  ENG_METHODS(s4_Chips, next);
 }
 
 const VoltmeterCheck::Values s4_Chips::kMeter = {

@@ -20,10 +20,7 @@ using eng::Vec3;
 ENG_REFLECT(s5_Broken) {
   r.field("barProgress", &s5_Broken::barProgress);
   // Named by the tool buttons and the glue and screw detectors (CollisionScript).
-  r.method("tapBtn", &s5_Broken::tapBtn);
-  r.method("rePosTool", &s5_Broken::rePosTool);
-  r.method("rePosDriver", &s5_Broken::rePosDriver);
-  r.method("next", &s5_Broken::next);
+  ENG_METHODS(s5_Broken, tapBtn, rePosTool, rePosDriver, next);
 }
 
 namespace {
@@ -49,6 +46,7 @@ constexpr Vec3 kStandAt{-4.25f, -1.17f, 1.f};
 constexpr int kInCaddyOrder = 20;
 
 constexpr Vec3 kDriverGone{-9.f, -0.7f, 1.f};
+constexpr Vec3 kFull{1.f, 1.f, 1.f};
 constexpr Vec3 kToolPulse{0.9f, 0.9f, 1.f};
 constexpr Vec3 kScrewPulse{1.2f, 1.2f, 1.f};
 constexpr int kGluePoints = 4;
@@ -98,13 +96,8 @@ void s5_Broken::tapBtn(int num) {
       .ease(Ease::OutElastic).then(&s5_Broken::dragTool);
 }
 
-void s5_Broken::offer(const kit::Tool<s5_drag>& tool, Vec3 pulse, float seconds) {
-  if (tool) tool->transform.localScale = {1.f, 1.f, 1.f};
-  tool.offer(steps, pulse, seconds);
-}
-
 void s5_Broken::dragTool() {
-  if (const auto* tool = tools.at(btnCheck)) offer(*tool, kToolPulse, 0.5f);
+  if (const auto* tool = tools.at(btnCheck)) tool->offerAt(steps, kFull, kToolPulse);
   if (btnCheck != 2) return;
   for (int n = 1; n <= kGluePoints; ++n)
     if (eng::BoxCollider* point = gluePoint(n)) point->setEnabled(true);
@@ -129,7 +122,7 @@ void s5_Broken::rePosTool() {
   steps.rotateAdd(*glue, {0.f, 0.f, 1080.f}, 0.7f).ease(Ease::Linear);
 }
 
-void s5_Broken::dragToolAgain() { offer(*tools.at(2), kToolPulse, 0.5f); }
+void s5_Broken::dragToolAgain() { tools.at(2)->offerAt(steps, kFull, kToolPulse); }
 
 void s5_Broken::btnsOut() {
   for (int n = 1; n <= 2; ++n) {
@@ -162,7 +155,7 @@ void s5_Broken::showScrews() {
 
 void s5_Broken::dragScrews() {
   screwCount += 1;
-  if (const auto* screw = screws.at(screwCount)) offer(*screw, kScrewPulse, 0.3f);
+  if (const auto* screw = screws.at(screwCount)) screw->offerAt(steps, kFull, kScrewPulse, 0.3f);
 }
 
 void s5_Broken::screwDriver() {
@@ -173,7 +166,7 @@ void s5_Broken::screwDriver() {
 void s5_Broken::dragItem3() {
   if (eng::BoxCollider* slot = screwSlots[screwCount]) slot->isTrigger = true;
   if (auto* s = tools[3] ? tools[3]->getComponent<eng::SpriteRenderer>() : nullptr) s->sortingOrder = kInCaddyOrder;
-  offer(*tools.at(3), kToolPulse, 0.4f);
+  tools.at(3)->offerAt(steps, kFull, kToolPulse, 0.4f);
 }
 
 void s5_Broken::rePosDriver() {

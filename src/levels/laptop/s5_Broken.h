@@ -56,8 +56,6 @@ class s5_Broken : public eng::Component, public kit::BackScrewCount {
   eng::BoxCollider* gluePoint(int n) const { return glue.played()[n]; }
 
  private:
-  // Handed out at full size, pulsing to `pulse` over `seconds`.
-  void offer(const kit::Tool<s5_drag>& tool, eng::Vec3 pulse, float seconds);
   screens::LevelEnd end() const;
   kit::Steps steps{*this};
   eng::Part<eng::SpriteRenderer> bg{this, "bg"};

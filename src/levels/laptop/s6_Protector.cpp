@@ -15,9 +15,7 @@ using eng::Vec3;
 
 ENG_REFLECT(s6_Protector) {
   // Named by the tool buttons.
-  r.method("tapScreen", &s6_Protector::tapScreen);
-  r.method("tapPouch", &s6_Protector::tapPouch);
-  r.method("next", &s6_Protector::next);
+  ENG_METHODS(s6_Protector, tapScreen, tapPouch, next);
 }
 
 namespace {

@@ -54,6 +54,7 @@ constexpr float kGunY = -2.45f;  // the gun waits lying on the bench top, clear 
 constexpr Vec3 kGunAway{-9.f, kGunY, 1.f};
 constexpr float kGunForChips = -3.85f;
 constexpr float kGunForCircuits = -2.9f;
+constexpr Vec3 kCoverOn{-0.02f, 0.325f, 0.f};  // the back cover on the TV
 constexpr Vec3 kWiresIn{0.f, 0.f, 1.f};
 constexpr Vec3 kWiresAway{0.f, 7.f, 1.f};
 constexpr Vec3 kHandTarget{0.68f, 0.19f, 1.f};
@@ -119,8 +120,9 @@ void TV::reposSD() {
 }
 
 void TV::coverRemoved() {
-  steps.scale(backCoverPlate, {0.f, 0.f, 1080.f}, 1.f).ease(Ease::Linear);
-  steps.rotateAdd(backCoverPlate, {0.f, 0.f, -1080.f}, 1.f).ease(Ease::Linear).then(&TV::removeChips);
+  // Put aside, leaning on the wall at the bench's right end, until it goes back on.
+  steps.moveLocal(backCoverPlate, TV::kCoverAside, 1.f).ease(Ease::InOutQuad);
+  steps.scale(backCoverPlate, TV::kCoverAsideSize, 1.f).ease(Ease::InOutQuad).then(&TV::removeChips);
 }
 
 // ---- Burnt chips out, new chips in -------------------------------------------------------------------
@@ -129,15 +131,13 @@ void TV::removeChips() {
   // The rack comes for the new chips as the burnt ones go.
   steps.moveLocal(chipRack, kRackIn, 0.6f).ease(Ease::OutBack);
   for (int n = 1; n <= kChips; ++n) {
-    kit::setButton(burntChips[n], true);
-    kit::showWhite(burntArrows[n], 1.f);
+    kit::setButton(burntChips[n], true, burntArrows[n]);
   }
 }
 
 void TV::removeChip(int n) {
   chipCount += 1;
-  kit::setButton(burntChips[n], false);
-  kit::showWhite(burntArrows[n], 0.f);
+  kit::setButton(burntChips[n], false, burntArrows[n]);
   if (eng::GameObject* chip = burntChips[n]) {
     const Vec3 down{chip->transform.localPosition.x, kDropY, 0.f};
     steps.moveLocal(*chip, down, 0.7f).ease(Ease::OutBack);
@@ -227,7 +227,8 @@ void TV::showPanelWires() {
 // ---- Closing the back --------------------------------------------------------------------------------
 
 void TV::backCover() {
-  steps.scale(backCoverPlate, kFull, 1.f).ease(Ease::OutElastic).then(&TV::showScrews);
+  steps.moveLocal(backCoverPlate, kCoverOn, 1.f).ease(Ease::InOutQuad);
+  steps.scale(backCoverPlate, kFull, 1.f).ease(Ease::InOutQuad).then(&TV::showScrews);
 }
 
 void TV::showScrews() {
@@ -272,13 +273,11 @@ void TV::tvInside() {
 }
 
 void TV::screenBtn() {
-  kit::setButton(brokenScreen, true);
-  kit::showWhite(brokenArrow, 1.f);
+  kit::setButton(brokenScreen, true, brokenArrow);
 }
 
 void TV::tapScreen() {
-  kit::setButton(brokenScreen, false);
-  kit::showWhite(brokenArrow, 0.f);
+  kit::setButton(brokenScreen, false, brokenArrow);
   steps.moveLocal(brokenScreen, kBrokenGone, 1.f).delay(0.2f).ease(Ease::InOutBack).then(&TV::newScreen);
 }
 
@@ -295,13 +294,11 @@ void TV::newScreenDisplay() {
 }
 
 void TV::extBtn() {
-  kit::setButton(switchButton, true);
-  kit::showWhite(switchArrow, 1.f);
+  kit::setButton(switchButton, true, switchArrow);
 }
 
 void TV::tapSwitch() {
-  kit::setButton(switchButton, false);
-  kit::showWhite(switchArrow, 0.f);
+  kit::setButton(switchButton, false, switchArrow);
   if (auto* s = switchButton->getComponent<eng::SpriteRenderer>()) s->setSprite("TV/on_tv/on");
   steps.color(blueScreen, kLit, 1.f).delay(0.2f).then(&TV::shownext);
 }

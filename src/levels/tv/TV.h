@@ -30,6 +30,9 @@ class TV : public eng::Component {
   // The chip rack stands beside the TV only while it holds chips; it waits off the right edge.
   static constexpr eng::Vec3 kRackIn{3.85f, -0.38f, 2.f};
   static constexpr eng::Vec3 kRackOut{8.6f, -0.38f, 2.f};
+  // The back cover, taken off, is put aside on the bench (the back's local units; world (3.75, -2.45)).
+  static constexpr eng::Vec3 kCoverAside{3.75f, -1.41f, 0.f};
+  static constexpr eng::Vec3 kCoverAsideSize{0.35f, 0.35f, 1.f};
 
   int chipCount = 0;          // burnt chips tapped away so far
   bool chipCheck = false;     // the new chips have been shown
