@@ -55,9 +55,13 @@ async function oneRub(browser, url, rate, finger) {
       }
       throw new Error('no answer to a tap on ' + name);
     };
+    // Touches through one DevTools session of our own: a touch is known only to the session that
+    // started it, and the rub below sends its moves through it without waiting on each.
+    const cdp = await page.createCDPSession();
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [p] : [] });
     const drag = async (from, to) => {
-      await page.touchscreen.touchStart(from.x, from.y);
-      for (let i = 1; i <= 10; ++i) await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
+      await touch('touchStart', from);
+      for (let i = 1; i <= 10; ++i) await touch('touchMove', { x: from.x + (to.x - from.x) * i / 10, y: from.y + (to.y - from.y) * i / 10 });
     };
     const toolIn = (name) => (r) => { const o = obj(r, name); return o && o.position[0] > -6; };
 
@@ -77,7 +81,7 @@ async function oneRub(browser, url, rate, finger) {
     await pause(1500);
     let r = await report();
     await drag(toPage(obj(r, 'item1').position), toPage(obj(r, 'splash1').position));
-    await page.touchscreen.touchEnd();
+    await touch('touchEnd');
     await pause(4500);
     await tapUntil('btn2', toolIn('item2'));
     await pause(1500);
@@ -85,7 +89,6 @@ async function oneRub(browser, url, rate, finger) {
     const at = toPage(obj(r, 'splash1').position);
     await drag(toPage(obj(r, 'item2').position), at);
 
-    const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await pause(500);
     const r0 = await report();
@@ -99,12 +102,12 @@ async function oneRub(browser, url, rate, finger) {
       // As a touch screen sends them: every 8 ms, whether the page has taken the last one or not.
       const sent = [];
       while (Date.now() < until) {
-        sent.push(cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point()] }));
+        sent.push(touch('touchMove', point()));
         await pause(8);
       }
       await Promise.all(sent);
     } else {
-      while (Date.now() < until) { const p = point(); await page.touchscreen.touchMove(p.x, p.y); }
+      while (Date.now() < until) await touch('touchMove', point());
     }
     const r1 = await report();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
