@@ -202,7 +202,7 @@ TEST_F(Broken, TheGlueToolArmsOnlyThePointDueAndAReleaseDisarmsIt) {
   game.frames(3);
   EXPECT_NE(obj("item2").getComponent<s5_drag>(), nullptr) << "the second point waits for its turn";
   ASSERT_TRUE(game.release());
-  EXPECT_EQ(at("item2"), Vec3(-4.03f, -1.09f, 1.f));
+  EXPECT_EQ(at("item2"), s5_Broken::kGlueToolWait);
   EXPECT_FALSE(obj("col1").getComponent<eng::BoxCollider>()->isTrigger);
   EXPECT_FLOAT_EQ(alpha("arrw_1"), 0.f);
   EXPECT_EQ(toolCount(), 1);

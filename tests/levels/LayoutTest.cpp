@@ -25,6 +25,7 @@
 #include "levels/laptop/s2_Battery.h"
 #include "levels/laptop/s3_Screen.h"
 #include "levels/laptop/s4_Chips.h"
+#include "levels/laptop/s5_Broken.h"
 #include "levels/tv/TV.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
@@ -312,6 +313,7 @@ TEST_F(Layout, WhatThePlayerMustSeeAtRestIsInsideTheView) {
        {placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)}, placedAt("screw1", s3_Screen::kScrewOutLaptop[0])},
       {"the lowest screw taken out, left of the underside", scenes::kScreen, 1,
        {placedAt("laptopbottom", s3_Screen::kLaptopBottomIn)}, placedAt("screw4", s3_Screen::kScrewOutLaptop[3])},
+      {"the glue waiting on the desk", scenes::kBrokenScreen, 1, {}, placedAt("item2", s5_Broken::kGlueToolWait)},
       {"the battery scene's probe waiting", scenes::kBattery, 2, {}, placedAt("wire1", s2_Battery::kMeter.w1)},
       {"the screen scene's probe waiting", scenes::kScreen, 1, {}, placedAt("wire1", s3_Screen::kMeter.w1)},
       {"the chip scene's probes waiting", scenes::kChips, 1, {}, placedAt("wire2", s4_Chips::kMeter.w2)},

@@ -76,7 +76,7 @@ constexpr Vec3 kGlueDialerRest = kGlueRest;
 constexpr Vec3 kGlueDialerRunEnd{2.13f, 1.39f, 1.f};
 constexpr Vec3 kGlueDialerGone = kGlueGone;
 constexpr Vec3 kCellRest{4.91f, -1.75f, 1.f};  // standing in the parts tray
-constexpr Vec3 kLidRest{4.32f, -1.41f, 1.f};
+constexpr Vec3 kLidRest{4.32f, -0.73f, 1.f};  // standing on the bench, leaning on the wall
 constexpr Vec3 kSwitchRest{3.78f, 0.f, 1.f};
 constexpr Vec3 kSwitchGone{9.f, 0.f, 0.f};
 constexpr Vec3 kClothRest{-3.52f, -1.76f, 1.f};  // lying on the table

@@ -92,27 +92,27 @@ class VoltmeterCheck : public eng::Component {
   // The controller's story once the popup has closed.
   virtual void afterMeter() = 0;
 
-  // V1: whistle, the popup grows.
+  // Whistle, the popup grows.
   void openMeter();
-  // V2: the probes slide in.
+  // The probes slide in.
   void showWires();
-  // V3, in scenes whose text comes first.
+  // "text" slides in, in scenes whose text comes first.
   void meterText();
-  // V4: the probes become draggable.
+  // The probes become draggable.
   void dragWires();
-  // V5, from the drag component, after it removed itself and the probe's box collider.
+  // A probe reached the zone (its drag and box collider are gone): it stays where it is fixed.
   void probeFixed(eng::GameObject& probe);
-  // V6.
+  // The first probe fixed and the second take their places; then the needle can be tapped.
   void fixWires(eng::GameObject& wire);
-  // V7 (the needle's release message).
+  // The needle's release: it swings.
   void tapNeedle();
-  // V8.
+  // The reading shows and blinks.
   void showLowVolateg();
-  // V9: the blinking sprite is lit kBlinkLit s out of every kBlinkDark + kBlinkLit s, until stopMeter.
+  // The blinking sprite is lit kBlinkLit s out of every kBlinkDark + kBlinkLit s, until stopMeter.
   eng::Sequence blinkEffect();
-  // V10 (a timed call, kReadingSeconds after the needle's arrival).
+  // The probes retreat (a timed call, kReadingSeconds after the needle's arrival).
   void stopMeter();
-  // V11.
+  // The popup closes; then the controller's afterMeter().
   void popUPOut();
 
   static bool isProbe(const eng::GameObject& o);

@@ -26,6 +26,8 @@ ENG_REFLECT(s2_Battery) {
   r.base<VoltmeterCheck>();
   // Named by the scene's tool buttons ("old", "btn", "next").
   ENG_METHODS(s2_Battery, tapbattery, tapBtn, next);
+  // The check's opening, under the name the chip scene gives it too.
+  r.method("showPopup", &VoltmeterCheck::openMeter);
 }
 
 const VoltmeterCheck::Values s2_Battery::kMeter = {

@@ -20,7 +20,10 @@ using eng::Vec3;
 ENG_REFLECT(s3_Screen) {
   r.base<VoltmeterCheck>();
   // Named by the tool buttons and the screw detectors (CollisionScript).
-  ENG_METHODS(s3_Screen, tapBtn, rePosTool, next);
+  ENG_METHODS(s3_Screen, tapBtn, rePosTool, textOutside, next);
+  // The check's opening and its text under the names this scene gives them.
+  r.method("popUp", &VoltmeterCheck::openMeter);
+  r.method("showText", &VoltmeterCheck::meterText);
 }
 
 const VoltmeterCheck::Values s3_Screen::kMeter = {

@@ -21,7 +21,10 @@ using eng::Vec3;
 ENG_REFLECT(s4_Chips) {
   r.base<VoltmeterCheck>();
   r.field("barProgress", &s4_Chips::barProgress);
-  ENG_METHODS(s4_Chips, next);
+  ENG_METHODS(s4_Chips, textOutside, next);
+  // The check's opening and its text under the names this scene gives them.
+  r.method("showPopup", &VoltmeterCheck::openMeter);
+  r.method("showText", &VoltmeterCheck::meterText);
 }
 
 const VoltmeterCheck::Values s4_Chips::kMeter = {

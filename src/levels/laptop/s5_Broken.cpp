@@ -33,7 +33,7 @@ constexpr Vec3 kLaptopScreenOnTool{-2.02f, 2.3f, 0.f};
 constexpr Vec3 kTabletScreenOnTool{-0.7f, 2.3f, 0.f};
 constexpr Vec3 kScreenToolWait{-2.6f, -1.83f, 1.f};
 constexpr Vec3 kScreenToolGone{-9.f, -1.58f, 1.f};
-constexpr Vec3 kGlueToolWait{-4.03f, -1.09f, 1.f};
+constexpr Vec3 kGlueToolWait = s5_Broken::kGlueToolWait;
 constexpr Vec3 kGlueToolGone{-9.f, -1.5f, 1.f};
 constexpr Vec3 kLaptopGone{-11.5f, -0.53f, 1.f};
 constexpr float kBottomFollows = 0.45f;  // s after the laptop starts to leave

@@ -24,6 +24,9 @@
 class s5_Broken : public eng::Component, public kit::BackScrewCount {
   ENG_COMPONENT(s5_Broken)
  public:
+  // Where the glue waits for the finger: lying on the desk left of the device.
+  static constexpr eng::Vec3 kGlueToolWait{-4.f, -1.45f, 1.f};
+
   int btnCheck = 0;  // tool button offered last (1, then 2)
   bool barProgress = false;  // the loading overlay runs; the scene sets it
 

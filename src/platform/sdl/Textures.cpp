@@ -38,10 +38,6 @@ constexpr int kPad = 2;
 // when they are freed on the main thread rather than staying in the decoder's heap.
 constexpr std::size_t kBandBytes = 1 << 20;
 constexpr std::size_t kStreamAhead = 2 * kBandBytes;
-// Before the renderer exists nothing can be taken, and little else is held yet: the decoders may hold
-// this many times the bound then, so that the first scene's images decode together while the window
-// and its renderer are made, rather than one backdrop at a time.
-constexpr std::size_t kEarlyBound = 2;
 
 SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -151,7 +147,7 @@ struct Textures::Decoding {
   std::size_t reserve(const Job& j) const {
     return std::min(j.bytes, j.streams && live ? std::min(kStreamAhead, budget) : budget);
   }
-  bool roomFor(const Job& j) const { return held == 0 || held + reserve(j) <= (live ? budget : kEarlyBound * budget); }
+  bool roomFor(const Job& j) const { return held == 0 || held + reserve(j) <= budget; }
   // The next image due has something to take: bands, or its end.
   bool nextReady() const {
     if (done.empty() || done.begin()->first != nextTaken) return false;
