@@ -66,6 +66,19 @@ def compress(path, brotli, cache):
     return best
 
 
+def page_texts(folder):
+    """The page's own words (the language tables' page.* texts) by language code, as a script literal:
+    English first, and what a table lacks said in English, as the game does."""
+    tables = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith('.json'):
+            t = json.load(open(os.path.join(folder, name), encoding='utf-8'))
+            tables[t['code']] = {k[len('page.'):]: v for k, v in t['texts'].items() if k.startswith('page.')}
+    en = tables.pop('en')
+    texts = {'en': en, **{code: {**en, **t} for code, t in tables.items()}}
+    return json.dumps(texts, ensure_ascii=False, separators=(',', ':')).replace('</', '<\\/')
+
+
 def main():
     web, out, cache = sys.argv[1:4]
     # Not the copies an earlier run wrote beside them (the assets are laid out again only when they change).
@@ -85,7 +98,7 @@ def main():
         with open(os.path.join(out, name), 'w', encoding='utf-8') as f:
             f.write(text)
 
-    fill('index.html', VERSION=version)
+    fill('index.html', VERSION=version, PAGE_TEXTS=page_texts(os.path.join(out, 'pack', 'texts')))
     fill('loader.js', VERSION=version)
     # What the worker keeps as it installs: the page and what it loads before the menu, the favicon
     # (versioned, as the page names it), the manifest and its icons (offline, the page still names them).

@@ -9,12 +9,14 @@ RECORD is web/scene-files.json: the files each scene asks for, as the game recor
   takes without visible loss; a sprite it cannot hold at the quality asked for stays as it is). The
   results are kept in CACHE under a hash of the input and the settings, so a rebuild re-encodes only
   what changed, and the same input always gives the same bytes.
-- The files the main menu asks for (its scene file, sprites and clips, the scene list, the fonts, the
-  language tables) go into OUT/pack (its larger palette pictures with their pixels
+- The files the main menu asks for before its first frame is drawn (its scene file, the sprites and
+  clips its load checks and its first frame shows, the scene list, the fonts, the language tables)
+  go into OUT/pack (its larger palette pictures with their pixels
   stored rather than deflated: the package is brotli-compressed whole on the wire, which does better;
   the larger pictures fetched later are sent the same way), which the compiler packs next to the program and the
   page loads before the game starts. Every other file goes to OUT/assets, fetched by the page when a
-  scene that needs it is asked for (web/loader.js), listed per scene in OUT/pack/web-files.json.
+  scene that needs it is asked for (web/loader.js), listed per scene in OUT/pack/web-files.json; the
+  menu's own later files (its music, the settings panel's pictures) are its list there.
 """
 import concurrent.futures
 import hashlib
@@ -100,7 +102,11 @@ def main():
     scene_list = json.load(open(os.path.join(assets, 'scenes', 'build.json')))['scenes']
     # What each scene asks for, as the game itself recorded it playing every walkthrough (scene files,
     # sprites and clips, paths built in code included, fonts): tools/record-scene-files.
-    asked = {int(k): set(v) for k, v in json.load(open(record))['scenes'].items()}
+    recorded = json.load(open(record))
+    asked = {int(k): set(v) for k, v in recorded['scenes'].items()}
+    # Of those, what it asks for as it loads and in its first frame: the menu's go with the program,
+    # the rest of its files come right after its first frame.
+    at_start = {int(k): set(v) for k, v in recorded['start'].items()}
     needs = [asked.get(i, set()) | taken_in(assets, 'scenes/' + name) for i, name in enumerate(scene_list)]
     # A piece that no scene of the game takes in (the worked example's under examples/) stays out.
     taken = set().union(*needs)
@@ -111,7 +117,7 @@ def main():
             record, ', '.join(unknown[:5])))
     core = {'scenes/build.json'} | {f for f in files if f.startswith('fonts/') and not f.endswith('.txt')}
     core |= {f for f in files if f.startswith('texts/')}  # every language: the settings switch at once
-    core |= needs[MENU]
+    core |= taken_in(assets, 'scenes/' + scene_list[MENU]) | at_start.get(MENU, set())
     nowhere = sorted(f for f in set(files) - core - set().union(*needs) if not f.endswith('.txt'))
     if nowhere:
         print('stage.py: on no scene\'s list, so never fetched: %s (run tools/record-scene-files)' % ', '.join(nowhere))

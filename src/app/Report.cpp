@@ -100,12 +100,18 @@ bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::st
 }
 
 bool writeSceneFiles(const eng::Engine& engine, const std::filesystem::path& file, std::string& error) {
-  nlohmann::json scenes = nlohmann::json::object();
-  for (const auto& [index, files] : engine.assetsInUse().recorded())
-    if (index >= 0) scenes[std::to_string(index)] = files;
+  auto byScene = [](const std::map<int, std::set<std::string>>& recorded) {
+    nlohmann::json scenes = nlohmann::json::object();
+    for (const auto& [index, files] : recorded)
+      if (index >= 0) scenes[std::to_string(index)] = files;
+    return scenes;
+  };
   std::ofstream out(file, std::ios::trunc);
   if (out) {
-    out << nlohmann::json{{"scenes", scenes}}.dump(1) << '\n';
+    out << nlohmann::json{{"scenes", byScene(engine.assetsInUse().recorded())},
+                          {"start", byScene(engine.assetsInUse().recordedAtStart())}}
+               .dump(1)
+        << '\n';
     out.flush();
   }
   if (!out) {

@@ -17,7 +17,8 @@ namespace app {
 nlohmann::json makeReport(eng::Engine& engine, long actions = -1);
 // False, with `error` set, when the file cannot be written.
 bool writeReport(eng::Engine& engine, const std::filesystem::path& file, std::string& error, long actions = -1);
-// --scene-files: {"scenes": {"INDEX": [every asset file that scene asked for, sorted]}}.
+// --scene-files: {"scenes": {"INDEX": [every asset file that scene asked for, sorted]}, "start": {"INDEX":
+// [those it asked for before it was first seen: loading, and in its first frame]}}.
 bool writeSceneFiles(const eng::Engine& engine, const std::filesystem::path& file, std::string& error);
 
 }  // namespace app

@@ -335,6 +335,9 @@ int runGame(const Options& o, const RunSetup& setup, std::ostream& err) {
   const RunEnd end = playFrames(engine, strip ? static_cast<eng::Backend&>(*strip) : *backend, RunLimits::from(o),
                                 script ? &*script : nullptr);
 
+  if (!o.headless)  // a frame that would show the picture the window holds is not drawn
+    engine.log().info("window: " + std::to_string(engine.time().frameCount) + " frames, " +
+                      std::to_string(backend->picturesDrawn()) + " pictures drawn");
   int code = kExitOk;
   if (end == RunEnd::ScriptFailed) {
     say(script->error());

@@ -25,7 +25,7 @@ void AssetsInUse::checkFrame() {
     if (!shown && !recording_) continue;
     auto use = [&](const std::string& path) {
       if (shown) sprite(path);
-      else if (!path.empty()) note("sprites/" + path + ".png");
+      else if (!path.empty()) note("sprites/" + path + ".png", false);
     };
     for (const auto& c : o->components()) {
       if (c->removed() || (!c->enabled() && !recording_)) continue;
@@ -49,7 +49,11 @@ void AssetsInUse::checkFrame() {
       }
     }
   }
+  // The scene that played this frame has been seen; one entered at its end plays in the next.
+  if (recording_ && playing_ == e_.sceneIndex()) seen_.insert(playing_);
 }
+
+void AssetsInUse::frameStarts() { playing_ = e_.sceneIndex(); }
 
 void AssetsInUse::sprite(const std::string& path) {
   if (path.empty()) return;  // draws nothing
@@ -86,8 +90,11 @@ void AssetsInUse::startRecording() {
   e_.resources().asked = [this](std::string file) { note(std::move(file)); };
 }
 
-void AssetsInUse::note(std::string file) {
-  recorded_[building_ >= 0 ? building_ : e_.sceneIndex()].insert(std::move(file));
+void AssetsInUse::note(std::string file, bool shown) {
+  const int scene = building_ >= 0 ? building_ : e_.sceneIndex();
+  // A scene's own load checks come before it is seen, whenever it is loaded.
+  if (shown && (building_ >= 0 || !seen_.count(scene))) atStart_[scene].insert(file);
+  recorded_[scene].insert(std::move(file));
 }
 
 void AssetsInUse::missing(const std::string& what, const std::string& path, const std::string& why) {

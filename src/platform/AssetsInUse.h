@@ -33,13 +33,19 @@ class AssetsInUse {
   void startRecording();
   bool recording() const { return recording_; }
   const std::map<int, std::set<std::string>>& recorded() const { return recorded_; }
+  // Of those, what each scene asked for before it was first seen: as its file loaded and in its first
+  // frame of play, hidden objects left out. The browser sends the first scene's with the program and
+  // the rest of its files after its first frame.
+  const std::map<int, std::set<std::string>>& recordedAtStart() const { return atStart_; }
   // The scene whose file is being read, -1 outside a load.
   void building(int index) { building_ = index; }
+  // A frame begins: the scene running now plays in it.
+  void frameStarts();
 
  private:
   void sprite(const std::string& path);
   void font(bool bold);
-  void note(std::string file);
+  void note(std::string file, bool shown = true);
   void missing(const std::string& what, const std::string& file, const std::string& why);
 
   Engine& e_;
@@ -51,6 +57,9 @@ class AssetsInUse {
   bool recording_ = false;
   int building_ = -1;
   std::map<int, std::set<std::string>> recorded_;
+  std::map<int, std::set<std::string>> atStart_;
+  std::set<int> seen_;  // scenes through their first frame of play
+  int playing_ = -1;
 };
 
 }  // namespace eng

@@ -16,6 +16,9 @@ class Backend {
   virtual float frameSeconds() = 0;
   // Draws and mixes the frame that just ran.
   virtual void present(Engine& engine) = 0;
+  // Frames whose picture was drawn: one that would show what the window already holds is not drawn
+  // again (0 where nothing is drawn).
+  virtual long picturesDrawn() const { return 0; }
   // Writes the last presented frame as a PNG; false if this back end cannot.
   virtual bool screenshot(Engine&, const std::filesystem::path&) { return false; }
 };

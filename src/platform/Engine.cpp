@@ -188,6 +188,7 @@ void Engine::keepAcrossLoads(GameObject& o) {
 
 void Engine::frame(float frameSeconds) {
   if (away_) return;
+  assetsInUse_.frameStarts();
   const float capped = std::clamp(frameSeconds, 0.f, Time::kMaxFrame);
   input_.keepToView(Vec2(static_cast<float>(-screen_.marginX), static_cast<float>(-screen_.marginY)),
                     Vec2(static_cast<float>(screen_.width + screen_.marginX),

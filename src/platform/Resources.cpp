@@ -62,11 +62,16 @@ const Resources::Checked& Resources::sprite(std::string_view path) const {
   });
 }
 
-AudioClip Resources::clip(std::string_view path) const { return {std::string(path), clipChecked(path).size.x}; }
+AudioClip Resources::clip(std::string_view path) const { return {std::string(path), clipEntry(path).size.x}; }
 
-const std::string& Resources::clipProblem(std::string_view path) const { return clipChecked(path).problem; }
+const std::string& Resources::clipProblem(std::string_view path) const { return clipEntry(path).problem; }
 
-const Resources::Checked& Resources::clipChecked(std::string_view path) const {
+bool Resources::clipChecked(std::string_view path) const {
+  const auto it = clips_.find(std::string(path));
+  return it != clips_.end() && it->second.problem.empty();
+}
+
+const Resources::Checked& Resources::clipEntry(std::string_view path) const {
   if (asked && insideAssets(path)) asked(clipFile(path).lexically_relative(root_).generic_string());
   return checkOnce(clips_, path, clipFile(path), filecap::kClip, [](std::string_view bytes, Checked& c) {
     const ClipCheck clip = checkClip(bytes);

@@ -39,6 +39,9 @@ class Resources {
   AudioClip clip(std::string_view path) const;
   // Why a clip cannot be played (kNoSuchFile when it is not there), or "" when it can.
   const std::string& clipProblem(std::string_view path) const;
+  // Whether the clip's file has been read and found whole already (nothing is read for this): a
+  // decoder need not check it again.
+  bool clipChecked(std::string_view path) const;
 
   // When set, hears every file looked up (its path inside the assets folder), at each lookup: the
   // record of what each scene asks for (AssetsInUse).
@@ -54,7 +57,7 @@ class Resources {
     std::string problem;
   };
   const Checked& sprite(std::string_view path) const;
-  const Checked& clipChecked(std::string_view path) const;
+  const Checked& clipEntry(std::string_view path) const;
   mutable std::unordered_map<std::string, Checked> sprites_;
   mutable std::unordered_map<std::string, Checked> clips_;
 };

@@ -48,7 +48,10 @@ void setActive(eng::GameObject* o, bool on) {
 
 void MainMenu::start() {
   eng::Engine& e = engine();
-  e.filesOf(scenes::kSelection);  // in the browser the next screen's files start coming now
+  // In the browser the rest of the menu's own files (the music, the settings panel's pictures) and the
+  // next screen's start coming once this first frame is drawn.
+  e.filesOf(scenes::kMainMenu);
+  e.filesOf(scenes::kSelection);
   eng::Prefs& prefs = e.prefs();
   IsPrivacyOpen = false;
   if (prefs.getInt(AppConstants::PRIVACY) == kPrivacyNeverLaunched)
@@ -64,8 +67,10 @@ void MainMenu::start() {
   e.input().multiTouchEnabled = false;
   e.services().sleepTimeout = -1;  // never dim or sleep
 
-  // The music keeper survives scene loads: coming back to the menu finds it still playing.
-  if (auto* music = game::needComponent<eng::AudioSource>(e, "BgSound"); music && !music->isPlaying()) music->play();
+  // The music keeper survives scene loads: coming back to the menu finds it still playing. It starts
+  // the music itself, after this first frame (BgSoundController).
+  if (auto* music = game::needComponent<eng::AudioSource>(e, "BgSound"); music && music->clip && !music->isPlaying())
+    music->play();
 
   if (eng::GameObject* title = game::need(e, "title"))
     e.tweens()
@@ -79,6 +84,8 @@ void MainMenu::start() {
 
 void MainMenu::update() {
   screens::keepLandscape(engine());
+  if (settingsDue_ && engine().input().backDown()) settingsDue_ = false;  // the player changed their mind
+  if (settingsDue_) settingsBtn();
   if (!engine().input().backDown() || IsPrivacyOpen) return;
   // The back key closes the settings panel first (the panel does that itself).
   if (SettingsPanel* panel = SettingsPanel::of(engine()); panel && panel->isOpen()) return;
@@ -134,6 +141,10 @@ void MainMenu::rate() {
 }
 
 void MainMenu::settingsBtn() {
+  // The browser sends the panel's pictures just after the menu's first frame: a tap before they are
+  // in opens it as they arrive.
+  settingsDue_ = engine().filesOf(scenes::kMainMenu) != eng::Engine::FilesState::Ready;
+  if (settingsDue_) return;
   if (SettingsPanel* panel = SettingsPanel::of(engine())) panel->open();
 }
 

@@ -41,4 +41,6 @@ class MainMenu : public eng::Component {
   // The "Play" and "privacybtn" tool buttons.
   void enableMenuButtons(bool on);
   void startAds();
+
+  bool settingsDue_ = false;  // tapped before the panel's pictures were in
 };

@@ -163,6 +163,44 @@ TEST_F(DesktopTest, DrawsByOrderThenDepthThenSceneOrderWithYUpAlphaTintAndFlip) 
         << p.atWorld(pr.x, pr.y)[2];
 }
 
+// A frame that would show the picture the window holds is not drawn; any change on screen is.
+TEST_F(DesktopTest, AStillPictureIsDrawnOnceAndEveryChangeIsDrawn) {
+  open(json::array({backdrop(), sprite("mover", "t/red", {0, 0, 0})}));
+  auto settle = [&] {  // frames until one more would draw nothing (a picture decodes meanwhile)
+    long drawn = -1;
+    for (int i = 0; i < 300 && drawn != b->picturesDrawn(); ++i) {
+      drawn = b->picturesDrawn();
+      for (int k = 0; k < 5; ++k) frame();
+    }
+    return b->picturesDrawn();
+  };
+  const long still = settle();
+  EXPECT_GE(still, 1);
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(b->picturesDrawn(), still) << "nothing moved: nothing drawn";
+
+  struct Change {
+    const char* what;
+    void (*apply)(GameObject& mover, DesktopTest& t);
+  };
+  const Change changes[] = {
+      {"moved", [](GameObject& o, DesktopTest&) { o.transform.localPosition.x += 0.5f; }},
+      {"recoloured", [](GameObject& o, DesktopTest&) { o.getComponent<SpriteRenderer>()->color = {0, 1, 0, 1}; }},
+      {"another picture", [](GameObject& o, DesktopTest&) { o.getComponent<SpriteRenderer>()->sprite = "t/white"; }},
+      {"hidden", [](GameObject& o, DesktopTest&) { o.setActive(false); }},
+      {"the window exposed", [](GameObject&, DesktopTest& t) { t.window(SDL_WINDOWEVENT_EXPOSED); }},
+  };
+  for (const Change& c : changes) {
+    const long before = b->picturesDrawn();
+    c.apply(*e->findIncludingInactive("mover"), *this);
+    const long after = settle();
+    EXPECT_GT(after, before) << c.what;
+    EXPECT_LE(after, before + 2) << c.what << ": drawn until still again";
+  }
+  const Picture p = shoot();
+  EXPECT_TRUE(Picture::near(p.atWorld(0.5f, 0), kBlue, 6)) << "the last change shows";
+}
+
 TEST_F(DesktopTest, SpinsAboutYNarrowSlicesGrowBySizeAndSlidersFillByValue) {
   // One red thing per row; the widths in pixels at 125 px per unit.
   auto spun = [](const char* name, float y, float angle) {

@@ -24,23 +24,27 @@ const fs::path kSource = fs::path(REPAIRSHOP_TEST_DIR).parent_path();
 const fs::path kAssets = kSource / "assets";
 constexpr const char* kRedo = "; run tools/record-scene-files after changing a scene, its pictures or a walkthrough";
 
-Lists readLists(const std::string& text) {
+// "scenes": all a scene asks for; "start": what it asks for as it loads and in its first frame (the
+// first scene's come with the program in the browser, the rest of its files just after).
+Lists readLists(const std::string& text, const char* key = "scenes") {
   Lists lists;
   if (text.empty()) return lists;
   const nlohmann::json j = nlohmann::json::parse(text);
-  for (const auto& [index, files] : j.at("scenes").items())
+  for (const auto& [index, files] : j.at(key).items())
     lists[std::stoi(index)] = files.get<std::set<std::string>>();
   return lists;
 }
 
-const Lists& committed() {
+const Lists& committed(const char* key = "scenes") {
   static const Lists lists = readLists(test::readText(kSource / "web" / "scene-files.json"));
-  return lists;
+  static const Lists start = readLists(test::readText(kSource / "web" / "scene-files.json"), "start");
+  return std::string(key) == "start" ? start : lists;
 }
 
 struct Played {
   test::ProcessResult run;
   Lists asked;
+  Lists atStart;
 };
 
 Played play(const test::Walkthrough& w, const fs::path& assets) {
@@ -51,6 +55,7 @@ Played play(const test::Walkthrough& w, const fs::path& assets) {
                             w.script.string(), "--data-dir", (dir / "data").string(), "--assets", assets.string(),
                             "--scene-files", (dir / "files.json").string()});
   p.asked = readLists(test::readText(dir / "files.json"));
+  p.atStart = readLists(test::readText(dir / "files.json"), "start");
   return p;
 }
 
@@ -61,12 +66,13 @@ TEST(SceneFiles, EveryFileAWalkthroughAsksForIsOnItsScenesList) {
     const Played p = play(w, kAssets);
     ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
     ASSERT_FALSE(p.asked.empty()) << "the run recorded nothing";
-    for (const auto& [scene, files] : p.asked) {
-      const auto list = committed().find(scene);
-      for (const std::string& f : files)
-        EXPECT_TRUE(list != committed().end() && list->second.count(f))
-            << "scene " << scene << " asks for " << f << ", which is not on its list" << kRedo;
-    }
+    for (const char* key : {"scenes", "start"})
+      for (const auto& [scene, files] : std::string(key) == "start" ? p.atStart : p.asked) {
+        const auto list = committed(key).find(scene);
+        for (const std::string& f : files)
+          EXPECT_TRUE(list != committed(key).end() && list->second.count(f))
+              << "scene " << scene << " asks for " << f << ", which is not on its " << key << " list" << kRedo;
+      }
   }
 }
 

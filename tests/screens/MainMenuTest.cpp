@@ -149,6 +149,35 @@ TEST_F(MainMenuTest, TheMenuIsInPlaceFromItsFirstFrame) {
   }
 }
 
+// In the browser the menu's music and the settings panel's pictures arrive after its first frame.
+TEST_F(MainMenuTest, TheMusicAndTheSettingsPanelWaitForTheMenusLaterFiles) {
+  using State = eng::Engine::FilesState;
+  firstLaunchAccepted();
+  Launch run(data.config());
+  State menuFiles = State::Fetching;
+  std::vector<int> asked;
+  run.e().sceneFiles = [&](int index) {
+    if (asked.empty() || asked.back() != index) asked.push_back(index);
+    return index == scenes::kMainMenu ? menuFiles : State::Ready;
+  };
+  ASSERT_TRUE(run.game.start(scenes::kMainMenu));
+  run.frames(1);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[0], scenes::kMainMenu) << "the menu's own files are asked for before the next screen's";
+  EXPECT_EQ(asked[1], scenes::kSelection);
+  auto* music = run.find("BgSound")->getComponent<eng::AudioSource>();
+  run.seconds(1);
+  EXPECT_FALSE(music->isPlaying()) << "no music before its file is in";
+  ASSERT_TRUE(run.tap("settings"));
+  run.frames(2);
+  EXPECT_FALSE(run.active("settingsBox")) << "no panel without its pictures";
+
+  menuFiles = State::Ready;
+  run.frames(2);
+  EXPECT_TRUE(run.active("settingsBox")) << "the tap made before they came opens the panel";
+  EXPECT_TRUE(music->isPlaying());
+}
+
 TEST_F(MainMenuTest, TitleHopsInThenThePlayButtonSlidesUpAndPulses) {
   firstLaunchAccepted();
   Launch run(data.config());

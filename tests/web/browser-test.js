@@ -203,13 +203,10 @@ async function framesDuring(game, ms) {
 }
 
 // The goals the download is held to.
-// The menu's goal was 1.2 MB; the six language tables and the settings panel's pictures, which the
-// menu shows at once, took it to about 1.22 MB. The check holds the line there until the panel's
-// pictures and the music come after the first frame.
-const kMenuBytes = 1.23e6, kGameBytes = 4e6;
+const kMenuBytes = 1.2e6, kGameBytes = 4e6;
 const kNetworks = [  // as Chrome's DevTools emulate them: bytes a second down and up, latency
-  { name: '9 Mbit/s, 60 ms', down: 9e6 / 8, up: 1.5e6 / 8, latency: 60, limit: 2.5 },
-  { name: '1.6 Mbit/s, 150 ms', down: 1.6e6 / 8, up: 0.75e6 / 8, latency: 150, limit: 8 },
+  { name: '9 Mbit/s, 60 ms', down: 9e6 / 8, up: 1.5e6 / 8, latency: 60, limit: 2.0 },
+  { name: '1.6 Mbit/s, 150 ms', down: 1.6e6 / 8, up: 0.75e6 / 8, latency: 150, limit: 7 },
 ];
 
 function launch(profile) {
@@ -243,7 +240,8 @@ async function listenForWarnings(page) {
   return seen;
 }
 
-// From an empty cache on a slow network with a slow CPU: seconds until the menu is drawn.
+// From an empty cache on a slow network with a slow CPU: seconds until the menu is drawn, and the
+// bytes (bodies as sent) of what the page asked for before that.
 async function menuTime(browser, url, net) {
   const context = await browser.createBrowserContext();  // nothing cached, no service worker
   try {
@@ -259,7 +257,54 @@ async function menuTime(browser, url, net) {
     const ms = await page.waitForFunction(() => window.Module && Module.firstFrameMs, { timeout: kTimeout, polling: 500 });
     const menu = await new Game(page).waitFor(`the main menu on ${net.name}`, (r) => r.scene === 0);
     if (!Game.object(menu, 'Play') && !Game.object(menu, 'privacy')) throw new Error(`no menu on ${net.name}`);
-    return (await ms.jsonValue()) / 1000;
+    const bytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((r) => r.startTime < Module.firstFrameMs).reduce((n, r) => n + r.encodedBodySize, 0));
+    return { seconds: (await ms.jsonValue()) / 1000, bytes };
+  } finally {
+    await context.close();
+  }
+}
+
+// The page's own words in the browser's language: a German browser gets the German table's page texts.
+async function pageWords(browser, url) {
+  const de = JSON.parse(fs.readFileSync(path.join(root, 'pack', 'texts', 'de.json'), 'utf8')).texts;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(context);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', { get: () => ['de-AT', 'en'] });
+      Object.defineProperty(navigator, 'language', { get: () => 'de-AT' });
+    });
+    await page.goto(url, { waitUntil: 'domcontentloaded', timeout: kTimeout });
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, { timeout: kTimeout, polling: 200 });
+    const words = await page.evaluate(() => {
+      const said = { lang: document.documentElement.lang, status: document.getElementById('status').textContent,
+                     turn: document.getElementById('turn').textContent };
+      Module.onAbort('-');  // what the page says when the game stops (its veil put back aside)
+      said.stopped = document.getElementById('status').textContent;
+      document.getElementById('loading').style.display = 'none';
+      return said;
+    });
+    if (words.lang !== 'de' || words.status !== de['page.loading'] || words.turn !== de['page.turn'] ||
+        words.stopped !== de['page.stopped'] + '-')
+      throw new Error(`expected the page's words in German; it says ${JSON.stringify(words)}`);
+    // The player's own choice of language (the settings panel's language button: the next after German)
+    // is the page's from then on.
+    const game = new Game(page);
+    await game.touchUntil('okBtn', 'the privacy panel gone', (r) => !Game.object(r, 'privacy'));
+    await game.touchUntil('settings', 'the settings panel open', (r) => Game.object(r, 'settingsBox'));
+    const turn = () => page.evaluate(() => document.getElementById('turn').textContent);
+    for (let i = 0; i < 8 && (await turn()) === de['page.turn']; ++i) {
+      await game.touch('languageChoice');
+      await page.waitForFunction((t) => document.getElementById('turn').textContent !== t, { timeout: 3000 }, de['page.turn'])
+        .catch(() => {});
+    }
+    const kept = await page.evaluate(() => JSON.parse(new TextDecoder().decode(FS.readFile('/data/prefs.json'))).Language);
+    const chosen = kept && kept !== 'de' && JSON.parse(fs.readFileSync(path.join(root, 'pack', 'texts', `${kept}.json`), 'utf8')).texts;
+    words.chosen = await turn();
+    if (!chosen || words.chosen !== chosen['page.turn'])
+      throw new Error(`expected the page's words in the language the player chose (${kept}); it says "${words.chosen}"`);
+    return words;
   } finally {
     await context.close();
   }
@@ -307,6 +352,10 @@ async function main() {
     await game.waitForObject('privacy');
     await game.touchUntil('okBtn', 'the privacy panel gone after the touch on its button', (r) => !Game.object(r, 'privacy'));
     steps.push('privacy accepted by a touch');
+    // The settings panel's pictures come after the menu's first frame: a tap opens it once they are in.
+    await game.touchUntil('settings', 'the settings panel open', (r) => Game.object(r, 'settingsBox'));
+    await game.touchUntil('settingsClose', 'the settings panel closed', (r) => !Game.object(r, 'settingsBox'));
+    steps.push('settings panel opened and closed by touches');
 
     const playThrough = async (what) => {
       await game.touchUntil('Play', 'the level selection (scene 1)', (r) => r.scene === 1);
@@ -472,11 +521,14 @@ async function main() {
 
     await page.close();  // its drawing would slow the measured pages down
     server = await Server.start(root);
+    const words = await pageWords(browser, server.url);
+    steps.push(`a German browser: the page says "${words.status}" and "${words.turn}"; "${words.chosen}" once the player chose the next language`);
     // Timings are figures to read, not to fail on: they depend on the machine as much as on the game.
     for (const net of kNetworks) {
-      const seconds = await menuTime(browser, server.url, net);
+      const { seconds, bytes } = await menuTime(browser, server.url, net);
       steps.push(`menu drawn in ${seconds.toFixed(1)} s from an empty cache at ${net.name}, CPU 4 x slower ` +
-                 `(goal ${net.limit} s: ${seconds <= net.limit ? 'met' : 'NOT met on this machine'})`);
+                 `(goal ${net.limit} s: ${seconds <= net.limit ? 'met' : 'NOT met on this machine'}), ${kB(bytes)} asked for before it`);
+      if (bytes > kMenuBytes) throw new Error(`${kB(bytes)} were asked for before the menu's first frame, more than ${kB(kMenuBytes)}`);
     }
     // What the rest (the new build, offline, the timed pages) logged, for the reader.
     const later = warnings.filter((w) => !/^Failed to load resource|ERR_INTERNET_DISCONNECTED|ERR_CONNECTION_REFUSED/.test(w));
@@ -492,8 +544,9 @@ async function main() {
   }
 }
 
-// The other engines' check (tests/web/other-engines.js) plays with the same server and builds.
-module.exports = { Server, nextBuild, kViewWidth, kViewHeight, kTimeout };
+// The other engines' check (tests/web/other-engines.js) and the benchmark of the start
+// (bench/web-start.js) play with the same server, builds and pages.
+module.exports = { Server, Game, launch, phonePage, menuTime, kNetworks, kB, nextBuild, kViewWidth, kViewHeight, kTimeout };
 
 if (require.main === module) {
   main().catch((e) => {

@@ -210,13 +210,27 @@ class DesktopBackend final : public Backend {
     return static_cast<float>(std::clamp(s, 0.0, kMaxFrameSeconds));
   }
 
+  // A frame that would draw the picture already on screen (nothing moved, nothing arrived) is not
+  // drawn: the window keeps its picture, and a still screen costs next to nothing.
   void present(Engine& engine) override {
     layout();
-    render(engine);
+    const bool changed = painter_->prepare(engine, view_, picture_);
+    if (!changed && !redraw_ && output_.x == drawnOutput_.x && output_.y == drawnOutput_.y) {
+      if (paced_) pace(Clock::duration::zero());
+      return;
+    }
+    ++picturesDrawn_;
+    redraw_ = false;
+    drawnOutput_ = output_;
+    clear();
+    painter_->submit();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     const Clock::time_point before = Clock::now();
     SDL_RenderPresent(renderer_);
     if (paced_) pace(Clock::now() - before);
   }
+
+  long picturesDrawn() const override { return picturesDrawn_; }
 
   // The engine has not moved since the last present, so drawing it again into an offscreen target gives
   // that frame, readable on every renderer (a presented back buffer is not).
@@ -236,6 +250,7 @@ class DesktopBackend final : public Backend {
     std::string why = read ? "" : SDL_GetError();
     const bool saved = read && savePng(shot, file.string(), why);
     if (!saved) engine.log().error("cannot write the screenshot " + file.string() + ": " + why);
+    redraw_ = true;  // the window's next picture is drawn, whatever the one drawn aside
     if (shot) SDL_FreeSurface(shot);
     return saved;
   }
@@ -275,6 +290,7 @@ class DesktopBackend final : public Backend {
   }
 
   void windowEvent(Uint8 what) {
+    redraw_ = true;  // shown, exposed, resized: what the window holds is not known
     switch (what) {
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN: setAway(Away::Minimised, true); break;
@@ -347,10 +363,15 @@ class DesktopBackend final : public Backend {
     due_ += kFramePeriod;
   }
 
-  void render(Engine& engine) {
+  // The bars' colour everywhere, then the picture's clip.
+  void clear() {
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &picture_);
+  }
+
+  void render(Engine& engine) {
+    clear();
     painter_->draw(engine, view_, picture_);
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
@@ -387,6 +408,9 @@ class DesktopBackend final : public Backend {
   bool hapticLooked_ = false;
 #endif
   bool resumed_ = false;   // the game came back since the last frame was measured
+  bool redraw_ = true;     // the window's picture is to be drawn whatever the painter says
+  SDL_Point drawnOutput_{0, 0};
+  long picturesDrawn_ = 0;
   bool paced_;
   Clock::time_point due_{};  // when the next frame is to be presented
 };

@@ -249,11 +249,12 @@ MixerAudio::Clip* MixerAudio::clipOf(const AudioClip& clip) {
   if (it != clips_.end()) return it->second && !it->second->failed ? it->second.get() : nullptr;
   const std::filesystem::path path = engine_.resources().clipFile(clip.path);
   // Read as every file the game reads (a regular file within its cap), and held to the checks of
-  // the clip reader before it is decoded.
+  // the clip reader before it is decoded, unless the engine checked it whole as it was named.
   std::string text;
   std::string error = readRegularFile(path, filecap::kClip, text);
   ClipCheck check;
-  if (error.empty()) check = checkClip(text);
+  if (engine_.resources().clipChecked(clip.path)) check.seconds = clip.length;
+  else if (error.empty()) check = checkClip(text);
   if (error.empty()) error = check.problem;
   auto out = std::make_unique<Clip>();
 #ifdef __EMSCRIPTEN__

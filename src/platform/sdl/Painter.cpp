@@ -42,9 +42,15 @@ void Painter::aim(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture)
   world_ = {cam.worldWidth(), cam.worldHeight()};
 }
 
-void Painter::draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture) {
+bool Painter::prepare(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture) {
   aim(engine, view, picture);
-  quads_ = batches_ = 0;
+  quads_ = 0;
+  frame_.vertices.clear();
+  frame_.indices.clear();
+  frame_.batches.clear();
+  batchStart_ = 0;
+  batchTexture_ = nullptr;
+  batchBlend_ = SDL_BLENDMODE_BLEND;
   textures_.showAt(static_cast<float>(view.h) / world_.y / kPpu);
 
   collect(engine, items_, objects_);
@@ -64,6 +70,35 @@ void Painter::draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture
   }
   flush();
   textures_.endFrame();
+  frame_.view = view;
+  frame_.picture = picture;
+  frame_.textureWrites = textures_.writes();
+  return !frame_.sameAs(last_);
+}
+
+bool Painter::Frame::sameAs(const Frame& o) const {
+  auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+  };
+  return o.drawn && textureWrites == o.textureWrites && same(view, o.view) && same(picture, o.picture) &&
+         batches == o.batches && indices == o.indices &&
+         std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(), sameVertex);
+}
+
+void Painter::submit() {
+  batches_ = 0;
+  for (const Batch& b : frame_.batches) {
+    if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
+    SDL_RenderGeometry(renderer_, b.texture, frame_.vertices.data(), static_cast<int>(frame_.vertices.size()),
+                       frame_.indices.data() + b.firstIndex, b.indexCount);
+    ++batches_;
+  }
+  frame_.drawn = true;
+  std::swap(frame_, last_);  // kept to compare the next one with; its vectors keep their room
+  frame_.drawn = false;
 }
 
 void Painter::collect(Engine& engine, std::vector<Item>& items, std::vector<GameObject*>& objects) {
@@ -226,12 +261,12 @@ bool Painter::drawTexelForPixel(const Image& image, const Mat4& m, Rect r, Rect 
     batchBlend_ = SDL_BLENDMODE_NONE;
   }
   const SDL_Color color = toColor(c);
-  const int base = static_cast<int>(vertices_.size());
-  vertices_.push_back({{x0, y0}, color, {uv.x0, uv.y1}});
-  vertices_.push_back({{x1, y0}, color, {uv.x1, uv.y1}});
-  vertices_.push_back({{x1, y1}, color, {uv.x1, uv.y0}});
-  vertices_.push_back({{x0, y1}, color, {uv.x0, uv.y0}});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  const int base = static_cast<int>(frame_.vertices.size());
+  frame_.vertices.push_back({{x0, y0}, color, {uv.x0, uv.y1}});
+  frame_.vertices.push_back({{x1, y0}, color, {uv.x1, uv.y1}});
+  frame_.vertices.push_back({{x1, y1}, color, {uv.x1, uv.y0}});
+  frame_.vertices.push_back({{x0, y1}, color, {uv.x0, uv.y0}});
+  for (int i : {0, 1, 2, 0, 2, 3}) frame_.indices.push_back(base + i);
   ++quads_;
   return true;
 }
@@ -351,21 +386,17 @@ void Painter::quad(SDL_Texture* texture, const std::array<Vec3, 4>& world, Rect 
     batchBlend_ = SDL_BLENDMODE_BLEND;
   }
   const SDL_Color color = toColor(c);
-  const int base = static_cast<int>(vertices_.size());
+  const int base = static_cast<int>(frame_.vertices.size());
   const SDL_FPoint tex[4] = {{uv.x0, uv.y1}, {uv.x1, uv.y1}, {uv.x1, uv.y0}, {uv.x0, uv.y0}};
-  for (int i = 0; i < 4; ++i) vertices_.push_back({toPixels(world[static_cast<std::size_t>(i)]), color, tex[i]});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  for (int i = 0; i < 4; ++i) frame_.vertices.push_back({toPixels(world[static_cast<std::size_t>(i)]), color, tex[i]});
+  for (int i : {0, 1, 2, 0, 2, 3}) frame_.indices.push_back(base + i);
   ++quads_;
 }
 
 void Painter::flush() {
-  if (vertices_.empty()) return;
-  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
-  ++batches_;
-  vertices_.clear();
-  indices_.clear();
+  const int end = static_cast<int>(frame_.indices.size());
+  if (end > batchStart_) frame_.batches.push_back({batchTexture_, batchBlend_, batchStart_, end - batchStart_});
+  batchStart_ = end;
 }
 
 }  // namespace eng

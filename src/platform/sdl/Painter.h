@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -31,8 +32,17 @@ class Painter {
 
   // `view` is the game's view (the camera's safe area) in pixels of the target, `picture` the part of
   // the target shown around it (the clip): what lies in the picture outside the view is drawn too.
-  void draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture);
+  void draw(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture) {
+    prepare(engine, view, picture);
+    submit();
+  }
   void draw(Engine& engine, const SDL_Rect& view) { draw(engine, view, view); }
+  // The frame in two steps: the quads it draws, in batches by texture, then their drawing. prepare
+  // says whether they differ from the last frame submitted (its quads, their textures' pixels, the
+  // view): when nothing on screen moved, drawing it again would give the same picture, and a window
+  // that keeps its last picture need not draw at all (most of a frame's cost on a phone).
+  bool prepare(Engine& engine, const SDL_Rect& view, const SDL_Rect& picture);
+  void submit();
   // Resource paths of the images that the visible objects of `engine` draw with, for that view and
   // picture; sprites that show nothing (faded out, outside the picture, shrunk to nothing) leave
   // theirs out until they appear.
@@ -89,15 +99,33 @@ class Painter {
   // A quad of four world points (top left, top right, bottom right, bottom left).
   void quad(SDL_Texture* texture, const std::array<Vec3, 4>& world, Rect uv, Color c);
   SDL_FPoint toPixels(Vec3 world) const;
+  // Ends the batch being filled.
   void flush();
+
+  // A frame's quads: its vertices and indices, and the batches (one texture and blend each) over them.
+  struct Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    int firstIndex, indexCount;
+    bool operator==(const Batch&) const = default;
+  };
+  struct Frame {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+    SDL_Rect view{}, picture{};
+    std::uint64_t textureWrites = 0;  // Textures::writes() as it was drawn
+    bool drawn = false;
+    bool sameAs(const Frame& other) const;
+  };
 
   SDL_Renderer* renderer_;
   Textures& textures_;
   std::vector<Item> items_;
   std::vector<GameObject*> objects_;
   std::vector<std::string> wanted_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  Frame frame_, last_;  // being prepared, and the last one submitted
+  int batchStart_ = 0;  // the first index of the batch being filled
   SDL_Texture* batchTexture_ = nullptr;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   SDL_Rect view_{};

@@ -359,6 +359,7 @@ void Textures::fillStreamed(const std::string& path, SDL_Point made, std::vector
     if (wanted && streaming_) {
       const SDL_Rect rows{0, b.y, b.pixels->w, b.rows};
       SDL_UpdateTexture(streaming_, &rows, b.pixels->pixels, b.pixels->pitch);
+      ++writes_;
     }
     SDL_FreeSurface(b.pixels);
   }
@@ -472,6 +473,7 @@ Image* Textures::entry(const std::string& path, bool wait) {
 
 Image* Textures::store(const std::string& path, Decoded d) {
   hidden_.erase(path);
+  ++writes_;
   Image image;
   if (d.texture) {  // streamed into it
     image.texture = d.texture;
@@ -736,6 +738,7 @@ const Image* Textures::text(const std::string& s, int pixels, bool bold, int wra
         TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
     if (!surface) return nullptr;
     Image image{upload(renderer_, surface), surface->w, surface->h};
+    ++writes_;
     SDL_FreeSurface(surface);
     if (!image.texture) return nullptr;
     it = texts_.emplace(std::move(key), image).first;

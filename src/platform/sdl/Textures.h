@@ -107,6 +107,9 @@ class Textures {
   // Called once per presented frame: images and strings not drawn for a while give their textures back.
   void endFrame();
 
+  // Textures made or written so far: while it stays, every texture drawn holds the pixels it held.
+  std::uint64_t writes() const { return writes_; }
+
   std::size_t textCount() const { return texts_.size(); }
   std::size_t spriteCount() const;
 
@@ -181,6 +184,7 @@ class Textures {
   // Change whenever an image or a string is loaded or let go, which empties the handles at once.
   // Unique across every Textures, so that a handle filled by one never matches another.
   std::uint64_t spriteGeneration_, textGeneration_;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace eng
