@@ -142,11 +142,10 @@ struct Textures::Decoding {
   bool stop = false;
   bool live = false;  // the renderer takes bands as they come
 
-  // What a job holds against the bound while it runs: its pixels, or, streaming to a live renderer,
-  // the bands it may run ahead by.
-  std::size_t reserve(const Job& j) const {
-    return std::min(j.bytes, j.streams && live ? std::min(kStreamAhead, budget) : budget);
-  }
+  // What a job holds against the bound while it runs: its pixels. A streaming one holds far less, but
+  // letting more decoders run beside it cost more at the start's peak (each decoder's own rows and
+  // heap) than its bands saved.
+  std::size_t reserve(const Job& j) const { return std::min(j.bytes, budget); }
   bool roomFor(const Job& j) const { return held == 0 || held + reserve(j) <= budget; }
   // The next image due has something to take: bands, or its end.
   bool nextReady() const {
@@ -165,6 +164,8 @@ struct Textures::Decoding {
     bool start(int fileW, int fileH, bool opaque, SDL_Point made) override {
       if (!job.streams || (made.x <= kAtlasMax && made.y <= kAtlasMax)) return false;  // for a page, whole
       std::lock_guard lock(q.mutex);
+      // Before the renderer exists nothing could take the bands: whole, in one piece, as it waits.
+      if (!q.live) return false;
       Done& d = q.done[job.ticket];
       d.path = job.path;
       d.streamed = true;
@@ -182,11 +183,9 @@ struct Textures::Decoding {
       d.bands.push_back({band, y, rows});
       d.bandBytes += bytes;
       q.changed.notify_all();
-      // Before the renderer is there the rows wait whole (within what the job holds); after, only a
-      // few bands ahead of the texture.
+      // A few bands ahead of the texture at most.
       q.changed.wait(lock, [&] {
-        const std::size_t ahead = q.live ? std::min(reserved, kStreamAhead) : reserved;
-        return q.stop || q.unwanted.count(job.path) || d.bandBytes == 0 || d.bandBytes + bytes <= ahead;
+        return q.stop || q.unwanted.count(job.path) || d.bandBytes == 0 || d.bandBytes + bytes <= std::min(reserved, kStreamAhead);
       });
       if (next && !q.stop && !q.unwanted.count(job.path)) return next;
       if (next) SDL_FreeSurface(next);

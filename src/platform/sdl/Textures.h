@@ -45,8 +45,8 @@ class Textures {
 
   // Textures are made for this renderer; decoding may start before it exists.
   // From then on an image that becomes a texture of its own streams into it in bands as it is decoded;
-  // before, its rows wait whole (within the bound), so that the first images decode while the window
-  // and its renderer are made.
+  // one that starts decoding before (the first scene's, while the window and its renderer are made)
+  // decodes whole, as nothing could take its bands yet.
   void setRenderer(SDL_Renderer* renderer);
 
   // The sprite image of a resource path ("ui/star" -> assets/sprites/ui/star.png); null when it cannot
