@@ -280,13 +280,15 @@ void Engine::routePointer() {
   }
 }
 
-void Engine::updateComponents() {
+void Engine::updateComponents() { runComponents(/*updates=*/true); }
+
+void Engine::runComponents(bool updates) {
   if (structureDirty_) {
     allObjects(order_);
     std::erase_if(order_, [](const GameObject* o) { return !o->ticks_; });
     structureDirty_ = false;
   }
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < (updates ? 2 : 1); ++pass) {
     for (std::size_t k = 0; k < order_.size(); ++k) {
       GameObject& o = *order_[k];
       if (o.destroyed_ || !o.activeInHierarchy()) continue;
@@ -314,7 +316,9 @@ void Engine::endOfFrame() {
   if (pendingScene_ >= 0 && filesOf(pendingScene_) == FilesState::Ready) {
     const int index = pendingScene_;
     pendingScene_ = -1;
-    if (sceneError_.empty()) enterScene(index, &sceneError_);  // on error the current scene stays
+    // The frame about to be drawn is the new scene's first: its components start now, so it is
+    // drawn as they set it up (one device shown, stains not yet foamed), not as the file lays it out.
+    if (sceneError_.empty() && enterScene(index, &sceneError_)) runComponents(/*updates=*/false);
   }
 
   // Everything still pointing at destroyed things lets go before the memory goes.

@@ -172,6 +172,7 @@ class Engine {
   void routePointer();
   static void deliver(GameObject& o, void (Component::*hook)());
   void updateComponents();
+  void runComponents(bool updates);  // the start pass, then (with updates) the update pass
   void endOfFrame();
   void unloadScene();
   void markDestroyed(GameObject& o);

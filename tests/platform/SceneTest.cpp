@@ -44,6 +44,16 @@ ENG_REFLECT(Holder) {
   r.field("ease", &Holder::ease);
 }
 
+// Hides its object as it starts, as a level controller hides the device not played.
+class HidesAtStart : public Component {
+  ENG_COMPONENT(HidesAtStart)
+ public:
+  int updates = 0;
+  void start() override { gameObject().setActive(false); }
+  void update() override { ++updates; }
+};
+ENG_REFLECT(HidesAtStart) {}
+
 struct SceneTest : ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("scene-test-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -54,7 +64,8 @@ struct SceneTest : ::testing::Test {
     fs::create_directories(dir / "scenes");
     write("scenes/build.json", json{{"scenes", {"a.json", "b.json", nullptr}}});
     write("scenes/a.json", sceneA());
-    write("scenes/b.json", json{{"objects", {{{"name", "onlyInB"}}}}});
+    write("scenes/b.json", json{{"objects", {{{"name", "onlyInB"}},
+                                             {{"name", "hidden"}, {"components", {{{"type", "HidesAtStart"}}}}}}}});
     // Sprite paths must name an image: any real one will do.
     fs::create_directories(dir / "sprites" / "x");
     fs::copy_file(fs::path(REPAIRSHOP_SOURCE_ASSETS) / "sprites" / "ui" / "star.png", dir / "sprites" / "x" / "y.png");
@@ -62,6 +73,7 @@ struct SceneTest : ::testing::Test {
     cfg.assets = dir;
     e = std::make_unique<Engine>(cfg);
     e->registry().add<Holder>();
+    e->registry().add<HidesAtStart>();
     ASSERT_TRUE(e->loadBuildList());
   }
   void TearDown() override {
@@ -119,6 +131,12 @@ TEST_F(SceneTest, RequestedLoadHappensAtEndOfFrameAndKeptObjectsSurvive) {
   EXPECT_NE(e->find("onlyInB"), nullptr);
   EXPECT_EQ(e->find("keeper"), keeper);
   EXPECT_EQ(e->scenesEntered(), (std::vector<int>{0, 1}));
+  // The frame drawn next is the new scene's first: it shows what its components set up as they
+  // started, not the file's layout for one frame; their updates wait for the next frame.
+  GameObject* hidden = e->findIncludingInactive("hidden");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_EQ(hidden->getComponent<HidesAtStart>()->updates, 0);
 }
 
 TEST_F(SceneTest, ErrorsNameFileObjectAndFieldAndLeaveTheSceneUntouched) {
