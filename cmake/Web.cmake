@@ -40,12 +40,16 @@ set(web_link
   # SDL's WebGL renderer, and the library functions its audio back end calls by name (web/sdl_deps.js).
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sFULL_ES2=1
   --js-library ${CMAKE_SOURCE_DIR}/web/sdl_deps.js "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[repairshop_sdl_deps]"
+  # The sound goes out through the page's own AudioWorklet, not SDL's audio back end (web/audio.js).
+  # (SHELL: keeps CMake from merging the second --js-library into the first.)
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/audio.js"
   # The preferences live in browser storage (IndexedDB), mounted by our page before main runs.
   -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]" -sFORCE_FILESYSTEM=1
   # The menu's files travel in one package next to the program (web/stage.py lays it out), fetched
   # with a progress bar; every other scene's files are fetched when the game asks for the scene.
   --preload-file ${CMAKE_BINARY_DIR}/pack@/assets)
 target_link_options(repairshop PRIVATE ${web_link})
+set_property(TARGET repairshop APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/audio.js)
 
 # The assets as the browser gets them: sprites re-encoded (kept in a per-user cache, so only a changed
 # sprite is encoded again), split into the menu's package and the files fetched later, by the lists

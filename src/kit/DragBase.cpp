@@ -47,6 +47,8 @@ void DragBase::onPointerDown() {
   carriedAt_.z = 0;
   movedClock_.reset();
   moves_ = 0;
+  stillFor_ = 0;
+  stopped_ = true;
   onPress();
   ActionDownEvent.raise();
 }
@@ -70,8 +72,23 @@ void DragBase::onPointerUp() {
 
 void DragBase::refreshMovedFlag(Vec3 from, Vec3 to) {
   // Real time, as the frames it stands for: a rub wipes at its pace whatever the time scale.
-  const int refreshes = movedClock_.advance(engine().time().unscaledDeltaTime);
+  const float dt = engine().time().unscaledDeltaTime;
   moves_ = 0;
+  // The finger's moves come at the input's own rate, not once a frame: a browser passes on at most
+  // one a frame and, when it is busy, fewer; a display faster than the touch screen draws frames
+  // between two moves. A frame without a move so soon after one is the gap between two moves, and the
+  // next move is spread over it; only a longer stillness is the finger held still.
+  const bool moved = glm::any(glm::greaterThanEqual(glm::abs(to - from), Vec3(kMoved)));
+  if (!moved && !stopped_) {
+    if (stillFor_ + dt <= kInputGap) {
+      stillFor_ += dt;
+      return;
+    }
+    stopped_ = true;
+  }
+  if (moved) stopped_ = false;
+  const int refreshes = movedClock_.advance(dt + stillFor_);
+  stillFor_ = 0;
   for (int i = 0; i < refreshes; ++i) {
     const Vec3 now = glm::mix(from, to, movedClock_.stepAt(i));
     if (a == 0) {
@@ -79,7 +96,7 @@ void DragBase::refreshMovedFlag(Vec3 from, Vec3 to) {
       a = 1;
     }
     // Under continuous motion this counts every second refresh: the one after a move records anew.
-    if (glm::any(glm::greaterThanEqual(glm::abs(objPos - now), Vec3(0.00001f)))) {
+    if (glm::any(glm::greaterThanEqual(glm::abs(objPos - now), Vec3(kMoved)))) {
       a = 0;
       ++moves_;
     }

@@ -65,7 +65,8 @@ class DragBase : public eng::Component {
   // How many times this frame the object counted as moving: the number of rub steps it earned. The
   // moved flag is refreshed once per 1/60 s held, on the path the object took through the frame, and
   // a refresh right after a move only records, so continuous motion earns 30 steps a second at any
-  // frame rate (at 60 frames a second, one on every second frame); held still it earns none.
+  // frame rate (at 60 frames a second, one on every second frame), however often the finger's moves
+  // come (frames between two moves count with the next); held still it earns none.
   int moves() const { return moves_; }
   // A rub branch: `step` once for each move of this frame, until a step takes the object out of the
   // hand (a finished wipe removes this component).
@@ -106,6 +107,12 @@ class DragBase : public eng::Component {
   eng::FrameClock movedClock_;
   eng::Vec3 carriedAt_{0.f};  // where the last frame left the carried object
   int moves_ = 0;
+  // The longest pause between two of the finger's moves that is still one motion: a browser under
+  // load passes on as few as ten moves a second.
+  static constexpr float kInputGap = 0.1f;
+  static constexpr float kMoved = 0.00001f;  // the least change of position that is a move
+  float stillFor_ = 0;   // seconds since the last move, while they may be a gap between moves
+  bool stopped_ = true;  // held still longer than that (or not moved since the press)
 };
 
 // Where a tool must be carried to work: its world position strictly inside the rectangle.

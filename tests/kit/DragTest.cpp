@@ -146,6 +146,47 @@ TEST_P(DragRate, ASecondOfRubbingEarnsThirtyStepsAndHoldingStillNone) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, DragRate, ::testing::ValuesIn(test::kFrameRates), test::rateName);
 
+// The finger's moves come at their own rate: a browser under load passes on one every few frames, a
+// 120 Hz display draws two frames to each move of a 60 Hz touch screen. A second of rubbing earns 30
+// steps all the same; a real stop between two rubs earns nothing.
+struct InputRate {
+  const char* name;
+  int fps;
+  int framesPerMove;
+};
+
+class DragInputRate : public DragTest, public ::testing::WithParamInterface<InputRate> {};
+
+TEST_P(DragInputRate, ASecondOfRubbingEarnsThirtyStepsHoweverOftenTheMovesCome) {
+  const InputRate& r = GetParam();
+  frameSeconds = 1.f / static_cast<float>(r.fps);
+  drag->mode = ProbeDrag::Mode::Rub;
+  drag->xmin = -5, drag->xmax = 5, drag->ymin = -3, drag->ymax = 3;
+  press({-2, 0});
+  auto rub = [&](float from) {
+    for (int i = 1; i <= r.fps; ++i) {
+      const int moved = i / r.framesPerMove * r.framesPerMove;  // the last move that came
+      hold({from + static_cast<float>(moved) / static_cast<float>(r.fps), 0});
+    }
+  };
+  // The frames of each rub before its first move are not rubbing yet.
+  const double slack = 1 + 30.0 * (r.framesPerMove - 1) / r.fps;
+  rub(-2);
+  EXPECT_NEAR(drag->rubbed, 30, slack);
+  hold({-1, 0}, r.fps / 2);
+  EXPECT_NEAR(drag->rubbed, 30, slack) << "held still half a second";
+  rub(-1);
+  EXPECT_NEAR(drag->rubbed, 60, 2 * slack) << "the stop before the second rub earns nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DragInputRate,
+                         ::testing::Values(InputRate{"Browser20FpsMoveEveryOtherFrame", 20, 2},
+                                           InputRate{"Browser30FpsMoveEveryThirdFrame", 30, 3},
+                                           InputRate{"Page60FpsMovesAt30", 60, 2},
+                                           InputRate{"Display120HzTouch60Hz", 120, 2},
+                                           InputRate{"Display144HzMouse48Hz", 144, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DragTest, SlotTestRemovesOnlyTheDragComponentWhenTheSlotIsReached) {
   drag->mode = ProbeDrag::Mode::Slot;
   box("toola", {2, 0, 0});

@@ -210,7 +210,10 @@ const kNetworks = [  // as Chrome's DevTools emulate them: bytes a second down a
 ];
 
 function launch(profile) {
-  const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  // Headless Chromium's screen is 800 x 600 unless told: a page emulated larger and put in full
+  // screen (the game asks for it on the first touch) would be cut to it in the compositor, whose
+  // touch handling then takes every touch beyond it as a scroll the page may not cancel.
+  const args = ['--screen-info={1920x1080}', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: profile, args });
@@ -221,6 +224,20 @@ async function phonePage(context) {
   await page.setViewport({ width: 960, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   page.on('pageerror', (e) => console.error('page error:', e.message));
   return page;
+}
+
+// Every warning and error the page logs: its console's and the browser's own (an intervention, a
+// deprecation), each once per text, in the order they came.
+async function listenForWarnings(page) {
+  const seen = [];
+  const note = (text) => { if (!seen.includes(text)) seen.push(text); };
+  page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'error') note(m.text()); });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Log.enable');
+  cdp.on('Log.entryAdded', ({ entry }) => {
+    if (entry.level === 'warning' || entry.level === 'error') note(`${entry.text} (${entry.source})`);
+  });
+  return seen;
 }
 
 // From an empty cache on a slow network with a slow CPU: seconds until the menu is drawn, and the
@@ -316,6 +333,7 @@ async function main() {
   const browser = await launch(profile);
   try {
     const page = await phonePage(browser.defaultBrowserContext());
+    const warnings = await listenForWarnings(page);
     const game = new Game(page);
 
     const opened = Date.now();
@@ -408,6 +426,16 @@ async function main() {
       return o && o.position[0] > -6;
     });
     steps.push('844 x 390: the page filled to its edges, the bottle brought in by a touch');
+    // The play by touch so far, from the page's load on, logged nothing to warn of.
+    if (warnings.length) throw new Error(`the page logged during the touch play: ${JSON.stringify(warnings)}`);
+    steps.push('the touch play logged no warning and no error');
+    // The sound plays (started by the first touch) through the page's AudioWorklet.
+    const sound = await page.evaluate(() => ({ through: Module.soundThrough, samples: Module.soundSamples || 0,
+                                               state: Module.audioContext && Module.audioContext.state }));
+    if (sound.through !== 'AudioWorklet' || sound.state !== 'running' || sound.samples < 22050)
+      throw new Error(`expected the sound to run through the AudioWorklet; it runs through ${sound.through}, ` +
+                      `its context ${sound.state}, ${sound.samples} samples mixed`);
+    steps.push(`sound: ${(sound.samples / 22050).toFixed(1)} s of the mix played through the AudioWorklet`);
     // The pixel budget: at 3 device pixels per CSS pixel the canvas holds at most 2 per CSS pixel.
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     await new Promise((r) => setTimeout(r, 1000));
@@ -502,6 +530,9 @@ async function main() {
                  `(goal ${net.limit} s: ${seconds <= net.limit ? 'met' : 'NOT met on this machine'}), ${kB(bytes)} asked for before it`);
       if (bytes > kMenuBytes) throw new Error(`${kB(bytes)} were asked for before the menu's first frame, more than ${kB(kMenuBytes)}`);
     }
+    // What the rest (the new build, offline, the timed pages) logged, for the reader.
+    const later = warnings.filter((w) => !/^Failed to load resource|ERR_INTERNET_DISCONNECTED|ERR_CONNECTION_REFUSED/.test(w));
+    steps.push(later.length ? `logged after the touch play: ${JSON.stringify(later)}` : 'nothing logged to warn of after the touch play either');
     console.log('browser test passed:\n  ' + steps.join('\n  '));
   } catch (e) {
     if (steps.length) console.error('before the failure:\n  ' + steps.join('\n  '));
@@ -513,11 +544,13 @@ async function main() {
   }
 }
 
-// The benchmark of the start (bench/web-start.js) plays the page the same way.
-module.exports = { Server, Game, launch, phonePage, menuTime, kNetworks, kB };
+// The other engines' check (tests/web/other-engines.js) and the benchmark of the start
+// (bench/web-start.js) play with the same server, builds and pages.
+module.exports = { Server, Game, launch, phonePage, menuTime, kNetworks, kB, nextBuild, kViewWidth, kViewHeight, kTimeout };
 
-if (require.main === module)
+if (require.main === module) {
   main().catch((e) => {
     console.error('browser test FAILED: ' + e.message);
     process.exit(1);
   });
+}

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #ifdef __linux__
 #include <dlfcn.h>
 #endif
@@ -56,9 +59,36 @@ bool nothingToPlayOn() {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's sound (web/audio.js): an AudioWorklet that asks for the mix as it plays, in place of SDL's
+// audio back end, whose ScriptProcessorNode browsers deprecate. It starts suspended, as browsers
+// require, until the first touch.
+extern "C" int repairshop_audio_open(int rate);
+extern "C" void repairshop_audio_pause(int paused);
+extern "C" void repairshop_audio_close();
+MixerAudio* pageMixer = nullptr;
+std::vector<Sint16> pageMix;
+#endif
+
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page asks for the next `frames` samples of the mix; they are in the buffer returned.
+extern "C" EMSCRIPTEN_KEEPALIVE Sint16* repairshop_audio_mix(int frames) {
+  pageMix.assign(static_cast<std::size_t>(std::max(frames, 0)), 0);
+  if (pageMixer && !pageMix.empty())
+    MixerAudio::mixPage(pageMixer, reinterpret_cast<Uint8*>(pageMix.data()), frames * static_cast<int>(sizeof(Sint16)));
+  return pageMix.data();
+}
+#endif
+
 bool MixerAudio::openDevice(const std::string& driver) {
+#ifdef __EMSCRIPTEN__
+  // The browser has one sound output, the page's own: no SDL driver to choose.
+  if (driver == "dummy" || !repairshop_audio_open(kRate)) return false;
+  pageMixer = this;
+  return true;
+#endif
   if (driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   else SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -90,12 +120,20 @@ MixerAudio::MixerAudio(Engine& engine, const std::vector<std::string>& drivers) 
     }
     if (openDevice(d)) {
       open_ = true;
+#ifdef __EMSCRIPTEN__
+      driver_ = "web audio";
+#else
       driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : d;
+#endif
       break;
     }
     if (firstError.empty()) firstError = SDL_GetError();
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+#ifdef __EMSCRIPTEN__
+  if (!open_) engine_.log().warning("no sound: the browser has no Web Audio; the game plays silently");
+  return;
+#endif
   if (!open_ || driver_ == "dummy")
     engine_.log().warning("no sound device (" + (firstError.empty() ? "audio driver \"" + driver_ + "\"" : firstError) +
                           "); the game plays silently");
@@ -105,6 +143,11 @@ MixerAudio::MixerAudio(Engine& engine, const std::vector<std::string>& drivers) 
 MixerAudio::~MixerAudio() {
   if (engine_.audioOutput() == this) engine_.setAudioOutput(nullptr);
   if (!open_) return;
+#ifdef __EMSCRIPTEN__
+  repairshop_audio_close();
+  pageMixer = nullptr;
+  return;
+#endif
   SDL_CloseAudioDevice(device_);  // waits for the audio thread: the clips can go after it
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -317,7 +360,11 @@ void MixerAudio::mixChanged() {
 
 void MixerAudio::setPaused(bool paused) {
   paused_ = paused;
+#ifdef __EMSCRIPTEN__
+  if (open_) repairshop_audio_pause(paused ? 1 : 0);
+#else
   if (open_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+#endif
 }
 
 void MixerAudio::forget(const AudioSource& s) {

@@ -54,6 +54,10 @@ class MixerAudio final : public AudioOutput {
   // A clip as the device plays it, decoded on its first use (waiting for it if it decodes on its own
   // thread); null when it cannot be played.
   const Samples* samples(const AudioClip& clip);
+#ifdef __EMSCRIPTEN__
+  // The page's sound asks for the mix through this, as SDL's device would.
+  static void mixPage(MixerAudio* self, Uint8* stream, int bytes) { mixInto(self, stream, bytes); }
+#endif
   // Clips longer than this (the music) decode on a thread of their own: the first frame does not wait
   // for them, and their channels stay silent at their start until they are ready.
   static constexpr double kDecodeApartSeconds = 2;

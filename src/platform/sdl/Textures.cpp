@@ -592,8 +592,14 @@ Image Textures::place(SDL_Surface* padded) {
     fresh.height = pageHeightFor(w, h);
     fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, fresh.height);
     if (!fresh.texture) return {};
+#ifdef __EMSCRIPTEN__
+    // WebGL wants a texture's first upload whole: before a part of a never-written texture is
+    // uploaded, the browser clears it itself (Firefox says so in its console). So at once.
+    const int kStrip = fresh.height;
+#else
     // Cleared a strip at a time: a whole page of zeros would be a 4 MB buffer for a moment.
     constexpr int kStrip = 64;
+#endif
     const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kStrip, 0);
     for (int y = 0; y < fresh.height; y += kStrip) {
       const SDL_Rect strip{0, y, kPageSize, std::min(kStrip, fresh.height - y)};
